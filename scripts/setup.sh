@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages DX Skyvane needs (only those missing), builds it,
+# then either starts the program ("run", the default) or runs the test suite
+# headless ("test").  Run as root or as a user who may use sudo.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+mode=${1:-run}
+build=${DX_BUILD_DIR:-$here/build}
+
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+          libqt6sql6-sqlite libqt6svg6 libgl-dev hamradio-files poppler-utils
+          sqlite3 xdg-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=${DX_BUILD_TYPE:-Release} >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+case "$mode" in
+  run)
+    exec "$build/dxskyvane" "${@:2}"
+    ;;
+  test)
+    export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=en_US.UTF-8
+    cd "$build"
+    ctest --output-on-failure -j"$(nproc)"
+    ;;
+  build)
+    ;;
+  *)
+    echo "usage: $0 [run|test|build]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,11 @@
+#include "app/AppWindows.h"
+
+namespace dx {
+
+AppWindows& windows()
+{
+    static AppWindows w;
+    return w;
+}
+
+} // namespace dx

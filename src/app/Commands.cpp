@@ -1,0 +1,20 @@
+#include "app/Commands.h"
+
+#include "reports/ReportCommands.h"
+#include "reports/MapCommands.h"
+#include "queries/QueryCommands.h"
+#include "tools/ToolCommands.h"
+#include "tools/AdifCommands.h"
+
+namespace dx {
+
+void installCommands(DXMain& main)
+{
+    installReportCommands(main);
+    installMapCommands(main);
+    installQueryCommands(main);
+    installToolCommands(main);
+    installAdifCommands(main);
+}
+
+} // namespace dx

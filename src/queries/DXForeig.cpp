@@ -1,0 +1,6 @@
+#include "queries/DXForeig.h"
+
+DXForeig::DXForeig(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DXForeig"));
+}

@@ -1,0 +1,6 @@
+#include "queries/DXLoc.h"
+
+DXLoc::DXLoc(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DXLoc"));
+}

@@ -1,0 +1,6 @@
+#include "queries/frmFind.h"
+
+frmFind::frmFind(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFind"));
+}

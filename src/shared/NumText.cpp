@@ -1,0 +1,80 @@
+#include "shared/NumText.h"
+
+#include <cmath>
+#include <string>
+
+namespace dx {
+
+double numericValue(const QString& text)
+{
+    std::string s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        s.push_back(c.unicode() < 128 ? char(c.unicode()) : '\x01');
+    }
+    size_t i = 0;
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        num.push_back(s[i++]);
+    bool digits = false;
+    bool point = false;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            num.push_back(c);
+            digits = true;
+        } else if (c == '.' && !point) {
+            num.push_back(c);
+            point = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits)
+        return 0.0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        size_t j = i + 1;
+        std::string exp = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            exp.push_back(s[j++]);
+        bool expDigits = false;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            exp.push_back(s[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            num += exp;
+    }
+    const double v = std::strtod(num.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+QString formatFixed(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    // Round half away from zero on the decimal text, not on the binary value,
+    // so 7.05005 keeps its visible half.
+    const double scaled = std::round(value * scale + (value >= 0 ? 1e-9 : -1e-9));
+    const bool negative = scaled < 0;
+    const double mag = std::fabs(scaled);
+    const double whole = std::floor(mag / scale);
+    const double frac = mag - whole * scale;
+    QString text;
+    if (negative)
+        text += u'-';
+    if (whole > 0)
+        text += QString::number(whole, 'f', 0);
+    if (decimals > 0)
+        text += u'.' + QString::number(frac, 'f', 0).rightJustified(decimals, u'0');
+    return text;
+}
+
+QString signText(long long value)
+{
+    return value < 0 ? QString::number(value) : u' ' + QString::number(value);
+}
+
+} // namespace dx

@@ -1,0 +1,401 @@
+#include "store/DbEngine.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace dx {
+
+namespace {
+
+const QString kDbSource = QStringLiteral("DXSkyvane.Database");
+const QString kRsSource = QStringLiteral("DXSkyvane.Recordset");
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("dx-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    const auto isNum = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+        case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Bool:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (isNum(a) && isNum(b))
+        return a.toDouble() == b.toDouble();
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+DbError::DbError(long n, QString s, QString d)
+    : std::runtime_error(d.toStdString()), number(n), source(std::move(s)), description(std::move(d))
+{
+}
+
+DbError Database::errorFrom(const QSqlError& e, const QString& source)
+{
+    bool ok = false;
+    const int native = e.nativeErrorCode().toInt(&ok);
+    const int primary = ok ? (native & 0xff) : -1;
+    QString text = e.driverText();
+    if (!e.databaseText().isEmpty())
+        text = e.databaseText();
+    switch (primary) {
+    case 5: case 6:
+        return DbError(dberr::Locked, source,
+                       QStringLiteral("The log is locked by another program (%1).").arg(text));
+    case 8:
+        return DbError(dberr::ReadOnly, source,
+                       QStringLiteral("Cannot update. Database or object is read-only."));
+    case 11:
+        return DbError(dberr::Corrupt, source, QStringLiteral("The database file is damaged (%1).").arg(text));
+    case 13:
+        return DbError(dberr::DiskFull, source, QStringLiteral("The disk is full."));
+    case 14:
+        return DbError(dberr::CannotOpen, source, QStringLiteral("Cannot open the file (%1).").arg(text));
+    case 26:
+        return DbError(dberr::NotADatabase, source, QStringLiteral("Unrecognized database format."));
+    case 1:
+        return DbError(dberr::Syntax, source, text);
+    default:
+        return DbError(dberr::Other + (primary > 0 ? primary : 0), source,
+                       text.isEmpty() ? QStringLiteral("Database error.") : text);
+    }
+}
+
+Database::Database(const QString& path) : path_(path), connectionName_(nextConnectionName()) {}
+
+Database::~Database()
+{
+    if (db_.isValid()) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+}
+
+std::shared_ptr<Database> Database::open(const QString& path)
+{
+    QFileInfo fi(path);
+    if (!fi.exists())
+        throw DbError(dberr::FileNotFound, kDbSource, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!fi.isReadable())
+        throw DbError(dberr::CannotOpen, kDbSource,
+                      QStringLiteral("The file '%1' cannot be read (permission denied).").arg(path));
+    std::shared_ptr<Database> db(new Database(path));
+    db->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->connectionName_);
+    db->db_.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000");
+    if (!fi.isWritable())
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db->db_.setConnectOptions(options);
+    if (!db->db_.open())
+        throw errorFrom(db->db_.lastError(), kDbSource);
+    // Reading the schema proves the file is a database.
+    QSqlQuery probe(db->db_);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        throw errorFrom(probe.lastError(), kDbSource);
+    return db;
+}
+
+std::shared_ptr<Database> Database::create(const QString& path)
+{
+    std::shared_ptr<Database> db(new Database(path));
+    db->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->connectionName_);
+    db->db_.setDatabaseName(path);
+    if (!db->db_.open())
+        throw errorFrom(db->db_.lastError(), kDbSource);
+    return db;
+}
+
+const QString& Database::path() const { return path_; }
+QSqlDatabase& Database::connection() { return db_; }
+
+QSqlQuery Database::query(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw errorFrom(q.lastError(), kDbSource);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw errorFrom(q.lastError(), kDbSource);
+    return q;
+}
+
+int Database::execute(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = query(sql, values);
+    lastInsertId_ = q.lastInsertId().isValid() ? q.lastInsertId().toLongLong() : -1;
+    return q.numRowsAffected();
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = query(sql, values);
+    if (q.next())
+        return q.value(0);
+    return {};
+}
+
+qint64 Database::lastInsertId() const { return lastInsertId_; }
+
+void Database::begin()
+{
+    if (!db_.transaction())
+        throw errorFrom(db_.lastError(), kDbSource);
+}
+
+void Database::commit()
+{
+    if (!db_.commit())
+        throw errorFrom(db_.lastError(), kDbSource);
+}
+
+void Database::rollback() { db_.rollback(); }
+
+std::unique_ptr<RecordSet> Database::openRecordset(const QString& sqlIn, RecordSetKind kind,
+                                                   const QVariantList& values)
+{
+    std::unique_ptr<RecordSet> rs(new RecordSet());
+    rs->db_ = shared_from_this();
+    rs->kind_ = kind;
+    QString sql = sqlIn.trimmed();
+    while (sql.endsWith(u';'))
+        sql.chop(1);
+
+    if (kind == RecordSetKind::Dynaset) {
+        // A dynaset over one table keeps the rowids in set order and reads the
+        // fields of the current row live.  Anything else is served as a copy.
+        static const QRegularExpression simple(
+            QStringLiteral("^SELECT\\s+(.+?)\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*(.*)$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression complex(
+            QStringLiteral("\\b(JOIN|GROUP\\s+BY|UNION|DISTINCT|LIMIT)\\b|^\\s*,"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto m = simple.match(sql);
+        if (m.hasMatch() && !complex.match(m.captured(3)).hasMatch() &&
+            !m.captured(1).contains(QLatin1String("DISTINCT"), Qt::CaseInsensitive) &&
+            !m.captured(1).contains(u'(')) {
+            rs->table_ = m.captured(2);
+            rs->columnList_ = m.captured(1);
+            QSqlQuery keys = query(QStringLiteral("SELECT rowid FROM %1 %2").arg(rs->table_, m.captured(3)), values);
+            while (keys.next())
+                rs->keys_.push_back(keys.value(0).toLongLong());
+            rs->rowQuery_ = std::make_unique<QSqlQuery>(db_);
+            if (!rs->rowQuery_->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                            .arg(rs->columnList_, rs->table_)))
+                throw errorFrom(rs->rowQuery_->lastError(), kRsSource);
+            rs->rowQuery_->addBindValue(qint64(-1));
+            if (!rs->rowQuery_->exec())
+                throw errorFrom(rs->rowQuery_->lastError(), kRsSource);
+            const QSqlRecord rec = rs->rowQuery_->record();
+            for (int i = 0; i < rec.count(); ++i)
+                rs->columns_ << rec.fieldName(i);
+            rs->rowQuery_->finish();
+        } else {
+            rs->kind_ = RecordSetKind::Snapshot;
+        }
+    }
+    if (rs->kind_ == RecordSetKind::Snapshot) {
+        QSqlQuery q = query(sql, values);
+        const QSqlRecord rec = q.record();
+        const int n = rec.count();
+        for (int i = 0; i < n; ++i)
+            rs->columns_ << rec.fieldName(i);
+        while (q.next()) {
+            for (int i = 0; i < n; ++i)
+                rs->rows_.push_back(q.value(i));
+            ++rs->rowCount_;
+        }
+    }
+    for (int i = 0; i < rs->columns_.size(); ++i)
+        if (!rs->index_.contains(rs->columns_[i].toLower()))
+            rs->index_.insert(rs->columns_[i].toLower(), i);
+    rs->pos_ = 0;
+    return rs;
+}
+
+// ---------------------------------------------------------------- RecordSet
+
+RecordSet::~RecordSet() = default;
+
+qsizetype RecordSet::count() const
+{
+    return kind_ == RecordSetKind::Dynaset ? keys_.size() : rowCount_;
+}
+
+void RecordSet::moveFirst()
+{
+    cachedPos_ = -2; // a move reads the row afresh
+    if (count())
+        pos_ = 0;
+}
+
+void RecordSet::moveLast()
+{
+    cachedPos_ = -2; // a move reads the row afresh
+    if (count())
+        pos_ = count() - 1;
+}
+
+void RecordSet::moveNext()
+{
+    cachedPos_ = -2; // a move reads the row afresh
+    if (count() && pos_ < count())
+        ++pos_;
+}
+
+void RecordSet::movePrevious()
+{
+    cachedPos_ = -2; // a move reads the row afresh
+    if (count() && pos_ >= 0)
+        --pos_;
+}
+
+void RecordSet::setPosition(qsizetype pos)
+{
+    cachedPos_ = -2; // a move reads the row afresh
+    if (!count())
+        return;
+    pos_ = std::clamp<qsizetype>(pos, -1, count());
+}
+
+int RecordSet::columnIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
+
+void RecordSet::noCurrent() const
+{
+    throw DbError(dberr::NoCurrentRecord, kRsSource, QStringLiteral("No current record."));
+}
+
+void RecordSet::loadCurrent() const
+{
+    if (cachedPos_ == pos_)
+        return;
+    rowQuery_->bindValue(0, keys_[pos_]);
+    if (!rowQuery_->exec())
+        throw Database::errorFrom(rowQuery_->lastError(), kRsSource);
+    if (!rowQuery_->next()) {
+        rowQuery_->finish();
+        throw DbError(dberr::RecordDeleted, kRsSource, QStringLiteral("Record is deleted."));
+    }
+    cached_.resize(columns_.size());
+    for (int i = 0; i < columns_.size(); ++i)
+        cached_[i] = rowQuery_->value(i);
+    rowQuery_->finish();
+    cachedPos_ = pos_;
+}
+
+QVariant RecordSet::field(int i) const
+{
+    if (eof() || bof())
+        noCurrent();
+    if (i < 0 || i >= columns_.size())
+        throw DbError(dberr::Other + 265, kRsSource, QStringLiteral("Item not found in this collection."));
+    if (kind_ == RecordSetKind::Dynaset) {
+        loadCurrent();
+        return cached_[i];
+    }
+    return rows_[pos_ * columns_.size() + i];
+}
+
+QVariant RecordSet::field(const QString& name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw DbError(dberr::Other + 265, kRsSource,
+                      QStringLiteral("Item '%1' not found in this collection.").arg(name));
+    return field(i);
+}
+
+qint64 RecordSet::key() const
+{
+    if (eof() || bof())
+        noCurrent();
+    return kind_ == RecordSetKind::Dynaset ? keys_[pos_] : qint64(pos_);
+}
+
+bool RecordSet::findFirst(const QString& column, const QVariant& value)
+{
+    cachedPos_ = -2; // a move reads the row afresh
+    noMatch_ = true;
+    const int col = columnIndex(column);
+    if (col < 0)
+        throw DbError(dberr::Other + 265, kRsSource,
+                      QStringLiteral("Item '%1' not found in this collection.").arg(column));
+    if (kind_ == RecordSetKind::Dynaset) {
+        QSqlQuery q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
+                                     .arg(table_, columns_[col]),
+                                 {value});
+        QSet<qint64> hits;
+        while (q.next())
+            hits.insert(q.value(0).toLongLong());
+        if (hits.isEmpty())
+            return false;
+        for (qsizetype i = 0; i < keys_.size(); ++i) {
+            if (hits.contains(keys_[i])) {
+                pos_ = i;
+                noMatch_ = false;
+                return true;
+            }
+        }
+        return false;
+    }
+    const int n = columns_.size();
+    for (qsizetype r = 0; r < rowCount_; ++r) {
+        if (sameValue(rows_[r * n + col], value)) {
+            pos_ = r;
+            noMatch_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant RecordSet::bookmark() const
+{
+    if (eof() || bof())
+        noCurrent();
+    return kind_ == RecordSetKind::Dynaset ? QVariant(keys_[pos_]) : QVariant(qint64(pos_));
+}
+
+void RecordSet::setBookmark(const QVariant& bm)
+{
+    cachedPos_ = -2; // a move reads the row afresh
+    const qint64 v = bm.toLongLong();
+    if (kind_ == RecordSetKind::Dynaset) {
+        const qsizetype i = keys_.indexOf(v);
+        if (i < 0)
+            throw DbError(dberr::Other + 159, kRsSource, QStringLiteral("Not a valid bookmark."));
+        pos_ = i;
+    } else {
+        if (v < 0 || v >= rowCount_)
+            throw DbError(dberr::Other + 159, kRsSource, QStringLiteral("Not a valid bookmark."));
+        pos_ = v;
+    }
+}
+
+void RecordSet::close()
+{
+    rowQuery_.reset();
+    keys_.clear();
+    rows_.clear();
+    rowCount_ = 0;
+    cachedPos_ = -2;
+    db_.reset();
+}
+
+} // namespace dx

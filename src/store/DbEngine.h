@@ -1,0 +1,146 @@
+#pragma once
+// A small database layer over SQLite with the operations the windows rely
+// on: open a file, open record sets (dynaset: keys read at open and fields
+// read live by key; snapshot: rows copied at open), move through them, find,
+// bookmarks, fields by case-insensitive name, execute action statements.
+// Every failure is a DbError carrying a number, a source and a description.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <stdexcept>
+
+namespace dx {
+
+struct DbError : std::runtime_error {
+    DbError(long number, QString source, QString description);
+    long number;
+    QString source;
+    QString description;
+};
+
+// Error numbers used by the layer.
+namespace dberr {
+constexpr long NoCurrentRecord = 3021;
+constexpr long FileNotFound = 3024;
+constexpr long ReadOnly = 3027;
+constexpr long CannotOpen = 3051;
+constexpr long Corrupt = 3049;
+constexpr long Locked = 3260;
+constexpr long NotADatabase = 3343;
+constexpr long RecordDeleted = 3167;
+constexpr long Syntax = 3075;
+constexpr long DiskFull = 3035;
+constexpr long Other = 3000;
+} // namespace dberr
+
+class RecordSet;
+
+enum class RecordSetKind { Dynaset, Snapshot };
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    // Opens an existing file in shared, read-write mode (read-only when the
+    // file cannot be written).  A missing file is an error; nothing is created.
+    static std::shared_ptr<Database> open(const QString& path);
+    // Opens or creates a file (for the program's own set-up commands).
+    static std::shared_ptr<Database> create(const QString& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const;
+    QSqlDatabase& connection();
+
+    // Runs an INSERT, UPDATE or DELETE with bound values; returns rows changed.
+    int execute(const QString& sql, const QVariantList& values = {});
+    // Runs any statement and leaves the query positioned before its first row.
+    QSqlQuery query(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, or null.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    qint64 lastInsertId() const;
+    void begin();
+    void commit();
+    void rollback();
+
+    std::unique_ptr<RecordSet> openRecordset(const QString& sql,
+                                             RecordSetKind kind = RecordSetKind::Dynaset,
+                                             const QVariantList& values = {});
+
+    // Translates a Qt SQL error into a DbError.
+    static DbError errorFrom(const class QSqlError& e, const QString& source);
+
+private:
+    explicit Database(const QString& path);
+    QString path_;
+    QString connectionName_;
+    QSqlDatabase db_;
+    qint64 lastInsertId_ = -1;
+};
+
+class RecordSet {
+public:
+    ~RecordSet();
+    RecordSetKind kind() const { return kind_; }
+    int recordCount() const { return int(count()); }
+    qsizetype count() const;
+    bool eof() const { return pos_ >= count() || count() == 0; }
+    bool bof() const { return pos_ < 0 || count() == 0; }
+    bool isEmpty() const { return count() == 0; }
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    // Absolute position (0-based); -1 before the first, count() after the last.
+    qsizetype position() const { return pos_; }
+    void setPosition(qsizetype pos);
+
+    // Makes the first record whose column equals value current (the
+    // comparison ignores letter case, as inside the database).  Sets noMatch.
+    bool findFirst(const QString& column, const QVariant& value);
+    bool noMatch() const { return noMatch_; }
+
+    QVariant bookmark() const;
+    void setBookmark(const QVariant& bookmark);
+
+    const QStringList& columnNames() const { return columns_; }
+    int columnIndex(const QString& name) const; // -1 when unknown
+    // Value of a column of the current record; error when there is none.
+    QVariant field(const QString& name) const;
+    QVariant field(int index) const;
+    // The value as text, a null giving "".
+    QString text(const QString& name) const { return field(name).toString(); }
+    // Rowid of the current record (dynasets over one table only).
+    qint64 key() const;
+
+    void close();
+
+private:
+    friend class Database;
+    RecordSet() = default;
+    void loadCurrent() const;
+    [[noreturn]] void noCurrent() const;
+
+    std::shared_ptr<Database> db_;
+    RecordSetKind kind_ = RecordSetKind::Snapshot;
+    QStringList columns_;
+    QHash<QString, int> index_;
+    qsizetype pos_ = 0;
+    bool noMatch_ = false;
+    // Snapshot: rows copied at open, flat (row * columns + column).
+    QVector<QVariant> rows_;
+    qsizetype rowCount_ = 0;
+    // Dynaset: keys in set order, the table and the live row cache.
+    QString table_;
+    QString columnList_;
+    QVector<qint64> keys_;
+    mutable qsizetype cachedPos_ = -2;
+    mutable QVector<QVariant> cached_;
+    mutable std::unique_ptr<QSqlQuery> rowQuery_;
+};
+
+} // namespace dx

@@ -1,0 +1,129 @@
+#include "store/LogFile.h"
+
+#include "store/DbEngine.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace dx {
+
+const QStringList& contactInsertColumns()
+{
+    static const QStringList cols{
+        QStringLiteral("Frequency"), QStringLiteral("Band"),       QStringLiteral("CallSign"),
+        QStringLiteral("ContactDate"), QStringLiteral("Location"), QStringLiteral("ContactTime"),
+        QStringLiteral("Comment"),   QStringLiteral("Signal"),     QStringLiteral("Antenna"),
+        QStringLiteral("Rig"),       QStringLiteral("RSTr"),       QStringLiteral("Mode"),
+        QStringLiteral("Power"),     QStringLiteral("US"),         QStringLiteral("StateDesig"),
+        QStringLiteral("LocType"),   QStringLiteral("State"),      QStringLiteral("AntennaOther"),
+        QStringLiteral("QSL"),       QStringLiteral("QSL_Mgr")};
+    return cols;
+}
+
+const QStringList& defaultStates()
+{
+    static const QStringList s = QStringLiteral(
+        "AK AL AR AZ CA CO CT DC DE FL GA HI IA ID IL IN KS KY LA MA MD ME MI MN MO MS MT NC ND NE "
+        "NH NJ NM NV NY OH OK OR PA RI SC SD TN TX UT VA VT WA WI WV WY").split(u' ');
+    return s;
+}
+
+const QStringList& defaultLocationTypes()
+{
+    // The second entry is the one a new entry starts with.
+    static const QStringList s{QStringLiteral("Portable"), QStringLiteral("Fixed"),
+                               QStringLiteral("Mobile"), QStringLiteral("Maritime Mobile"),
+                               QStringLiteral("Aeronautical Mobile"), QStringLiteral("DXpedition")};
+    return s;
+}
+
+const QStringList& defaultModes()
+{
+    // The sixth entry (SSB) is the one a new entry starts with.
+    static const QStringList s{QStringLiteral("AM"),     QStringLiteral("Amtor"), QStringLiteral("CW"),
+                               QStringLiteral("FM"),     QStringLiteral("LSB"),   QStringLiteral("SSB"),
+                               QStringLiteral("USB"),    QStringLiteral("Packet"), QStringLiteral("Wetor"),
+                               QStringLiteral("RTTY"),   QStringLiteral("PSK31"), QStringLiteral("FT8"),
+                               QStringLiteral("FT4"),    QStringLiteral("SSTV")};
+    return s;
+}
+
+void createLog(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(dberr::Other, QStringLiteral("DXSkyvane.Database"),
+                      QStringLiteral("The file '%1' already exists.").arg(path));
+    auto db = Database::create(path);
+    db->begin();
+    const char* ddl[] = {
+        "CREATE TABLE dx_contact ("
+        " ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " Frequency REAL, Band INTEGER,"
+        " CallSign TEXT COLLATE NOCASE, ContactDate TEXT COLLATE NOCASE,"
+        " ContactTime TEXT COLLATE NOCASE, Location TEXT COLLATE NOCASE,"
+        " State TEXT COLLATE NOCASE, StateDesig TEXT COLLATE NOCASE, US TEXT COLLATE NOCASE,"
+        " LocType TEXT COLLATE NOCASE, Mode TEXT COLLATE NOCASE, Signal TEXT COLLATE NOCASE,"
+        " RSTr TEXT COLLATE NOCASE, Comment TEXT COLLATE NOCASE, QSL INTEGER NOT NULL DEFAULT 0,"
+        " QSL_Mgr TEXT COLLATE NOCASE, Antenna TEXT COLLATE NOCASE,"
+        " AntennaOther TEXT COLLATE NOCASE, Rig TEXT COLLATE NOCASE, Power REAL)",
+        "CREATE INDEX dx_contact_callsign ON dx_contact (CallSign)",
+        "CREATE INDEX dx_contact_location ON dx_contact (Location)",
+        "CREATE INDEX dx_contact_state ON dx_contact (State)",
+        "CREATE INDEX dx_contact_date ON dx_contact (ContactDate)",
+        "CREATE TABLE states (State TEXT COLLATE NOCASE)",
+        "CREATE TABLE LocationType (location_type TEXT COLLATE NOCASE)",
+        "CREATE TABLE mode (mode TEXT COLLATE NOCASE)",
+    };
+    for (const char* s : ddl)
+        db->execute(QString::fromLatin1(s));
+    for (const QString& s : defaultStates())
+        db->execute(QStringLiteral("INSERT INTO states (State) VALUES (?)"), {s});
+    for (const QString& s : defaultLocationTypes())
+        db->execute(QStringLiteral("INSERT INTO LocationType (location_type) VALUES (?)"), {s});
+    for (const QString& s : defaultModes())
+        db->execute(QStringLiteral("INSERT INTO mode (mode) VALUES (?)"), {s});
+    db->commit();
+}
+
+LogCheck checkLogFile(const QString& path)
+{
+    QFileInfo fi(path);
+    if (!fi.exists())
+        return {LogFileState::Missing, QStringLiteral("The log file %1 does not exist.").arg(path)};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {LogFileState::Unreadable,
+                QStringLiteral("The log file %1 cannot be read: %2.").arg(path, f.errorString())};
+    const QByteArray head = f.read(32);
+    f.close();
+    if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
+        return {LogFileState::OldFormat,
+                QStringLiteral("The log file %1 is an old-format (Windows) log. It cannot be opened "
+                               "directly; it has not been changed.").arg(path)};
+    if (!head.startsWith("SQLite format 3"))
+        return {LogFileState::NotADatabase,
+                QStringLiteral("The log file %1 is not a DX Skyvane log database.").arg(path)};
+    try {
+        auto db = Database::open(path);
+        QSqlQuery q = db->query(QStringLiteral(
+            "SELECT lower(name) FROM sqlite_master WHERE type IN ('table','view')"));
+        QStringList tables;
+        while (q.next())
+            tables << q.value(0).toString();
+        QStringList missing;
+        for (const char* t : {"dx_contact", "states", "locationtype", "mode"})
+            if (!tables.contains(QLatin1String(t)))
+                missing << QString::fromLatin1(t);
+        if (!missing.isEmpty())
+            return {LogFileState::MissingTables,
+                    QStringLiteral("The log file %1 lacks the table(s) %2.")
+                        .arg(path, missing.join(QStringLiteral(", ")))};
+    } catch (const DbError& e) {
+        return {LogFileState::NotADatabase,
+                QStringLiteral("The log file %1 cannot be opened: %2").arg(path, e.description)};
+    }
+    return {};
+}
+
+} // namespace dx

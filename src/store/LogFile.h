@@ -1,0 +1,31 @@
+#pragma once
+// The contact log file dx.mdb: its tables, a new empty log, and the checks
+// made before the program trusts a file.
+#include <QString>
+#include <QStringList>
+
+namespace dx {
+
+// Columns of dx_contact in the insert's order (ID is assigned by the database).
+const QStringList& contactInsertColumns();
+
+// Creates a new empty log at path with the four tables and the lookup data.
+// Throws DbError when the file cannot be written; refuses to overwrite.
+void createLog(const QString& path);
+
+// The lookup data of a new log, in stored order.
+const QStringList& defaultStates();
+const QStringList& defaultLocationTypes();
+const QStringList& defaultModes();
+
+enum class LogFileState { Ok, Missing, Unreadable, OldFormat, NotADatabase, MissingTables };
+
+struct LogCheck {
+    LogFileState state = LogFileState::Ok;
+    QString message; // what is wrong, naming the file
+};
+
+// Looks at a log file without changing it.
+LogCheck checkLogFile(const QString& path);
+
+} // namespace dx

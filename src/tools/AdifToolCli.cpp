@@ -1,0 +1,19 @@
+#include "tools/ToolCli.h"
+
+#include <QTextStream>
+
+namespace dx::cli {
+
+int importAdif(const QStringList&)
+{
+    QTextStream(stderr) << "not available yet\n";
+    return 1;
+}
+
+int exportAdif(const QStringList&)
+{
+    QTextStream(stderr) << "not available yet\n";
+    return 1;
+}
+
+} // namespace dx::cli

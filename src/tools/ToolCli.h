@@ -1,0 +1,15 @@
+#pragma once
+// The maintenance commands of dxskyvane-tool.  Each takes the arguments after
+// its name and returns the process exit status (0 success, 2 usage error).
+#include <QStringList>
+
+namespace dx::cli {
+
+int newLog(const QStringList& args);          // new-log PATH
+int demoLog(const QStringList& args);         // demo-log COUNT PATH [SEED]
+int countries(const QStringList& args);       // countries CTY_FILE PATH
+int callbookImport(const QStringList& args);  // callbook-import SOURCE [DB]
+int importAdif(const QStringList& args);      // import-adif FILE [LOG]
+int exportAdif(const QStringList& args);      // export-adif [LOG] FILE
+
+} // namespace dx::cli

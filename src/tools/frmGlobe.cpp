@@ -1,0 +1,6 @@
+#include "tools/frmGlobe.h"
+
+frmGlobe::frmGlobe(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGlobe"));
+}

@@ -1,0 +1,221 @@
+// The database layer, the log file and the application folder rules.
+#include "TestSupport.h"
+
+#include "shared/AppPaths.h"
+#include "store/DbEngine.h"
+#include "store/LogFile.h"
+
+#include <QApplication>
+#include <QFile>
+
+using namespace dx;
+
+class TestStore : public QObject {
+    Q_OBJECT
+private slots:
+    void pathRule_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("drive root") << "C:\\" << "C:\\dx.mdb";
+        QTest::newRow("drive folder") << "C:\\LOG" << "C:\\LOG\\dx.mdb";
+        QTest::newRow("unix folder") << "/opt/dx" << "/opt/dx/dx.mdb";
+        QTest::newRow("unix root") << "/" << "/dx.mdb";
+    }
+    void pathRule()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, expected);
+        QCOMPARE(joinAppPath(folder, QStringLiteral("dx.mdb")), expected);
+    }
+
+    void homeVariableNamesTheFolder()
+    {
+        test::TempAppFolder home;
+        QCOMPARE(logPath(), home.file(QStringLiteral("dx.mdb")));
+        QCOMPARE(countryPath(), home.file(QStringLiteral("dxcc.mdb")));
+        QCOMPARE(iniPath(), home.file(QStringLiteral("dx.ini")));
+    }
+
+    void movesEndsAndCounts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("dynaset") << int(RecordSetKind::Dynaset);
+        QTest::newRow("snapshot") << int(RecordSetKind::Snapshot);
+    }
+    void movesEndsAndCounts()
+    {
+        QFETCH(int, kind);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        for (const char* c : {"W1AW", "k1abc", "AA7X"})
+            test::addContact(log, {{"CallSign", QString::fromLatin1(c)}});
+        auto db = Database::open(log);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM dx_contact ORDER BY callsign"),
+                                    RecordSetKind(kind));
+        QCOMPARE(rs->recordCount(), 3);
+        QVERIFY(!rs->eof() && !rs->bof());
+        // Ordering ignores letter case.
+        QCOMPARE(rs->text(QStringLiteral("callsign")), QStringLiteral("AA7X"));
+        rs->moveNext();
+        QCOMPARE(rs->text(QStringLiteral("CALLSIGN")), QStringLiteral("k1abc"));
+        rs->moveLast();
+        rs->moveNext();
+        QVERIFY(rs->eof());
+        rs->moveNext(); // past the end again stays legal
+        QVERIFY(rs->eof());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs->field(QStringLiteral("CallSign")));
+        rs->moveFirst();
+        rs->movePrevious();
+        QVERIFY(rs->bof());
+        rs->moveFirst();
+        QCOMPARE(rs->text(QStringLiteral("CallSign")), QStringLiteral("AA7X"));
+    }
+
+    void emptySetIsAtBothEnds()
+    {
+        test::TempAppFolder home;
+        auto db = Database::open(home.createLog());
+        auto rs = db->openRecordset(QStringLiteral("SELECT callsign,location FROM dx_contact"));
+        QVERIFY(rs->eof());
+        QVERIFY(rs->bof());
+        QCOMPARE(rs->recordCount(), 0);
+        rs->moveLast();
+        rs->moveFirst();
+        QVERIFY(rs->eof());
+        try {
+            rs->field(QStringLiteral("callsign"));
+            QFAIL("reading an empty set must fail");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number, dberr::NoCurrentRecord);
+        }
+    }
+
+    void findFirstBindsTheValue_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("dynaset") << int(RecordSetKind::Dynaset);
+        QTest::newRow("snapshot") << int(RecordSetKind::Snapshot);
+    }
+    void findFirstBindsTheValue()
+    {
+        QFETCH(int, kind);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "W1AW"}, {"Location", "Newington"}});
+        test::addContact(log, {{"CallSign", "EI5X"}, {"Location", "Bray's Point"}});
+        test::addContact(log, {{"CallSign", "ei5x"}, {"Location", "Cork"}});
+        auto db = Database::open(log);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM dx_contact"), RecordSetKind(kind));
+        const QVariant mark = rs->bookmark();
+        QVERIFY(rs->findFirst(QStringLiteral("location"), QStringLiteral("bray's point")));
+        QCOMPARE(rs->text(QStringLiteral("CallSign")), QStringLiteral("EI5X"));
+        QVERIFY(!rs->noMatch());
+        QVERIFY(!rs->findFirst(QStringLiteral("location"), QStringLiteral("x' OR '1'='1")));
+        QVERIFY(rs->noMatch());
+        rs->setBookmark(mark);
+        QCOMPARE(rs->text(QStringLiteral("callsign")), QStringLiteral("W1AW"));
+        QVERIFY(rs->findFirst(QStringLiteral("callsign"), QStringLiteral("EI5X")));
+        QCOMPARE(rs->text(QStringLiteral("Location")), QStringLiteral("Bray's Point"));
+    }
+
+    void dynasetReadsLiveAndSeesDeletes()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        const qint64 id = test::addContact(log, {{"CallSign", "W1AW"}});
+        auto db = Database::open(log);
+        auto dyn = db->openRecordset(QStringLiteral("SELECT * FROM dx_contact"));
+        auto snap = db->openRecordset(QStringLiteral("SELECT * FROM dx_contact"), RecordSetKind::Snapshot);
+        Database::open(log)->execute(QStringLiteral("UPDATE dx_contact SET Location = ? WHERE ID = ?"),
+                                     {QStringLiteral("Hartford"), id});
+        QCOMPARE(dyn->text(QStringLiteral("Location")), QStringLiteral("Hartford"));
+        QCOMPARE(snap->text(QStringLiteral("Location")), QStringLiteral("Boston"));
+        Database::open(log)->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {id});
+        dyn->moveFirst();
+        try {
+            dyn->field(QStringLiteral("Location"));
+            QFAIL("a deleted row must not read");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number, dberr::RecordDeleted);
+        }
+        QCOMPARE(snap->text(QStringLiteral("CallSign")), QStringLiteral("W1AW"));
+    }
+
+    void equalityIgnoresCase()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "K1ABC"}});
+        auto db = Database::open(log);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE callsign = ?"),
+                            {QStringLiteral("k1abc")}).toInt(), 1);
+    }
+
+    void missingFileIsAnErrorAndNotCreated()
+    {
+        test::TempAppFolder home;
+        try {
+            Database::open(home.file(QStringLiteral("nothere.mdb")));
+            QFAIL("opening a missing file must fail");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number, dberr::FileNotFound);
+            QVERIFY(!e.source.isEmpty());
+        }
+        QVERIFY(!QFile::exists(home.file(QStringLiteral("nothere.mdb"))));
+    }
+
+    void badLogFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("state");
+        QByteArray jet(64, '\0');
+        jet.replace(0, 4, QByteArray("\x00\x01\x00\x00", 4));
+        jet.replace(4, 15, "Standard Jet DB");
+        QTest::newRow("old windows log") << jet << int(LogFileState::OldFormat);
+        QTest::newRow("text file") << QByteArray("hello, this is not a log\n") << int(LogFileState::NotADatabase);
+        QTest::newRow("empty file") << QByteArray() << int(LogFileState::NotADatabase);
+    }
+    void badLogFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, state);
+        test::TempAppFolder home;
+        const QString p = home.file(QStringLiteral("dx.mdb"));
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        const LogCheck c = checkLogFile(p);
+        QCOMPARE(int(c.state), state);
+        QVERIFY(c.message.contains(p));
+        QFile back(p);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), content);
+    }
+
+    void logWithoutTablesIsRefused()
+    {
+        test::TempAppFolder home;
+        const QString p = home.file(QStringLiteral("dx.mdb"));
+        Database::create(p)->execute(QStringLiteral("CREATE TABLE other (x)"));
+        const LogCheck c = checkLogFile(p);
+        QCOMPARE(c.state, LogFileState::MissingTables);
+        QVERIFY(c.message.contains(QStringLiteral("dx_contact")));
+    }
+
+    void newLogHasLookupData()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        QCOMPARE(checkLogFile(log).state, LogFileState::Ok);
+        auto db = Database::open(log);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM states")).toInt(), 51);
+        auto modes = db->openRecordset(QStringLiteral("SELECT mode FROM mode"));
+        modes->setPosition(5);
+        QCOMPARE(modes->text(QStringLiteral("mode")), QStringLiteral("SSB"));
+    }
+};
+
+DX_TEST_MAIN(TestStore)
+#include "tst_store.moc"
