@@ -229,6 +229,21 @@ std::unique_ptr<RecordSet> Database::openRecordset(const QString& sqlIn, RecordS
     return rs;
 }
 
+QString likeEscape(const QString& value)
+{
+    QString out;
+    out.reserve(value.size() + 4);
+    for (QChar c : value) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString likeContains(const QString& value) { return u'%' + likeEscape(value) + u'%'; }
+QString likeBeginsWith(const QString& value) { return likeEscape(value) + u'%'; }
+
 // ---------------------------------------------------------------- RecordSet
 
 RecordSet::~RecordSet() = default;

@@ -40,6 +40,14 @@ constexpr long Other = 3000;
 
 class RecordSet;
 
+// Bound patterns for literal text tests inside statements: use them as
+// "column LIKE ? ESCAPE '\\'" so that % and _ in the value match themselves.
+// LIKE ignores letter case, as every comparison inside the log does.
+QString likeContains(const QString& value);
+QString likeBeginsWith(const QString& value);
+// Escapes %, _ and the escape character itself.
+QString likeEscape(const QString& value);
+
 enum class RecordSetKind { Dynaset, Snapshot };
 
 class Database : public std::enable_shared_from_this<Database> {
