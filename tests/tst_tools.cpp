@@ -65,6 +65,8 @@ private slots:
 
     void backupFolderChoice_data();
     void backupFolderChoice();
+    void emptyMediaFolder_data();
+    void emptyMediaFolder();
     void backupCopiesOpenLog();
     void backupFailures_data();
     void backupFailures();
@@ -238,6 +240,27 @@ void TestTools::backupFolderChoice()
     QFETCH(QStringList, mounts);
     QFETCH(QString, expected);
     QCOMPARE(chooseBackupFolder(configured, mounts, QStringLiteral("/home/u")), expected);
+}
+
+void TestTools::emptyMediaFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("mountRoot");
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("medium mounted") << "/media/u/STICK" << "/media/u/STICK" << false;
+    QTest::newRow("folder on a medium") << "/run/media/u/STICK/backups" << "/run/media/u/STICK" << false;
+    QTest::newRow("mount point, no medium") << "/media/usb0" << "/" << true;
+    QTest::newRow("run/media, no medium") << "/run/media/u/STICK" << "/run" << true;
+    QTest::newRow("an ordinary folder") << "/home/u/backup" << "/" << false;
+    QTest::newRow("a name that only begins alike") << "/mediafiles/x" << "/" << false;
+}
+
+void TestTools::emptyMediaFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, mountRoot);
+    QFETCH(bool, empty);
+    QCOMPARE(isEmptyMediaFolder(folder, mountRoot), empty);
 }
 
 void TestTools::backupCopiesOpenLog()

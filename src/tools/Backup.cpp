@@ -99,6 +99,20 @@ QString backupFolder()
                               QDir::homePath());
 }
 
+namespace {
+bool underMedia(const QString& path)
+{
+    const QString p = QDir::cleanPath(path) + u'/';
+    return p.startsWith(QStringLiteral("/media/")) || p.startsWith(QStringLiteral("/run/media/"));
+}
+} // namespace
+
+bool isEmptyMediaFolder(const QString& folder, const QString& mountRoot)
+{
+    return underMedia(folder) && QDir::cleanPath(folder) != QStringLiteral("/media") &&
+           !underMedia(mountRoot);
+}
+
 bool isHomeBackupFolder(const QString& folder)
 {
     return QDir::cleanPath(folder) == QDir::cleanPath(QDir(QDir::homePath()).filePath(kHomeFolderName));
@@ -118,6 +132,9 @@ std::optional<BackupFailure> backupLog(const QString& logPath, const QString& fo
             return fromErrno(errno ? errno : EACCES);
     } else if (!S_ISDIR(st.st_mode)) {
         return fromErrno(ENOTDIR);
+    } else if (isEmptyMediaFolder(folder, QStorageInfo(folder).rootPath())) {
+        // Writing there would put the copy on the system disk, not on a medium.
+        return BackupFailure{71, kSource, QStringLiteral("No medium found")};
     }
 
     // A unique temporary file in the target folder, so the rename cannot

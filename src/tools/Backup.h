@@ -20,6 +20,11 @@ QString chooseBackupFolder(const QString& configured, const QStringList& removab
 QStringList removableMediaMounts();
 // chooseBackupFolder for this system.
 QString backupFolder();
+// Whether `folder` names a place for removable media (under /media or
+// /run/media) while the file system it is on, mounted at `mountRoot`, is not
+// such a medium: the folder of a drive with no medium in it.
+bool isEmptyMediaFolder(const QString& folder, const QString& mountRoot);
+
 // Whether `folder` is the home fallback, which the backup may create.
 bool isHomeBackupFolder(const QString& folder);
 
