@@ -1,6 +1,7 @@
 #include "tools/ToolCommands.h"
 
 #include "app/DXMain.h"
+#include "platform/Callbook.h"
 #include "platform/Ui.h"
 #include "shared/Routines.h"
 #include "tools/Backup.h"
@@ -11,6 +12,7 @@
 #include "tools/DXQRZ.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace dx {
@@ -31,6 +33,11 @@ void installToolCommands(DXMain& main)
     });
     QObject::connect(main.mnuAbout, &QAction::triggered, m, [m] { ui().showModal(aboutWindow(m)); });
     QObject::connect(main.mnuAck, &QAction::triggered, m, [m] { ui().showModal(ackWindow(m)); });
+    // Whatever way the program ends, the callbook is closed and its lock
+    // released; closing twice is harmless, so the main window's own call stays.
+    if (QCoreApplication::instance())
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m,
+                         [] { qrz::QRZExit(); });
 }
 
 } // namespace dx
