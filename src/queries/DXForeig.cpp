@@ -69,6 +69,30 @@ QString listRowText(const ListRow& row)
     return QStringList(row.begin(), row.end()).join(u'\t');
 }
 
+QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantList& values,
+                              LocationStyle style)
+{
+    QSqlQuery q = db.query(sql, values);
+    const QSqlRecord rec = q.record();
+    const int iQsl = rec.indexOf(QStringLiteral("QSL"));
+    const int iLoc = rec.indexOf(QStringLiteral("Location"));
+    const int iState = rec.indexOf(QStringLiteral("State"));
+    const int iCall = rec.indexOf(QStringLiteral("CallSign"));
+    const int iFreq = rec.indexOf(QStringLiteral("Frequency"));
+    const int iDate = rec.indexOf(QStringLiteral("ContactDate"));
+    if (iQsl < 0 || iLoc < 0 || iCall < 0 || iFreq < 0 || iDate < 0
+        || (style == LocationStyle::WithState && iState < 0))
+        throw DbError(dberr::Other + 265, QStringLiteral("DXSkyvane.ContactList"),
+                      QStringLiteral("The list query lacks one of its columns."));
+    QVector<ListRow> rows;
+    const QVariant none;
+    while (q.next())
+        rows.push_back(makeListRow(q.value(iQsl), q.value(iLoc),
+                                   iState >= 0 ? q.value(iState) : none, q.value(iCall),
+                                   q.value(iFreq), q.value(iDate), style));
+    return rows;
+}
+
 ContactListModel::ContactListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int ContactListModel::rowCount(const QModelIndex& parent) const
@@ -221,28 +245,13 @@ void DXForeig::addRow(const ListRow& row) { listModel->append(row); }
 qint64 DXForeig::addRowsFromQuery(Database& db, const QString& sql, const QVariantList& values,
                                   LocationStyle style)
 {
-    QSqlQuery q = db.query(sql, values);
-    const QSqlRecord rec = q.record();
-    const int iQsl = rec.indexOf(QStringLiteral("QSL"));
-    const int iLoc = rec.indexOf(QStringLiteral("Location"));
-    const int iState = rec.indexOf(QStringLiteral("State"));
-    const int iCall = rec.indexOf(QStringLiteral("CallSign"));
-    const int iFreq = rec.indexOf(QStringLiteral("Frequency"));
-    const int iDate = rec.indexOf(QStringLiteral("ContactDate"));
-    if (iQsl < 0 || iLoc < 0 || iCall < 0 || iFreq < 0 || iDate < 0
-        || (style == LocationStyle::WithState && iState < 0))
-        throw DbError(dberr::Other + 265, QStringLiteral("DXSkyvane.ContactList"),
-                      QStringLiteral("The list query lacks one of its columns."));
-    QVector<ListRow> rows;
-    const QVariant none;
-    while (q.next())
-        rows.push_back(makeListRow(q.value(iQsl), q.value(iLoc),
-                                   iState >= 0 ? q.value(iState) : none, q.value(iCall),
-                                   q.value(iFreq), q.value(iDate), style));
+    QVector<ListRow> rows = readListRows(db, sql, values, style);
     const qint64 n = rows.size();
     listModel->append(std::move(rows));
     return n;
 }
+
+void DXForeig::addRows(QVector<ListRow>&& rows) { listModel->append(std::move(rows)); }
 
 void DXForeig::setKindLabel(const QString& text) { lblKind->setText(text); }
 
@@ -315,17 +324,15 @@ void DXForeig::resort(bool byLocation)
     ui().setBusy(true);
     try {
         auto db = Database::open(logPath());
-        const bool any =
-            db->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dx_contact WHERE %1)").arg(where),
-                       values)
-                .toBool();
-        if (!any) {
+        QVector<ListRow> rows = readListRows(*db, sql, values, style);
+        db.reset();
+        if (rows.isEmpty()) {
             ui().message(empty);
             ui().setBusy(false);
             return;
         }
         clearRows();
-        addRowsFromQuery(*db, sql, values, style);
+        addRows(std::move(rows));
     } catch (const DbError& e) {
         // A failure of the log ends the sort; it must not leave the event loop.
         ShowError(QString(), e);

@@ -41,6 +41,10 @@ ListRow makeListRow(const QVariant& qsl, const QVariant& location, const QVarian
                     const QVariant& contactDate, LocationStyle style);
 // The row as one text, cells separated by a tab.
 QString listRowText(const ListRow& row);
+// Runs sql with bound values and builds one row per result row (columns as
+// for DXForeig::addRowsFromQuery).  Throws DbError.
+QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantList& values,
+                              LocationStyle style);
 
 // The grid's model: rows held as cell texts, filled in bulk.
 class ContactListModel : public QAbstractTableModel {
@@ -80,6 +84,8 @@ public:
     // in any letter case).  Returns the number of rows added.  Throws DbError.
     qint64 addRowsFromQuery(dx::Database& db, const QString& sql, const QVariantList& values,
                             dx::LocationStyle style);
+    // Appends rows built beforehand (readListRows).
+    void addRows(QVector<dx::ListRow>&& rows);
     // The kind label under the grid ("Foreign Contacts", ...).
     void setKindLabel(const QString& text);
     // The window caption.
