@@ -163,7 +163,8 @@ frmDXCC::frmDXCC(QWidget* parent) : QDialog(parent)
     grdDXCC->setAccessibleName(QStringLiteral("DXCC Countries"));
     grdDXCC->setModel(model);
     grdDXCC->setItemDelegate(new dx::CapitalsDelegate(grdDXCC));
-    grdDXCC->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grdDXCC->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grdDXCC->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     // Connected after the view's own handler, so an open cell editor has
     // already handed its text to the model when the row is written.
