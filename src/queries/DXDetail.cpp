@@ -99,3 +99,9 @@ void DXDetail::cmdReturn_Click()
     if (auto* loc = dx::windows().loc)
         loc->cmdViewDetail->setEnabled(true);
 }
+
+DXDetail::~DXDetail()
+{
+    if (dx::windows().detail == this)
+        dx::windows().detail = nullptr;
+}

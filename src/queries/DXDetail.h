@@ -12,6 +12,7 @@ class DXDetail : public QDialog {
     Q_OBJECT
 public:
     explicit DXDetail(QWidget* parent = nullptr);
+    ~DXDetail() override;
 
     // Fills every box; empty texts show as empty boxes.
     void Fill(const QString& callSign, const QString& date, const QString& time,

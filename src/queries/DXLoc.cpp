@@ -428,3 +428,9 @@ void DXLoc::cmdReturn_Click()
 {
     hide();
 }
+
+DXLoc::~DXLoc()
+{
+    if (dx::windows().loc == this)
+        dx::windows().loc = nullptr;
+}

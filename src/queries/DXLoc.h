@@ -23,6 +23,7 @@ class DXLoc : public QDialog {
     Q_OBJECT
 public:
     explicit DXLoc(QWidget* parent = nullptr);
+    ~DXLoc() override;
 
     // Call sign and frequency of the row whose detail is shown.
     QString psCallSign;
