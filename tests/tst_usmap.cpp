@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -142,7 +143,6 @@ private slots:
 
     void allFiftyWorked()
     {
-        auto db = Database::open(log);
         for (const QString& code : stateCodes())
             addUs(log, "W" + code, code);
         main->mnuWAS->trigger();
@@ -208,6 +208,30 @@ private slots:
         QVERIFY(ui->messages.isEmpty());
         QVERIFY(!main->MyDb);
         QCOMPARE(gsListType, QString());
+    }
+
+    // A log that cannot be read gives the error box and leaves the map as it was.
+    void unreadableLogReportsError()
+    {
+        addUs(log, "W5A", "TX");
+        main->mnuWAS->trigger();
+        DXUSMap* map = DXUSMap::existing();
+        map->hide();
+        QVERIFY(QFile::remove(log));
+
+        main->mnuWAS->trigger();
+        QCOMPARE(ui->messages.size(), 1);
+        QCOMPARE(ui->messages[0].title, QString("Error"));
+        QVERIFY(!map->isVisible());
+        QCOMPARE(map->labelColour("TX"), kBlue);
+        QVERIFY(!ui->busy);
+
+        map->StateLabel_Click("TX");
+        QCOMPARE(ui->messages.size(), 2);
+        QCOMPARE(ui->messages[1].title, QString("Error"));
+        QVERIFY(!map->StateListFound);
+        QVERIFY(ui->modals.isEmpty());
+        QVERIFY(!ui->busy);
     }
 
     // --- the state click
@@ -320,7 +344,7 @@ private slots:
             addUs(log, QString("W") + s, s);
         main->mnuWAS->trigger();
         DXUSMap* map = DXUSMap::existing();
-        map->resize(qEnvironmentVariableIntValue("DX_MAP_W") ? qEnvironmentVariableIntValue("DX_MAP_W") : 1100, qEnvironmentVariableIntValue("DX_MAP_H") ? qEnvironmentVariableIntValue("DX_MAP_H") : 760);
+        map->resize(1100, 760);
         QApplication::processEvents();
         USMapView* view = map->picMap;
         QVERIFY(view->isValid());

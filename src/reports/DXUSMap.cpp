@@ -118,8 +118,15 @@ void DXUSMap::mnuWAS_Click()
     if (!main_ || main_->NoDataInDX)
         return;
     ui().setBusy(true);
-    main_->MyDb = Database::open(logPath());
-    const QStringList states = usContactStates(*main_->MyDb);
+    QStringList states;
+    try {
+        main_->MyDb = Database::open(logPath());
+        states = usContactStates(*main_->MyDb);
+    } catch (const DbError& e) {
+        // A log that cannot be read ends the command; the map is left as it was.
+        ShowError(QString(), e);
+        return;
+    }
     if (states.isEmpty()) {
         // Labels and totals stay as they are.
         ui().message(QStringLiteral("No US Contacts"));
@@ -164,24 +171,31 @@ void DXUSMap::StateLabel_Click(const QString& code)
 
 void DXUSMap::GetStateContacts(const QString& lsState)
 {
-    stateDb_ = Database::open(logPath());
-    const QString where = QStringLiteral(" FROM dx_contact WHERE us = 'Y' AND state = ?");
-    const qint64 count =
-        stateDb_->scalar(QStringLiteral("SELECT COUNT(*)") + where, {lsState}).toLongLong();
-    if (count <= 0) {
-        ui().message(QStringLiteral("No Contacts Found For ") + lsState);
+    StateListFound = false;
+    StateListCount = 0;
+    try {
+        stateDb_ = Database::open(logPath());
+        const QString where = QStringLiteral(" FROM dx_contact WHERE us = 'Y' AND state = ?");
+        const qint64 count =
+            stateDb_->scalar(QStringLiteral("SELECT COUNT(*)") + where, {lsState}).toLongLong();
+        if (count <= 0) {
+            ui().message(QStringLiteral("No Contacts Found For ") + lsState);
+            stateDb_.reset();
+        } else {
+            DXForeig* list = listWindow();
+            list->clearRows();
+            StateListCount = list->addRowsFromQuery(
+                *stateDb_,
+                QStringLiteral("SELECT state, location, callsign, frequency, contactdate, qsl") +
+                    where + QStringLiteral(" ORDER BY callsign"),
+                {lsState}, LocationStyle::WithState);
+            StateListFound = StateListCount > 0;
+        }
+    } catch (const DbError& e) {
+        // Reported as not found: the list window is not shown.
         stateDb_.reset();
-        StateListFound = false;
         StateListCount = 0;
-    } else {
-        DXForeig* list = listWindow();
-        list->clearRows();
-        StateListCount = list->addRowsFromQuery(
-            *stateDb_,
-            QStringLiteral("SELECT state, location, callsign, frequency, contactdate, qsl") +
-                where + QStringLiteral(" ORDER BY callsign"),
-            {lsState}, LocationStyle::WithState);
-        StateListFound = true;
+        ShowError(QString(), e);
     }
     ui().setBusy(false);
 }

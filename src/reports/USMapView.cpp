@@ -94,8 +94,10 @@ USMapView::USMapView(QWidget* parent) : QWidget(parent)
     };
     swatchWorked_ = swatch(QColor(0, 0, 255));
     swatchWorked_->setObjectName(QStringLiteral("shpWorked"));
+    swatchWorked_->setAccessibleName(QStringLiteral("Worked colour"));
     swatchUnWorked_ = swatch(QColor(255, 0, 0));
     swatchUnWorked_->setObjectName(QStringLiteral("shpUnWorked"));
+    swatchUnWorked_->setAccessibleName(QStringLiteral("UnWorked colour"));
     txtWorked_ = addLegendText(QStringLiteral("Worked"), false);
     txtUnWorked_ = addLegendText(QStringLiteral("UnWorked"), false);
     eqWorked_ = addLegendText(QStringLiteral("="), true);
