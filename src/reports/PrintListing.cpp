@@ -25,6 +25,12 @@ namespace {
 std::optional<bool> gPdfOnly;
 std::optional<bool> gViewer;
 QString gLastFile;
+QString gFolder;
+
+QString listingPath(const QString& name)
+{
+    return gFolder.isEmpty() ? appFile(name) : joinAppPath(gFolder, name);
+}
 
 bool pdfOnly()
 {
@@ -93,6 +99,7 @@ QString numberText(const QVariant& v)
 
 void setListingPdfOnly(bool on) { gPdfOnly = on; }
 void setListingViewerEnabled(bool on) { gViewer = on; }
+void setListingFolder(const QString& folder) { gFolder = folder; }
 QString lastListingFile() { return gLastFile; }
 
 QString listingFileName(const QString& title, const QDateTime& when)
@@ -131,9 +138,9 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     if (toPdf) {
         // No printer: the same page as a PDF in the application folder.
         const QDateTime now = QDateTime::currentDateTime();
-        file = appFile(listingFileName(title, now));
+        file = listingPath(listingFileName(title, now));
         for (int n = 2; QFileInfo::exists(file); ++n)
-            file = appFile(listingFileName(title, now).replace(QStringLiteral(".pdf"),
+            file = listingPath(listingFileName(title, now).replace(QStringLiteral(".pdf"),
                                                               QStringLiteral("-%1.pdf").arg(n)));
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);

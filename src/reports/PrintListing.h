@@ -32,6 +32,8 @@ inline constexpr long kPrinterError = 482;
 // DXSKYVANE_PRINT_PDF set forces the PDF even when a printer exists.
 void setListingPdfOnly(bool pdfOnly);
 void setListingViewerEnabled(bool enabled);
+// The folder that takes the PDF files; empty = the application folder.
+void setListingFolder(const QString& folder);
 // The PDF file the last listing was written to ("" when it went to a printer
 // or nothing was written).
 QString lastListingFile();
