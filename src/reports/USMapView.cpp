@@ -274,9 +274,10 @@ void USMapView::layoutPicture()
         }
         return right;
     };
+    const int gap = std::max(3, legendFont.pixelSize() / 3);
     textRight = placeColumn(texts, 616, 0);
-    equalsRight = placeColumn(equals, 690, textRight + 3);
-    placeColumn(totals, 704, equalsRight + 3);
+    equalsRight = placeColumn(equals, 696, textRight + gap);
+    placeColumn(totals, 712, equalsRight + gap);
     update();
 }
 
