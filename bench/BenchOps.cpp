@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextStream>
 
 #include <algorithm>

@@ -5,4 +5,6 @@ class frmFind : public QDialog {
     Q_OBJECT
 public:
     explicit frmFind(QWidget* parent = nullptr);
+    // "Comment Find" while the window holds the results of a search.
+    QString Tag;
 };
