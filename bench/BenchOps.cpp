@@ -70,11 +70,10 @@ void bareSql(const QString& path, const QStringList& statements, const QVariantL
 {
     auto db = Database::open(path);
     for (const QString& s : statements) {
-        QSqlQuery q = db->query(s, s.count(u'?') ? values : QVariantList{});
-        const int n = q.record().count();
-        while (q.next())
-            for (int i = 0; i < n; ++i)
-                (void)q.value(i);
+        db->eachRow(s, s.count(u'?') ? values : QVariantList{}, [](const RowCursor& r) {
+            for (int i = 0, n = r.columns(); i < n; ++i)
+                (void)r.text(i);
+        });
     }
 }
 
