@@ -278,7 +278,7 @@ bool AdifReader::next(AdifRecord& rec)
         // A length that swallows the record's <EOR>: the record is broken, but
         // the next one starts cleanly after that <EOR>.
         qsizetype eor = -1;
-        for (qsizetype q = pos_; !trustLengths_ && q + 5 <= end; ++q) {
+        for (qsizetype q = pos_; !trustLengths_ && q < end; ++q) {
             const void* hit = std::memchr(buf_.constData() + q, '<', size_t(end - q));
             if (!hit)
                 break;
