@@ -182,9 +182,28 @@ QString AdifReader::decode(qsizetype start, qsizetype length, qsizetype& end) co
                 : QString::fromLatin1(buf_.constData() + start, length);
 }
 
+QByteArray AdifReader::internName(const char* p, qsizetype n)
+{
+    // Field names repeat in every record: keep one shared copy of each.
+    char up[kMaxTag];
+    for (qsizetype i = 0; i < n; ++i)
+        up[i] = (p[i] >= 'a' && p[i] <= 'z') ? char(p[i] - 32) : p[i];
+    const QByteArray key = QByteArray::fromRawData(up, n);
+    const auto it = names_.constFind(key);
+    if (it != names_.constEnd())
+        return it.value();
+    QByteArray name(up, n);
+    if (names_.size() < 1024)
+        names_.insert(name, name);
+    return name;
+}
+
 bool AdifReader::next(AdifRecord& rec)
 {
-    rec = AdifRecord();
+    rec.fields.clear(); // keeps its room for the next record
+    rec.number = rec.line = 0;
+    rec.offset = 0;
+    rec.error.clear();
     bool started = false;
     auto begin = [&] {
         if (!started) {
@@ -221,18 +240,32 @@ bool AdifReader::next(AdifRecord& rec)
             advanceTo(pos_ + 1); // a lone '<' in free text
             continue;
         }
-        const QByteArray content = buf_.mid(pos_ + 1, gt - 1);
-        if (content.contains('<')) {
+        // The tag's text: NAME, or NAME:LENGTH, or NAME:LENGTH:TYPE.
+        const char* t = buf_.constData() + pos_ + 1;
+        const qsizetype n = gt - 1;
+        if (std::memchr(t, '<', size_t(n))) {
             advanceTo(pos_ + 1);
             continue;
         }
-        const QList<QByteArray> parts = content.split(':');
-        const QByteArray name = parts.first().trimmed().toUpper();
-        if (!validName(name) || parts.size() > 3) {
+        qsizetype colons[2] = {n, n};
+        int colonCount = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            if (t[i] == ':') {
+                if (colonCount < 2)
+                    colons[colonCount] = i;
+                ++colonCount;
+            }
+        qsizetype ns = 0, ne = colons[0];
+        while (ns < ne && isBlank(t[ns]))
+            ++ns;
+        while (ne > ns && isBlank(t[ne - 1]))
+            --ne;
+        const QByteArray name = internName(t + ns, ne - ns);
+        if (!validName(name) || colonCount > 2) {
             advanceTo(pos_ + 1);
             continue;
         }
-        if (parts.size() == 1) {
+        if (colonCount == 0) {
             advanceTo(pos_ + gt + 1);
             if (name == "EOH") {
                 if (!headerDone_) {
@@ -244,7 +277,8 @@ bool AdifReader::next(AdifRecord& rec)
                         if (f.name == "PROGRAMID" && f.value == QLatin1String(kAdifProgramId))
                             trustLengths_ = true;
                 }
-                rec = AdifRecord();
+                rec.fields.clear();
+                rec.error.clear();
                 started = false;
             } else if (name == "EOR") {
                 if (!started)
@@ -257,9 +291,22 @@ bool AdifReader::next(AdifRecord& rec)
         }
 
         begin();
-        bool ok = false;
-        const qsizetype length = parts.at(1).trimmed().toLongLong(&ok);
-        if (!ok || length < 0 || length > kMaxLength) {
+        // LENGTH: decimal digits, blanks around them allowed.
+        bool ok = true;
+        qsizetype length = 0;
+        {
+            qsizetype i = colons[0] + 1, e = colons[1];
+            while (i < e && isBlank(t[i]))
+                ++i;
+            while (e > i && isBlank(t[e - 1]))
+                --e;
+            ok = i < e;
+            for (; ok && i < e; ++i) {
+                ok = t[i] >= '0' && t[i] <= '9' && length <= kMaxLength;
+                length = length * 10 + (t[i] - '0');
+            }
+        }
+        if (!ok || length > kMaxLength) {
             if (rec.error.isEmpty())
                 rec.error = QStringLiteral("field %1 has an unreadable length")
                                 .arg(QString::fromLatin1(name));

@@ -5,6 +5,7 @@
 // in characters, line breaks anywhere between fields, unknown and
 // application fields, and a last record cut off by a truncated file.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -56,6 +57,7 @@ private:
     void advanceTo(qsizetype p);
     // Decodes a field's data; sets end to where the data stops.
     QString decode(qsizetype start, qsizetype length, qsizetype& end) const;
+    QByteArray internName(const char* p, qsizetype n);
 
     QIODevice* dev_;
     QByteArray buf_;
@@ -68,6 +70,7 @@ private:
     int count_ = 0;
     QVector<AdifField> header_;
     QString deviceError_;
+    QHash<QByteArray, QByteArray> names_;
 };
 
 // Writes ADI text: every length is the number of bytes of the UTF-8 data.

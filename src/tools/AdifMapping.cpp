@@ -47,7 +47,41 @@ const char* const kAntennas[] = {"G5RV", "Beam/Quad", "LongWire", "Dipole", "Ver
 
 QString app(const char* column) { return QStringLiteral("APP_DXSKYVANE_") + QLatin1String(column); }
 
-double round4(double f) { return numericValue(formatFrequency(f)); }
+// The frequency rounded to four decimals, as the "###.0000" text reads back.
+double round4(double f) { return std::round(f * 1e4 + (f >= 0 ? 1e-9 : -1e-9)) / 1e4; }
+
+// Fixed-width digit texts, written and read without format parsing (an
+// import or export handles every field of 100,000 records).
+void putDigits(QString& out, int v, int width)
+{
+    QChar buf[8];
+    for (int i = width - 1; i >= 0; --i) {
+        buf[i] = QChar(u'0' + v % 10);
+        v /= 10;
+    }
+    out.append(buf, width);
+}
+
+int digitsAt(const QString& s, int from, int width)
+{
+    int v = 0;
+    for (int i = from; i < from + width; ++i)
+        v = v * 10 + (s.at(i).unicode() - u'0');
+    return v;
+}
+
+// "HH:MM AM/PM", as the log writes its times.
+QString amPmText(const QTime& t)
+{
+    QString out;
+    out.reserve(8);
+    const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    putDigits(out, h12, 2);
+    out += u':';
+    putDigits(out, t.minute(), 2);
+    out += t.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+    return out;
+}
 
 // Numbers in ADIF use a point; some programs write a comma instead.
 double adifNumber(QString text)
@@ -147,6 +181,21 @@ const std::vector<Column>& columns()
     return cols;
 }
 
+enum FieldSlot { F_CALL, F_QSO_DATE, F_TIME_ON, F_FREQ, F_BAND, F_MODE, F_SUBMODE, F_RST_SENT, F_RST_RCVD, F_COUNTRY, F_STATE, F_DXCC, F_QTH, F_COMMENT, F_NOTES, F_QSL_RCVD, F_QSL_VIA, F_TX_PWR, F_MY_RIG, F_MY_ANTENNA, F_COUNT };
+
+// The slot of a standard field this mapping reads, -1 for any other.
+int fieldSlot(const QByteArray& name)
+{
+    static const QHash<QByteArray, int> byName = [] {
+        QHash<QByteArray, int> h;
+        const char* const names[] = {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "BAND", "MODE", "SUBMODE", "RST_SENT", "RST_RCVD", "COUNTRY", "STATE", "DXCC", "QTH", "COMMENT", "NOTES", "QSL_RCVD", "QSL_VIA", "TX_PWR", "MY_RIG", "MY_ANTENNA"};
+        for (int i = 0; i < F_COUNT; ++i)
+            h.insert(QByteArray(names[i]), i);
+        return h;
+    }();
+    return byName.value(name, -1);
+}
+
 // Application fields every export carries: they have no standard field.
 const char* const kAlwaysApp[] = {"LOCTYPE", "MODE", "ANTENNAOTHER"};
 
@@ -205,6 +254,17 @@ QString callAreaDigit(const QString& callSign)
 
 std::optional<QTime> parseLogTime(const QString& text)
 {
+    // The log's own form "03:45 PM" first.
+    if (text.size() == 8 && text.at(2) == u':' && text.at(5) == u' ' && text.at(7) == u'M'
+        && (text.at(6) == u'A' || text.at(6) == u'P')) {
+        bool digits = true;
+        for (int i : {0, 1, 3, 4})
+            digits = digits && text.at(i).isDigit();
+        const int h = digits ? digitsAt(text, 0, 2) : 0;
+        const int m = digits ? digitsAt(text, 3, 2) : 60;
+        if (h >= 1 && h <= 12 && m < 60)
+            return QTime((h % 12) + (text.at(6) == u'P' ? 12 : 0), m);
+    }
     static const QRegularExpression re(
         QStringLiteral("^\\s*(\\d{1,2})[:.]?(\\d{2})(?:[:.](\\d{2}))?\\s*(?:([AaPp])\\.?\\s*[Mm]?\\.?)?\\s*$"));
     const auto m = re.match(text);
@@ -291,20 +351,36 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     c = LogContact();
     QStringList problems;
 
-    c.callSign = upperAsciiLetters(rec.value("CALL").trimmed());
+    // One pass over the fields; the first of each name counts.
+    const QString* slot[F_COUNT] = {};
+    QVector<const AdifField*> own;
+    for (const AdifField& f : rec.fields) {
+        const int k = fieldSlot(f.name);
+        if (k >= 0) {
+            if (!slot[k])
+                slot[k] = &f.value;
+        } else if (f.name.startsWith("APP_DXSKYVANE_")) {
+            own.push_back(&f);
+        }
+    }
+    static const QString none;
+    auto v = [&](int k) -> const QString& { return slot[k] ? *slot[k] : none; };
+
+    c.callSign = upperAsciiLetters(v(F_CALL).trimmed());
     const bool callMissing = c.callSign.isEmpty();
 
     // UTC date and time -> the local date and "HH:MM AM/PM".
     QString timeProblem;
-    const QString qd = rec.value("QSO_DATE").trimmed();
-    const QString to = rec.value("TIME_ON").trimmed();
-    const QDate date = QDate::fromString(digitsOnly(qd), QStringLiteral("yyyyMMdd"));
+    const QString qd = v(F_QSO_DATE).trimmed();
+    const QString to = v(F_TIME_ON).trimmed();
+    const QString dd = digitsOnly(qd);
+    const QDate date = dd.size() == 8
+                           ? QDate(digitsAt(dd, 0, 4), digitsAt(dd, 4, 2), digitsAt(dd, 6, 2))
+                           : QDate();
     const QString td = digitsOnly(to);
     QTime time;
-    if (td.size() == 4 && td.size() == to.size())
-        time = QTime::fromString(td, QStringLiteral("HHmm"));
-    else if (td.size() == 6 && td.size() == to.size())
-        time = QTime::fromString(td, QStringLiteral("HHmmss"));
+    if ((td.size() == 4 || td.size() == 6) && td.size() == to.size())
+        time = QTime(digitsAt(td, 0, 2), digitsAt(td, 2, 2), td.size() == 6 ? digitsAt(td, 4, 2) : 0);
     if (qd.isEmpty())
         timeProblem = QStringLiteral("no QSO_DATE");
     else if (!date.isValid())
@@ -314,15 +390,15 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     else if (!time.isValid())
         timeProblem = QStringLiteral("TIME_ON \"%1\" is not a time").arg(to);
     else {
-        const QDateTime local = QDateTime(date, time, Qt::UTC).toLocalTime();
+        const QDateTime local = QDateTime(date, time, Qt::UTC).toTimeZone(ctx.zone);
         c.date = local.date();
-        c.time = timeAmPm(local.time());
+        c.time = amPmText(local.time());
     }
 
     // Frequency, or the band's usual one; the band from the band plan.
     QString freqProblem;
-    const QString freq = rec.value("FREQ").trimmed();
-    const QString band = rec.value("BAND").trimmed();
+    const QString freq = v(F_FREQ).trimmed();
+    const QString band = v(F_BAND).trimmed();
     if (!freq.isEmpty()) {
         const double f = round4(adifNumber(freq));
         c.frequency = f;
@@ -341,14 +417,14 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
         freqProblem = QStringLiteral("neither FREQ nor BAND");
     }
 
-    c.mode = logModeFor(rec.value("MODE"), rec.value("SUBMODE"), ctx.modes);
-    c.signal = rec.value("RST_SENT");
-    c.rstr = rec.value("RST_RCVD");
+    c.mode = logModeFor(v(F_MODE), v(F_SUBMODE), ctx.modes);
+    c.signal = v(F_RST_SENT);
+    c.rstr = v(F_RST_RCVD);
 
     // US contacts: entity 291, 6 or 110, else a US state when no entity is named.
-    const QString country = rec.value("COUNTRY").trimmed();
-    const QString state = upperAsciiLetters(rec.value("STATE").trimmed());
-    int dxcc = rec.value("DXCC").trimmed().toInt();
+    const QString country = v(F_COUNTRY).trimmed();
+    const QString state = upperAsciiLetters(v(F_STATE).trimmed());
+    int dxcc = v(F_DXCC).trimmed().toInt();
     bool us;
     if (dxcc > 0)
         us = isUsEntity(dxcc);
@@ -363,16 +439,16 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
             c.state = QStringLiteral("AK");
         if (state.isEmpty() && dxcc == 110)
             c.state = QStringLiteral("HI");
-        c.location = rec.value("QTH");
+        c.location = v(F_QTH);
         c.stateDesig = callAreaDigit(c.callSign);
     } else {
         c.us = QStringLiteral("N");
-        c.location = country.isEmpty() ? rec.value("QTH") : rec.value("COUNTRY");
+        c.location = country.isEmpty() ? v(F_QTH) : v(F_COUNTRY);
     }
 
     // COMMENT is one line; NOTES may repeat it and go on.
-    const QString comment = rec.value("COMMENT");
-    const QString notes = rec.value("NOTES");
+    const QString comment = v(F_COMMENT);
+    const QString notes = v(F_NOTES);
     if (notes.isEmpty())
         c.comment = comment;
     else if (comment.isEmpty() || notes.startsWith(comment))
@@ -380,12 +456,12 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     else
         c.comment = comment + QLatin1Char('\n') + notes;
 
-    const QString qsl = rec.value("QSL_RCVD").trimmed().toUpper();
+    const QString qsl = v(F_QSL_RCVD).trimmed().toUpper();
     c.qsl = qsl == QLatin1String("Y") || qsl == QLatin1String("V");
-    c.qslMgr = rec.value("QSL_VIA");
-    c.power = adifNumber(rec.value("TX_PWR"));
-    c.rig = rec.value("MY_RIG");
-    const QString antenna = rec.value("MY_ANTENNA");
+    c.qslMgr = v(F_QSL_VIA);
+    c.power = adifNumber(v(F_TX_PWR));
+    c.rig = v(F_MY_RIG);
+    const QString antenna = v(F_MY_ANTENNA);
     c.antenna = antennaChoiceFor(antenna);
     if (c.antenna == QLatin1String("Other")
         && antenna.trimmed().compare(QLatin1String("Other"), Qt::CaseInsensitive) != 0)
@@ -393,13 +469,11 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
 
     // This program's own fields give back what the standard ones cannot.
     QSet<QByteArray> overridden;
-    for (const AdifField& f : rec.fields) {
-        if (!f.name.startsWith("APP_DXSKYVANE_"))
-            continue;
-        const QByteArray col = f.name.mid(14);
+    for (const AdifField* f : own) {
+        const QByteArray col = f->name.mid(14);
         for (const Column& k : columns())
             if (col == k.app) {
-                k.set(c, f.value);
+                k.set(c, f->value);
                 overridden.insert(col);
             }
     }
@@ -426,9 +500,15 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
     add("CALL", c.callSign.trimmed());
     if (c.date.isValid()) {
         const QTime t = parseLogTime(c.time).value_or(QTime(0, 0));
-        const QDateTime utc = QDateTime(c.date, QTime(t.hour(), t.minute()), Qt::LocalTime).toUTC();
-        add("QSO_DATE", utc.date().toString(QStringLiteral("yyyyMMdd")));
-        add("TIME_ON", utc.time().toString(QStringLiteral("HHmm")));
+        const QDateTime utc = QDateTime(c.date, QTime(t.hour(), t.minute()), ctx.zone).toUTC();
+        QString d, tm;
+        putDigits(d, utc.date().year(), 4);
+        putDigits(d, utc.date().month(), 2);
+        putDigits(d, utc.date().day(), 2);
+        putDigits(tm, utc.time().hour(), 2);
+        putDigits(tm, utc.time().minute(), 2);
+        add("QSO_DATE", d);
+        add("TIME_ON", tm);
     }
     if (c.frequency > 0)
         add("FREQ", frequencyText(c.frequency));
@@ -462,7 +542,10 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
 
     add("QSL_RCVD", c.qsl ? QStringLiteral("Y") : QStringLiteral("N"));
     add("QSL_VIA", c.qslMgr);
-    const qsizetype br = c.comment.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    qsizetype br = -1;
+    for (qsizetype i = 0; i < c.comment.size() && br < 0; ++i)
+        if (c.comment.at(i) == u'\n' || c.comment.at(i) == u'\r')
+            br = i;
     if (br < 0) {
         add("COMMENT", c.comment);
     } else {
@@ -488,6 +571,8 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
     LogContact back;
     QString reason;
     contactFromAdif(probe, ctx, back, reason);
+    if (back == c)
+        return out;
     for (const Column& k : cols) {
         const QString mine = k.get(c);
         if (k.get(back) != mine)

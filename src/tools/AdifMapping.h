@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QTimeZone>
 #include <QVector>
 
 #include <optional>
@@ -50,6 +51,7 @@ struct LogContact {
 struct AdifContext {
     QStringList modes;     // the log's mode names, exact spellings
     QSet<QString> states;  // two-letter US state codes
+    QTimeZone zone = QTimeZone::systemTimeZone(); // the log's local time
     // The lookup data of a new log.
     static AdifContext defaults();
 };
