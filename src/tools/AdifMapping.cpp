@@ -45,7 +45,16 @@ const ModeRow kModes[] = {
 
 const char* const kAntennas[] = {"G5RV", "Beam/Quad", "LongWire", "Dipole", "Vertical", "Other"};
 
-QString app(const char* column) { return QStringLiteral("APP_DXSKYVANE_") + QLatin1String(column); }
+// APP_DXSKYVANE_<column>, built once per column name.
+QByteArray app(const char* column)
+{
+    static QHash<QByteArray, QByteArray> names;
+    const QByteArray key = QByteArray::fromRawData(column, qsizetype(qstrlen(column)));
+    auto it = names.find(key);
+    if (it == names.end())
+        it = names.insert(QByteArray(column), QByteArray("APP_DXSKYVANE_") + column);
+    return it.value();
+}
 
 // The frequency rounded to four decimals, as the "###.0000" text reads back.
 double round4(double f) { return std::round(f * 1e4 + (f >= 0 ? 1e-9 : -1e-9)) / 1e4; }
@@ -91,13 +100,23 @@ double adifNumber(QString text)
     return numericValue(text);
 }
 
-QString numberText(double v) { return QString::number(v, 'g', 17); }
+// The shortest text that reads back as the same number.
+QString numberText(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
 
+// "###.0000" with a zero before the point below 1 MHz, as ADIF numbers are written.
 QString frequencyText(double f)
 {
-    QString s = formatFrequency(f);
-    if (s.startsWith(u'.'))
-        s.prepend(u'0');
+    if (f < 0 || f >= 1e12)
+        return formatFrequency(f);
+    const qint64 n = qint64(std::round(f * 1e4 + 1e-9));
+    QString s = QString::number(n / 10000);
+    s += u'.';
+    putDigits(s, int(n % 10000), 4);
     return s;
 }
 
@@ -495,7 +514,7 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
     out.reserve(32);
     auto add = [&](const char* name, const QString& value) {
         if (!value.isEmpty())
-            out.push_back({QByteArray(name), value});
+            out.push_back({QByteArray::fromRawData(name, qsizetype(qstrlen(name))), value});
     };
     add("CALL", c.callSign.trimmed());
     if (c.date.isValid()) {
@@ -563,7 +582,7 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
     for (const char* name : kAlwaysApp)
         for (const Column& k : cols)
             if (qstrcmp(k.app, name) == 0 && !k.get(c).isEmpty())
-                out.push_back({app(name).toLatin1(), k.get(c)});
+                out.push_back({app(name), k.get(c)});
 
     // Whatever would not come back the same travels in an application field.
     AdifRecord probe;
@@ -576,7 +595,7 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
     for (const Column& k : cols) {
         const QString mine = k.get(c);
         if (k.get(back) != mine)
-            out.push_back({app(k.app).toLatin1(), mine});
+            out.push_back({app(k.app), mine});
     }
     return out;
 }
