@@ -1,0 +1,13 @@
+#pragma once
+// The operations the benchmark times, run inside one child process per log size.
+#include <QString>
+
+namespace dx::bench {
+
+// The table's first lines (column captions).
+QString tableHeader();
+// Runs every operation on the log in `folder` (holding `contacts` contacts),
+// printing one table row per operation and the peak memory after start-up.
+int runChild(const QString& folder, long long contacts, int reps);
+
+} // namespace dx::bench

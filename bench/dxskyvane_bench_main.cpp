@@ -1,0 +1,73 @@
+// dxskyvane-bench: times the program's operations on demo logs of several
+// sizes, headless, against the bare SQL each operation needs.
+//
+//   dxskyvane-bench [--sizes 10000,100000,500000] [--reps N]
+//
+// Each size runs in a child process of its own so that its peak memory is
+// its own.  The table goes to standard output.
+#include "BenchOps.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const int childAt = int(args.indexOf(QStringLiteral("--child")));
+    if (childAt >= 0) {
+        QApplication app(argc, argv);
+        return dx::bench::runChild(args.value(childAt + 1), args.value(childAt + 2).toLongLong(),
+                                   args.value(args.indexOf(QStringLiteral("--reps")) + 1).toInt());
+    }
+
+    QCoreApplication app(argc, argv);
+    QStringList sizes{QStringLiteral("10000"), QStringLiteral("100000"), QStringLiteral("500000")};
+    int reps = 5;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--sizes"))
+            sizes = args.value(i + 1).split(u',', Qt::SkipEmptyParts);
+        if (args[i] == QLatin1String("--reps"))
+            reps = args.value(i + 1).toInt();
+    }
+    const QString bin = QCoreApplication::applicationDirPath();
+    QTemporaryDir work;
+    QTextStream out(stdout);
+    out << dx::bench::tableHeader();
+    out.flush();
+    int status = 0;
+    for (const QString& size : sizes) {
+        const QString folder = work.filePath(QStringLiteral("log-") + size);
+        QDir().mkpath(folder);
+        QProcess demo;
+        demo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        demo.start(bin + QStringLiteral("/dxskyvane-tool"),
+                   {QStringLiteral("demo-log"), size, folder + QStringLiteral("/dx.mdb"), QStringLiteral("7")});
+        if (!demo.waitForFinished(-1) || demo.exitCode() != 0) {
+            QTextStream(stderr) << "demo-log " << size << " failed\n";
+            return 1;
+        }
+        QFile::copy(bin + QStringLiteral("/dxcc.mdb"), folder + QStringLiteral("/dxcc.mdb"));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), folder, size, QStringLiteral("--reps"), QString::number(reps)});
+        child.waitForFinished(-1);
+        out << QString::fromUtf8(child.readAllStandardOutput());
+        out.flush();
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            QTextStream(stderr) << "benchmark at " << size << " contacts failed\n";
+            status = 1;
+        }
+    }
+    return status;
+}
