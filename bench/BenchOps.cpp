@@ -5,12 +5,15 @@
 #include "app/DXMain.h"
 #include "store/DbEngine.h"
 #include "shared/AppPaths.h"
+#include "store/LogFile.h"
+#include "tools/AdifTransfer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -114,6 +117,38 @@ int runChild(const QString& folder, long long contacts, int reps)
         }
         rows.push_back({QStringLiteral("start-up"), medianMs(t), medianMs(b)});
         out << "peak RSS after start-up at " << contacts << " contacts: " << (rss / 1024.0) << " MB\n";
+    }
+
+    // ADIF export of the whole log, then import of that file into an empty
+    // log; the bare work is reading every row, and inserting as many rows in
+    // one transaction.
+    {
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath(QStringLiteral("log.adi"));
+        std::vector<double> te, ti, be, bi;
+        for (int i = 0; i < reps; ++i) {
+            te.push_back(timeMs([&] { exportAdif(log, file); }));
+            be.push_back(timeMs([&] { bareSql(log, {QStringLiteral("SELECT * FROM dx_contact ORDER BY ID")}); }));
+            const QString target = tmp.filePath(QStringLiteral("import%1.mdb").arg(i));
+            createLog(target);
+            ti.push_back(timeMs([&] { importAdif(file, target); }));
+            const QString bareTarget = tmp.filePath(QStringLiteral("bare%1.mdb").arg(i));
+            createLog(bareTarget);
+            bi.push_back(timeMs([&] {
+                auto db = Database::open(bareTarget);
+                db->begin();
+                QSqlQuery ins(db->connection());
+                db->execute(QStringLiteral("ATTACH DATABASE ? AS src"), {log});
+                ins.prepare(QStringLiteral("INSERT INTO dx_contact SELECT * FROM src.dx_contact WHERE ID = ?"));
+                for (long long id = 1; id <= contacts; ++id) {
+                    ins.bindValue(0, id);
+                    ins.exec();
+                }
+                db->commit();
+            }));
+        }
+        rows.push_back({QStringLiteral("ADIF export"), medianMs(te), medianMs(be)});
+        rows.push_back({QStringLiteral("ADIF import"), medianMs(ti), medianMs(bi)});
     }
 
     for (const Row& r : rows)

@@ -51,7 +51,10 @@ void importCommand(DXMain& main)
     ui().setBusy(true);
     const AdifImportResult r = importAdif(file, logPath(), [&](qint64 done, qint64 total) {
         progress.setValue(total > 0 ? int(done * 1000 / total) : 1000);
-        ui().processEvents();
+        // Window events run only while the dialog shows: being application
+        // modal, it then keeps every other command out of the open transaction.
+        if (progress.isVisible())
+            ui().processEvents();
         return !progress.wasCanceled();
     });
     progress.hide();
