@@ -510,6 +510,10 @@ void TestAdif::toolCommands()
     QCOMPARE(cli::exportAdif({log, out1, out2}), 2);
     QCOMPARE(cli::importAdif({in, other.file("missing.mdb")}), 1);
     QCOMPARE(cli::importAdif({other.file("missing.adi"), log2}), 1);
+    // A file picked by mistake says so rather than reporting an import of nothing.
+    writeFile(other.file("notes.txt"), "call,date\nK1ABC,2024-01-01\n");
+    QCOMPARE(importSummary(importAdif(other.file("notes.txt"), log2)),
+             QStringLiteral("The file holds no ADIF records. The log was not changed."));
     QCOMPARE(countOf(log2), 1);
 }
 

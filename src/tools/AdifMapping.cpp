@@ -409,7 +409,8 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     else if (!time.isValid())
         timeProblem = QStringLiteral("TIME_ON \"%1\" is not a time").arg(to);
     else {
-        const QDateTime local = QDateTime(date, time, Qt::UTC).toTimeZone(ctx.zone);
+        const QDateTime utc(date, time, Qt::UTC);
+        const QDateTime local = ctx.zone.isValid() ? utc.toTimeZone(ctx.zone) : utc.toLocalTime();
         c.date = local.date();
         c.time = amPmText(local.time());
     }
@@ -519,7 +520,10 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
     add("CALL", c.callSign.trimmed());
     if (c.date.isValid()) {
         const QTime t = parseLogTime(c.time).value_or(QTime(0, 0));
-        const QDateTime utc = QDateTime(c.date, QTime(t.hour(), t.minute()), ctx.zone).toUTC();
+        const QTime hm(t.hour(), t.minute());
+        const QDateTime utc = (ctx.zone.isValid() ? QDateTime(c.date, hm, ctx.zone)
+                                                  : QDateTime(c.date, hm, Qt::LocalTime))
+                                  .toUTC();
         QString d, tm;
         putDigits(d, utc.date().year(), 4);
         putDigits(d, utc.date().month(), 2);

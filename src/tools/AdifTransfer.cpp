@@ -155,6 +155,8 @@ QString importSummary(const AdifImportResult& r, int maxListed)
     if (r.dbError)
         return QStringLiteral("The log could not be written: %1 The log was not changed.")
             .arg(r.dbError->description);
+    if (r.added == 0 && r.duplicates == 0 && r.rejected.isEmpty())
+        return QStringLiteral("The file holds no ADIF records. The log was not changed.");
     QString s = QStringLiteral("%1 added, %2 skipped, %3 rejected.")
                     .arg(plural(r.added, "contact", "contacts"),
                          plural(r.duplicates, "duplicate", "duplicates"),
