@@ -42,6 +42,9 @@ private slots:
         log = folder->createLog();
         ui = std::make_unique<test::ScriptedUi>();
         main = std::make_unique<DXMain>();
+        // The window's load leaves the hourglass for its first activation.
+        ui->setBusy(false);
+        ui->clear();
     }
     void cleanup()
     {

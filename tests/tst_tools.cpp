@@ -402,6 +402,9 @@ void TestTools::backupCommand()
     const QString copy = target.filePath(QStringLiteral("dx.mdb"));
     test::ScriptedUi ui;
     DXMain main;
+    // The window's load leaves the hourglass for its first activation.
+    ui.setBusy(false);
+    ui.clear();
 
     // An empty log: nothing at all.
     main.NoDataInDX = true;

@@ -2,72 +2,178 @@
 
 #include "app/AppWindows.h"
 #include "app/Commands.h"
+#include "app/ContactGridModel.h"
+#include "app/DXCustom.h"
+#include "logging/BandPlan.h"
+#include "logging/frmEquipment.h"
+#include "platform/Callbook.h"
+#include "platform/Ui.h"
+#include "queries/DXDetail.h"
+#include "queries/DXForeig.h"
+#include "queries/DXLoc.h"
+#include "queries/frmFind.h"
+#include "reports/DXBand.h"
+#include "reports/DXCallNumber.h"
+#include "reports/DXStats.h"
+#include "shared/AppPaths.h"
+#include "shared/DateText.h"
+#include "shared/Globals.h"
+#include "shared/NumText.h"
+#include "shared/Routines.h"
 #include "store/DbEngine.h"
+#include "store/LogFile.h"
+#include "tools/frmGlobe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStatusBar>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringListModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
+
+using dx::ui;
+
+namespace {
+
+const QString kBrowseSql = QStringLiteral("SELECT * FROM dx_contact");
+const QString kGridSetSql = QStringLiteral("SELECT * FROM dx_contact ORDER BY callsign");
+const QString kSource = QStringLiteral("DXSkyvane");
+
+QString numberText(const QVariant& v)
+{
+    if (v.isNull() || v.toString().isEmpty())
+        return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : v.toString();
+}
+
+bool isLowerAscii(const QString& t) { return t.size() == 1 && t[0] >= u'a' && t[0] <= u'z'; }
+
+} // namespace
+
+int (*DXMain::qrzInit)(const QByteArray&) = &dx::qrz::QRZInit;
+void (*DXMain::qrzExit)() = &dx::qrz::QRZExit;
 
 DXMain::DXMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("DXMain"));
+    endProgram = [] { QCoreApplication::quit(); };
     buildLayout();
     buildMenus();
+    connectControls();
     dx::windows().main = this;
+    load();
     dx::installCommands(*this);
 }
 
 DXMain::~DXMain()
 {
-    if (dx::windows().main == this)
-        dx::windows().main = nullptr;
+    Timer1->stop();
+    auto& w = dx::windows();
+    if (w.main == this)
+        w = dx::AppWindows{};
 }
+
+// ---------------------------------------------------------------- layout
 
 void DXMain::buildLayout()
 {
+    using dx::twips;
     auto* central = new QWidget(this);
-    auto* grid = new QGridLayout(central);
+    central->setObjectName(QStringLiteral("background"));
+    background_ = central;
     auto named = [](auto* w, const char* name, const QString& accessible) {
         w->setObjectName(QString::fromLatin1(name));
         w->setAccessibleName(accessible);
         return w;
     };
+    // A caption label that names its control for screen readers as well.
+    auto caption = [](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto list = [](QComboBox* c, int widthTw) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr); // typed text stays as typed
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setFixedWidth(twips(widthTw));
+        if (auto* v = qobject_cast<QListView*>(c->view()))
+            v->setUniformItemSizes(true);
+    };
+
     txtFreq = named(new QLineEdit, "txtFreq", QStringLiteral("Frequency (Mhz)"));
+    txtFreq->setFixedWidth(twips(1215));
     lblFreq = named(new QLabel(QStringLiteral("Band")), "lblFreq", QStringLiteral("Band"));
+    lblFreq->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    lblFreq->setMinimumWidth(twips(1300));
+    lblFreq->setProperty("tag", QString());
     cboCallSign = named(new QComboBox, "cboCallSign", QStringLiteral("CallSign"));
-    cboCallSign->setEditable(true);
+    list(cboCallSign, 1455);
+    callSignList = new QStringListModel(this);
+    cboCallSign->setModel(callSignList);
     txtDate = named(new QLineEdit, "txtDate", QStringLiteral("Date"));
+    txtDate->setFixedWidth(twips(1215));
     CSSpin = named(new QSpinBox, "CSSpin", QStringLiteral("Step the date"));
+    CSSpin->setRange(-36500, 36500);
+    CSSpin->setFixedWidth(twips(255) + 24);
     cmdQRZCall = named(new QPushButton(QStringLiteral("Q&RZ")), "cmdQRZCall", QStringLiteral("QRZ"));
     cmdSeekCallSign = named(new QPushButton(QStringLiteral("Search &CallSign")), "cmdSeekCallSign",
                             QStringLiteral("Search CallSign"));
     txtTime = named(new QLineEdit, "txtTime", QStringLiteral("Time"));
+    txtTime->setFixedWidth(twips(1095));
     cboLocation = named(new QComboBox, "cboLocation", QStringLiteral("Location"));
-    cboLocation->setEditable(true);
+    list(cboLocation, 2175);
+    locationList = new QStringListModel(this);
+    cboLocation->setModel(locationList);
     cboState = named(new QComboBox, "cboState", QStringLiteral("State"));
-    cboState->setEditable(true);
+    list(cboState, 855);
     chkQSL = named(new QCheckBox(QStringLiteral("QSL Confirmed")), "chkQSL", QStringLiteral("QSL Confirmed"));
     txtqsl_mgr = named(new QLineEdit, "txtqsl_mgr", QStringLiteral("QSL Mgr"));
+    txtqsl_mgr->setFixedWidth(twips(1095));
     cboLocType = named(new QComboBox, "cboLocType", QStringLiteral("Location Type"));
+    cboLocType->setFixedWidth(twips(1455));
     txtComment = named(new QTextEdit, "txtComment", QStringLiteral("Comment"));
+    txtComment->setAcceptRichText(false);
+    txtComment->setTabChangesFocus(true);
+    txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtComment->setFixedHeight(twips(675));
     txtSignal = named(new QLineEdit, "txtSignal", QStringLiteral("RSTs"));
+    txtSignal->setFixedWidth(twips(615));
     RSTr = named(new QLineEdit, "RSTr", QStringLiteral("RSTr"));
+    RSTr->setFixedWidth(twips(615));
     cboMode = named(new QComboBox, "cboMode", QStringLiteral("Mode"));
+    cboMode->setFixedWidth(twips(1095));
     txtUS = named(new QLineEdit, "txtUS", QStringLiteral("US"));
+    txtUS->setAlignment(Qt::AlignCenter);
+    txtUS->setFixedWidth(twips(375));
     lblID = named(new QLabel, "lblID", QStringLiteral("ID"));
+    lblID->setFrameShape(QFrame::Box);
+    lblID->setFixedWidth(twips(855));
     lblCount = named(new QLabel, "lblCount", QStringLiteral("Contacts"));
+    lblCount->setStyleSheet(QStringLiteral("color: blue;"));
+    lblCount->setMinimumWidth(twips(855));
     cmdNew = named(new QPushButton(QStringLiteral("&New")), "cmdNew", QStringLiteral("New"));
     cmdSave = named(new QPushButton(QStringLiteral("&Save")), "cmdSave", QStringLiteral("Save"));
     cmdDelete = named(new QPushButton(QStringLiteral("&Delete")), "cmdDelete", QStringLiteral("Delete"));
@@ -75,52 +181,146 @@ void DXMain::buildLayout()
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel", QStringLiteral("Cancel"));
     cmdQuit = named(new QPushButton(QStringLiteral("&Quit")), "cmdQuit", QStringLiteral("Quit"));
     pnlBrowse = named(new QFrame, "pnlBrowse", QStringLiteral("Move through VO Verirudi"));
-    cmdFirst = named(new QPushButton, "cmdFirst", QStringLiteral("First contact"));
-    cmdPrev = named(new QPushButton, "cmdPrev", QStringLiteral("Previous contact"));
-    cmdNext = named(new QPushButton, "cmdNext", QStringLiteral("Next contact"));
-    cmdLast = named(new QPushButton, "cmdLast", QStringLiteral("Last contact"));
+    pnlBrowse->setFrameShape(QFrame::StyledPanel);
+    cmdFirst = named(new QPushButton, "cmdFirst", QStringLiteral("Move to First DX Contact"));
+    cmdPrev = named(new QPushButton, "cmdPrev", QStringLiteral("Move to Previous DX Contact"));
+    cmdNext = named(new QPushButton, "cmdNext", QStringLiteral("Move to Next DX Contact"));
+    cmdLast = named(new QPushButton, "cmdLast", QStringLiteral("Move to Last DX Contact"));
+    cmdFirst->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    cmdPrev->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    cmdNext->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    cmdLast->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
     SSDBGrid1 = named(new QTableView, "SSDBGrid1", QStringLiteral("Display VO Verirudi"));
+    gridModel = new dx::ContactGridModel(this);
+    SSDBGrid1->setModel(gridModel);
+    SSDBGrid1->setSelectionMode(QAbstractItemView::NoSelection); // rows are marked by the program
+    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SSDBGrid1->verticalHeader()->setDefaultSectionSize(twips(255));
+    SSDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     lblMessage = named(new QLabel, "lblMessage", QStringLiteral("Status"));
+    lblMessage->setFrameShape(QFrame::Panel);
+    lblMessage->setFrameShadow(QFrame::Sunken);
     pnlToolTip = named(new QLabel, "pnlToolTip", QStringLiteral("ToolTips"));
     pnlDate = named(new QLabel, "pnlDate", QStringLiteral("Today's date"));
     pnlTime = named(new QLabel, "pnlTime", QStringLiteral("Clock"));
+    for (QLabel* p : {pnlToolTip, pnlDate, pnlTime}) {
+        p->setFrameShape(QFrame::Panel);
+        p->setFrameShadow(QFrame::Sunken);
+        p->setAlignment(Qt::AlignCenter);
+    }
+    pnlToolTip->setFixedWidth(twips(555));
+    pnlDate->setFixedWidth(twips(1215));
+    pnlTime->setFixedWidth(twips(1335));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
 
+    // Entry fields: label and control pairs in rows.
+    auto* entry = new QGridLayout;
+    entry->setHorizontalSpacing(twips(90));
+    entry->setVerticalSpacing(twips(60));
     int r = 0;
-    grid->addWidget(txtFreq, r, 0);
-    grid->addWidget(lblFreq, r, 1);
-    grid->addWidget(cboCallSign, ++r, 0);
-    grid->addWidget(cmdSeekCallSign, r, 1);
-    grid->addWidget(cmdQRZCall, r, 2);
-    grid->addWidget(txtDate, ++r, 0);
-    grid->addWidget(CSSpin, r, 1);
-    grid->addWidget(txtTime, r, 2);
-    grid->addWidget(cboLocation, ++r, 0);
-    grid->addWidget(cboState, r, 1);
-    grid->addWidget(chkQSL, ++r, 0);
-    grid->addWidget(txtqsl_mgr, r, 1);
-    grid->addWidget(cboLocType, r, 2);
-    grid->addWidget(txtComment, ++r, 0);
-    grid->addWidget(txtSignal, ++r, 0);
-    grid->addWidget(RSTr, r, 1);
-    grid->addWidget(cboMode, r, 2);
-    grid->addWidget(txtUS, ++r, 0);
-    grid->addWidget(lblID, r, 1);
-    grid->addWidget(lblCount, r, 2);
-    int c = 0;
-    for (auto* b : {cmdNew, cmdSave, cmdDelete, cmdEquip, cmdCancel, cmdQuit})
-        grid->addWidget(b, c++, 3);
+    entry->addWidget(caption(QStringLiteral("Frequency (Mhz)"), txtFreq), r, 0);
+    entry->addWidget(txtFreq, r, 1);
+    entry->addWidget(lblFreq, r, 2, 1, 3);
+    ++r;
+    entry->addWidget(caption(QStringLiteral("CallSign"), cboCallSign), r, 0);
+    entry->addWidget(cboCallSign, r, 1);
+    auto* seek = new QHBoxLayout;
+    seek->addWidget(cmdSeekCallSign);
+    seek->addWidget(cmdQRZCall);
+    seek->addStretch();
+    entry->addLayout(seek, r, 2, 1, 3);
+    ++r;
+    entry->addWidget(caption(QStringLiteral("Date"), txtDate), r, 0);
+    auto* date = new QHBoxLayout;
+    date->setSpacing(0);
+    date->addWidget(txtDate);
+    date->addWidget(CSSpin);
+    date->addStretch();
+    entry->addLayout(date, r, 1);
+    entry->addWidget(caption(QStringLiteral("Time"), txtTime), r, 2);
+    entry->addWidget(txtTime, r, 3, 1, 2);
+    ++r;
+    entry->addWidget(caption(QStringLiteral("Location"), cboLocation), r, 0);
+    entry->addWidget(cboLocation, r, 1, 1, 2);
+    entry->addWidget(cboState, r, 3, 1, 2);
+    ++r;
+    entry->addWidget(chkQSL, r, 0, 1, 2);
+    entry->addWidget(caption(QStringLiteral("QSL Mgr"), txtqsl_mgr), r, 2);
+    entry->addWidget(txtqsl_mgr, r, 3);
+    entry->addWidget(cboLocType, r, 4);
+    ++r;
+    entry->addWidget(caption(QStringLiteral("Comment"), txtComment), r, 0, Qt::AlignTop);
+    entry->addWidget(txtComment, r, 1, 1, 4);
+    ++r;
+    auto* reports = new QHBoxLayout;
+    reports->addWidget(caption(QStringLiteral("RSTs"), txtSignal));
+    reports->addWidget(txtSignal);
+    reports->addWidget(caption(QStringLiteral("RSTr"), RSTr));
+    reports->addWidget(RSTr);
+    reports->addWidget(caption(QStringLiteral("Mode"), cboMode));
+    reports->addWidget(cboMode);
+    reports->addStretch();
+    entry->addLayout(reports, r, 0, 1, 5);
+    ++r;
+    auto* ids = new QHBoxLayout;
+    ids->addWidget(caption(QStringLiteral("US"), txtUS));
+    ids->addWidget(txtUS);
+    ids->addWidget(caption(QStringLiteral("ID"), lblID));
+    ids->addWidget(lblID);
+    ids->addWidget(caption(QStringLiteral("Contacts"), lblCount));
+    ids->addWidget(lblCount);
+    ids->addStretch();
+    entry->addLayout(ids, r, 0, 1, 5);
+
+    // Command buttons in a column on the right.
+    auto* commands = new QVBoxLayout;
+    for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdEquip, cmdCancel, cmdQuit}) {
+        b->setFixedSize(twips(1095), twips(375));
+        b->setAutoDefault(false);
+        commands->addWidget(b);
+    }
+    commands->addStretch();
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(entry, 1);
+    top->addLayout(commands);
+
     auto* browse = new QHBoxLayout(pnlBrowse);
-    for (auto* b : {cmdFirst, cmdPrev, cmdNext, cmdLast})
+    browse->setContentsMargins(twips(60), twips(30), twips(60), twips(30));
+    for (QPushButton* b : {cmdFirst, cmdPrev, cmdNext, cmdLast}) {
+        b->setFixedSize(twips(495), twips(330));
+        b->setAutoDefault(false);
         browse->addWidget(b);
-    grid->addWidget(pnlBrowse, ++r, 0, 1, 4);
-    grid->addWidget(SSDBGrid1, ++r, 0, 1, 4);
-    grid->addWidget(lblMessage, ++r, 0, 1, 2);
-    grid->addWidget(pnlToolTip, r, 2);
-    grid->addWidget(pnlDate, r, 3);
-    grid->addWidget(pnlTime, ++r, 3);
+    }
+    auto* browseRow = new QHBoxLayout;
+    browseRow->addStretch();
+    browseRow->addWidget(pnlBrowse);
+    browseRow->addStretch();
+
+    auto* status = new QHBoxLayout;
+    status->setSpacing(twips(30));
+    status->addWidget(lblMessage, 1);
+    status->addWidget(pnlToolTip);
+    status->addWidget(pnlDate);
+    status->addWidget(pnlTime);
+
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(twips(120), twips(90), twips(120), twips(60));
+    v->addLayout(top);
+    v->addLayout(browseRow);
+    v->addWidget(SSDBGrid1, 1);
+    v->addLayout(status);
     setCentralWidget(central);
+
+    setStyleSheet(QStringLiteral("DXMain, QWidget#background { background-color: #c0c0c0; }"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    resize(twips(6735), twips(7725));
+    for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
+        SSDBGrid1->setColumnWidth(c, twips(dx::ContactGridModel::widthTwips(c)));
 }
 
 void DXMain::buildMenus()
@@ -183,20 +383,1104 @@ void DXMain::buildMenus()
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 }
 
-void DXMain::Showdata() {}
-void DXMain::ClearForm() {}
-void DXMain::CountRecords() {}
-void DXMain::QueryRebuild() {}
-void DXMain::LoadCombos() {}
-void DXMain::GetBand(double) {}
-void DXMain::GetStateDesig(const QString&) {}
-void DXMain::cmdSeekCallSign_Click() {}
-void DXMain::GridHighlight() {}
-void DXMain::RefillContactGrid() {}
-void DXMain::RefreshAfterChange() {}
-void DXMain::setStatus(const QString& text) { lblMessage->setText(text); }
-void DXMain::FirstActivation() { autoload = true; }
+void DXMain::connectControls()
+{
+    connect(cmdNew, &QPushButton::clicked, this, &DXMain::cmdNew_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &DXMain::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &DXMain::cmdDelete_Click);
+    connect(cmdEquip, &QPushButton::clicked, this, &DXMain::cmdEquip_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &DXMain::cmdCancel_Click);
+    connect(cmdQuit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdFirst, &QPushButton::clicked, this, &DXMain::cmdFirst_Click);
+    connect(cmdPrev, &QPushButton::clicked, this, &DXMain::cmdPrev_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &DXMain::cmdNext_Click);
+    connect(cmdLast, &QPushButton::clicked, this, &DXMain::cmdLast_Click);
+    connect(cmdSeekCallSign, &QPushButton::clicked, this, &DXMain::cmdSeekCallSign_Click);
+    connect(SSDBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        SSDBGrid1->setCurrentIndex(i);
+        SSDBGrid1_Click();
+    });
+    connect(CSSpin, &QSpinBox::valueChanged, this, &DXMain::CSSpin_Change);
+    connect(cboCallSign, &QComboBox::activated, this, &DXMain::callSignPicked);
+    connect(cboLocation, &QComboBox::activated, this, &DXMain::locationPicked);
+    connect(cboCallSign->lineEdit(), &QLineEdit::textEdited, this, [this] { callSignPicked_ = -1; });
+    connect(cboLocation->lineEdit(), &QLineEdit::textEdited, this, [this] { locationPicked_ = -1; });
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { pnlTime->setText(dx::clockText(QTime::currentTime())); });
+
+    connect(mnuPersonalize, &QAction::triggered, this, &DXMain::mnuPersonalize_Click);
+    connect(mnuToolTipsOn, &QAction::triggered, this, &DXMain::mnuToolTipsOn_Click);
+    connect(mnuToolTipsOff, &QAction::triggered, this, &DXMain::mnuToolTipsOff_Click);
+    connect(mnuGridOn, &QAction::triggered, this, [this] { glAutoGrid = true; });
+    connect(mnuGridOff, &QAction::triggered, this, [this] { glAutoGrid = false; });
+    connect(mnuExit, &QAction::triggered, this, [this] {
+        // Ends at once, closing the callbook first so it is not left in use.
+        qrzExit();
+        endProgram();
+    });
+    connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
+
+    // Key filters, leave checks and status-line hints.
+    upperCaseBoxes_ = {txtTime, txtSignal, RSTr, txtUS, cboState, cboState->lineEdit(),
+                       cboCallSign, cboCallSign->lineEdit(), cboLocation, cboLocation->lineEdit()};
+    statusHints_ = {
+        {txtFreq, QStringLiteral("Frequency of Contact in Mhz.")},
+        {cboCallSign, QStringLiteral("CallSign of Contact")},
+        {cboCallSign->lineEdit(), QStringLiteral("CallSign of Contact")},
+        {txtDate, QStringLiteral("Date of Contact")},
+        {txtTime, QStringLiteral("Time of Contact")},
+        {cboLocation, QStringLiteral("Contact Qth")},
+        {cboLocation->lineEdit(), QStringLiteral("Contact Qth")},
+        {txtComment, QStringLiteral("General Comments")},
+        {txtComment->viewport(), QStringLiteral("General Comments")},
+        {txtSignal, QStringLiteral("Sent Signal Strength ie. S9")},
+        {RSTr, QStringLiteral("Received Signal Strength ie. S9")},
+        {cboMode, QStringLiteral("Mode of Contact")},
+        {txtUS, QStringLiteral("Is Contact Qth in the USA?")},
+        {SSDBGrid1->viewport(), QStringLiteral("Display VO Verirudi")},
+        {pnlBrowse, QStringLiteral("Move through VO Verirudi")},
+        {cmdFirst, QStringLiteral("Move through VO Verirudi")},
+        {cmdPrev, QStringLiteral("Move through VO Verirudi")},
+        {cmdNext, QStringLiteral("Move through VO Verirudi")},
+        {cmdLast, QStringLiteral("Move through VO Verirudi")},
+    };
+    QSet<QObject*> filtered;
+    for (QObject* o : upperCaseBoxes_)
+        filtered.insert(o);
+    for (auto it = statusHints_.cbegin(); it != statusHints_.cend(); ++it)
+        filtered.insert(it.key());
+    for (QObject* o : {static_cast<QObject*>(txtFreq), static_cast<QObject*>(txtComment),
+                       static_cast<QObject*>(background_)})
+        filtered.insert(o);
+    for (QObject* o : filtered) {
+        o->installEventFilter(this);
+        if (auto* w = qobject_cast<QWidget*>(o))
+            w->setMouseTracking(true);
+    }
+    setMouseTracking(true);
+}
+
+// ---------------------------------------------------------------- load
+
+frmEquipment* DXMain::equipment()
+{
+    auto& w = dx::windows();
+    if (!w.equipment)
+        w.equipment = new frmEquipment(this);
+    return w.equipment;
+}
+
+void DXMain::loadWindows()
+{
+    auto& w = dx::windows();
+    w.globe = new frmGlobe(this);
+    if (!w.globe->isVisible())
+        w.globe->show();
+    w.stats = new DXStats(this);
+    w.detail = new DXDetail(this);
+    w.callNumber = new DXCallNumber(this);
+    w.find = new frmFind(this);
+    w.band = new DXBand(this);
+    w.loc = new DXLoc(this);
+    w.foreig = new DXForeig(this);
+    w.equipment = new frmEquipment(this);
+}
+
+void DXMain::load()
+{
+    glAutoGrid = true;
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const int qrz = qrzInit(args.join(u' ').toUpper().toLocal8Bit());
+    if (qrz == -1) {
+        ui().message(QStringLiteral("QRZ already in use.  Close it and restart DX Skyvane."));
+        cmdQRZCall->setVisible(false);
+        Timer1->start();
+        return;
+    }
+    cmdQRZCall->setVisible(qrz != 0);
+    ui().setBusy(true);
+    loadWindows();
+    frmEquipment* eq = equipment();
+    eq->clearChoices(0, 3);
+    eq->showOther(false);
+    txtDate->setText(dx::shortDate(QDate::currentDate()));
+    pnlTime->setText(dx::clockText(QTime::currentTime()));
+    Timer1->start();
+}
+
+bool DXMain::event(QEvent* e)
+{
+    const bool r = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        FirstActivation();
+    return r;
+}
 
 void DXMain::showEvent(QShowEvent* e) { QMainWindow::showEvent(e); }
-void DXMain::closeEvent(QCloseEvent* e) { QMainWindow::closeEvent(e); }
-void DXMain::mouseMoveEvent(QMouseEvent* e) { QMainWindow::mouseMoveEvent(e); }
+
+void DXMain::FirstActivation()
+{
+    if (autoload) {
+        ui().setBusy(false);
+        return;
+    }
+    autoload = true;
+    dx::glSkipBandCheck = false;
+    ui().setBusy(true);
+    try {
+        MyDb = dx::Database::open(dx::logPath());
+        MyCount = MyDb->openRecordset(QStringLiteral("SELECT callsign,location FROM dx_contact"));
+        if (MyCount->isEmpty()) {
+            // An empty log: ready for the first contact.
+            LoadCombos();
+            NoDataInDX = true;
+            IsNew = true;
+            MyCount = MyDb->openRecordset(kBrowseSql);
+            dx::CenterForm(this);
+            if (auto* g = dx::windows().globe)
+                g->hide();
+            for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
+                SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
+            loRS = MyDb->openRecordset(kGridSetSql, dx::RecordSetKind::Dynaset);
+            setWindowTitle(dx::startupTitle(dx::iniPath()));
+            pnlToolTip->hide();
+            pnlToolTip->clear();
+            pnlDate->setText(dx::shortDate(QDate::currentDate()));
+            ClearForm();
+            cmdCancel->setEnabled(false);
+            cmdDelete->setEnabled(false);
+        } else {
+            NoDataInDX = false;
+            showLog();
+        }
+    } catch (const dx::DbError& e) {
+        dx::ShowError(QStringLiteral("Error reading the log"), e);
+    }
+    if (!startupNotes.isEmpty())
+        setStatus(startupNotes.join(u' '));
+    ui().setBusy(false);
+}
+
+void DXMain::showLog()
+{
+    if (!MyDb)
+        MyDb = dx::Database::open(dx::logPath());
+    fillEntryLists();
+    fillLookupLists(false);
+    MyCount = MyDb->openRecordset(kBrowseSql);
+    MyCount->moveLast();
+    MyCount->moveFirst();
+    Showdata();
+    CountRecords();
+    MyCount->moveFirst();
+
+    if (auto* g = dx::windows().globe)
+        g->hide();
+    dx::CenterForm(this);
+    cmdCancel->setEnabled(false);
+    setStatus(QStringLiteral("Loading Data Grid"));
+    ui().setBusy(true);
+    ui().processEvents();
+
+    for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
+        SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
+    auto db = dx::Database::open(dx::logPath());
+    gridModel->fill(*db);
+    loRS = db->openRecordset(kGridSetSql, dx::RecordSetKind::Dynaset);
+    if (!loRS->isEmpty())
+        loRS->moveFirst();
+
+    setWindowTitle(dx::startupTitle(dx::iniPath()));
+    pnlToolTip->hide();
+    pnlToolTip->clear();
+    pnlDate->setText(dx::shortDate(QDate::currentDate()));
+    GridLookup(cboCallSign->currentText(), 0, loRS.get());
+}
+
+void DXMain::fillLookupLists(bool selectDefaults)
+{
+    struct Lookup {
+        const char* sql;
+        QComboBox* box;
+    };
+    const Lookup lookups[] = {{"SELECT state FROM states", cboState},
+                              {"SELECT location_type FROM LocationType", cboLocType},
+                              {"SELECT mode FROM mode", cboMode}};
+    for (const Lookup& l : lookups) {
+        lsSql = QString::fromLatin1(l.sql);
+        QSqlQuery q = MyDb->query(lsSql);
+        QStringList values;
+        while (q.next())
+            values << q.value(0).toString();
+        l.box->clear();
+        l.box->addItems(values);
+        l.box->setCurrentIndex(-1);
+    }
+    if (selectDefaults) {
+        if (cboLocType->count() > 1)
+            cboLocType->setCurrentIndex(1);
+        if (cboMode->count() > 5)
+            cboMode->setCurrentIndex(5);
+    }
+}
+
+void DXMain::fillEntryLists()
+{
+    QStringList calls, locations;
+    QSqlQuery q = MyDb->query(QStringLiteral("SELECT callsign,location FROM dx_contact ORDER BY rowid"));
+    while (q.next()) {
+        calls << q.value(0).toString();
+        locations << q.value(1).toString();
+    }
+    callSignList->setStringList(calls);
+    locationList->setStringList(locations);
+    cboCallSign->setCurrentIndex(-1);
+    cboLocation->setCurrentIndex(-1);
+    cboCallSign->setEditText(QString());
+    cboLocation->setEditText(QString());
+    callSignPicked_ = locationPicked_ = -1;
+}
+
+void DXMain::LoadCombos()
+{
+    MyDb = dx::Database::open(dx::logPath());
+    fillLookupLists(true);
+}
+
+void DXMain::CountRecords()
+{
+    if (!MyCount || MyCount->eof()) {
+        liCount = 0;
+        return;
+    }
+    MyDb = dx::Database::open(dx::logPath());
+    liCount = MyDb->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong();
+    lblCount->setText(dx::signText(liCount));
+}
+
+void DXMain::QueryRebuild()
+{
+    MyCount.reset();
+    MyDb = dx::Database::open(dx::logPath());
+    lsSql = kBrowseSql;
+    MyCount = MyDb->openRecordset(lsSql);
+    if (MyCount->isEmpty()) {
+        MyDb.reset();
+        return;
+    }
+    fillEntryLists();
+    liCount = MyCount->recordCount();
+    MyCount->moveFirst();
+}
+
+// ---------------------------------------------------------------- display
+
+bool DXMain::hasCurrent() const { return MyCount && !MyCount->eof() && !MyCount->bof(); }
+
+void DXMain::setComboText(QComboBox* box, const QString& text)
+{
+    if (box->isEditable()) {
+        box->setEditText(text);
+        return;
+    }
+    if (text.isEmpty()) {
+        box->setCurrentIndex(-1);
+        return;
+    }
+    int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0) {
+        // A stored value the lookup table lacks is kept, so a save writes it back.
+        box->addItem(text);
+        i = box->count() - 1;
+    }
+    box->setCurrentIndex(i);
+}
+
+void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field, bool fromSearch)
+{
+    auto text = [&](const char* name) {
+        const QVariant v = field(QString::fromLatin1(name));
+        return v.isNull() ? QString() : v.toString();
+    };
+    frmEquipment* eq = equipment();
+    if (fromSearch)
+        lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
+    txtFreq->setText(numberText(field(QStringLiteral("Frequency"))));
+    setComboText(cboCallSign, text("CallSign"));
+    setComboText(cboState, text("State"));
+    txtDate->setText(dx::shortDateFromStored(field(QStringLiteral("ContactDate"))));
+    setComboText(cboLocation, text("Location"));
+    txtqsl_mgr->setText(text("QSL_Mgr"));
+    txtTime->setText(text("ContactTime"));
+    chkQSL->setChecked(field(QStringLiteral("QSL")).toLongLong() != 0);
+    txtComment->setPlainText(text("Comment"));
+    txtSignal->setText(text("Signal"));
+    RSTr->setText(text("RSTr"));
+    setComboText(cboMode, text("Mode"));
+    txtUS->setText(text("US"));
+    setComboText(cboLocType, text("LocType"));
+    if (!fromSearch)
+        lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
+    const QString band = numberText(field(QStringLiteral("Band")));
+    if (!band.isEmpty())
+        lblFreq->setText(band + QStringLiteral(" Meters"));
+    else if (!fromSearch)
+        lblFreq->setText(QStringLiteral("Band"));
+    // An antenna text that matches no option chooses none.
+    shownAntenna = text("Antenna");
+    eq->chooseAntennaText(shownAntenna);
+    eq->txtAntOther->setText(text("AntennaOther"));
+    eq->setPowerText(numberText(field(QStringLiteral("Power"))));
+    eq->txtRig->setText(text("Rig"));
+    callSignPicked_ = locationPicked_ = -1;
+}
+
+void DXMain::Showdata()
+{
+    ui().processEvents();
+    if (!hasCurrent())
+        return;
+    fillFromRecord([this](const QString& name) { return MyCount->field(name); }, false);
+    txtFreq->setFocus();
+    setStatus(QString());
+}
+
+void DXMain::ClearForm()
+{
+    cboCallSign->setEditText(QString());
+    cboLocation->setEditText(QString());
+    cboState->setEditText(QString());
+    txtDate->clear();
+    txtTime->clear();
+    txtFreq->clear();
+    txtSignal->clear();
+    RSTr->clear();
+    txtComment->clear();
+    txtDate->setText(dx::shortDate(QDate::currentDate()));
+    txtqsl_mgr->clear();
+    txtTime->setText(dx::timeAmPm(QTime::currentTime()));
+    txtUS->clear();
+    txtFreq->setFocus();
+    callSignPicked_ = locationPicked_ = -1;
+}
+
+void DXMain::cmdNew_Click()
+{
+    // Works on an empty log too: that is how its first contact is entered.
+    ClearForm();
+    const QTime now = QTime::currentTime();
+    const QLocale loc;
+    txtTime->setText(now.toString(QStringLiteral("hh:mm ")) +
+                     (now.hour() < 12 ? loc.amText() : loc.pmText()));
+    IsNew = true;
+    shownAntenna.clear();
+    cmdSave->setEnabled(true);
+    cmdEquip->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    cmdDelete->setEnabled(false);
+}
+
+void DXMain::cmdCancel_Click()
+{
+    dx::glSkipBandCheck = true;
+    if (hasCurrent()) {
+        IsNew = false;
+        Showdata();
+    } else {
+        // Nothing stored to go back to: stay ready for a new entry.
+        ClearForm();
+        IsNew = true;
+    }
+}
+
+// ---------------------------------------------------------------- band plan
+
+bool DXMain::GetBand(double liFreq)
+{
+    if (auto row = dx::BandPlan::find(liFreq)) {
+        lblFreq->setText(row->label);
+        lblFreq->setProperty("tag", QString::number(row->number));
+        cmdCancel->setEnabled(true);
+        return true;
+    }
+    if (dx::glSkipBandCheck)
+        return true;
+    ui().message(QStringLiteral("Entered Frequency Value is not in the Ham Bands."));
+    ui().setBusy(false);
+    bouncingFocus_ = true;
+    txtFreq->setFocus();
+    bouncingFocus_ = false;
+    return false;
+}
+
+void DXMain::txtFreq_LostFocus()
+{
+    if (auto* f = dx::windows().find; f && f->Tag == QLatin1String("Comment Find"))
+        return;
+    // On an empty log the check still runs, so the first contact gets its band.
+    if (txtFreq->text().isEmpty() && cboCallSign->currentText().isEmpty()) {
+        ui().setBusy(true);
+        try {
+            QueryRebuild();
+            Showdata();
+        } catch (const dx::DbError& e) {
+            dx::ShowError(QStringLiteral("Error reading the log"), e);
+        }
+        bouncingFocus_ = true;
+        txtFreq->setFocus();
+        bouncingFocus_ = false;
+        ui().setBusy(false);
+        return;
+    }
+    const double f = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
+    if (IsNew && !dx::glSkipBandCheck) {
+        if (txtFreq->text().isEmpty()) {
+            ui().message(QStringLiteral("Error in Frequency Value."));
+            return;
+        }
+        GetBand(f);
+    } else {
+        GetBand(f);
+    }
+    txtFreq->setText(dx::formatFrequency(dx::numericValue(txtFreq->text())));
+}
+
+// ---------------------------------------------------------------- save and delete
+
+void DXMain::GetStateDesig(const QString& callsign)
+{
+    QString digit = QStringLiteral("0");
+    for (QChar c : callsign) {
+        if (c.unicode() > 47 && c.unicode() < 58) {
+            digit = QString(c);
+            break;
+        }
+    }
+    CallAreaTag = digit;
+}
+
+void DXMain::cmdSave_Click()
+{
+    // Not blocked on an empty log: the first contact is saved here.
+    const QString us = txtUS->text();
+    const QString state = cboState->currentText();
+    if (us.isEmpty()) {
+        ui().message(QStringLiteral("Enter a 'Y' or 'N' in the US text box ..."));
+        txtUS->setFocus();
+        return;
+    }
+    if (!state.isEmpty() && us != QLatin1String("Y")) {
+        ui().message(QStringLiteral("Must Enter a 'Y' in the 'US' field for this Contact"));
+        txtUS->setFocus();
+        return;
+    }
+    if (state.isEmpty() && us != QLatin1String("N")) {
+        ui().message(QStringLiteral("Must Enter a 'N' in the 'US' field for this Foreign Contact"));
+        txtUS->setFocus();
+        return;
+    }
+    // The band check holds for every save, whatever Cancel set for the
+    // frequency box; the value checked is the one that will be stored.
+    const double freq = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
+    const bool skip = dx::glSkipBandCheck;
+    dx::glSkipBandCheck = false;
+    const bool inBand = GetBand(freq);
+    dx::glSkipBandCheck = skip;
+    if (!inBand)
+        return;
+    ui().setBusy(true);
+    saveContact();
+    ui().setBusy(false);
+}
+
+void DXMain::saveContact()
+{
+    frmEquipment* eq = equipment();
+    const int chosen = eq->chosenAntenna();
+    // No option chosen: the shown contact keeps its own antenna.
+    Ant = chosen >= 0 ? frmEquipment::antennaCaptions().at(chosen) : shownAntenna;
+    const QString other = Ant == QLatin1String("Other") ? eq->txtAntOther->text() : QString();
+    const QString call = cboCallSign->currentText().trimmed();
+    const QString us = txtUS->text();
+    if (us == QLatin1String("Y"))
+        GetStateDesig(call);
+    const QString stateDesig = us == QLatin1String("Y") ? CallAreaTag : QString();
+    const bool wasEmptyLog = NoDataInDX;
+    try {
+        const auto date = dx::parseUserDate(txtDate->text());
+        if (!date)
+            throw dx::DbError(13, kSource,
+                              QStringLiteral("Type mismatch: '%1' is not a date.").arg(txtDate->text()));
+        const double freq = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
+        const int band = int(dx::numericValue(lblFreq->property("tag").toString()));
+        const QString comment = txtComment->toPlainText();
+        const QString rstr = RSTr->text();
+        QVariantList values{freq,
+                            band,
+                            call,
+                            dx::storedDate(*date),
+                            cboLocation->currentText(),
+                            txtTime->text(),
+                            IsNew ? comment : comment.trimmed(),
+                            txtSignal->text(),
+                            Ant,
+                            eq->txtRig->text(),
+                            IsNew ? rstr.trimmed() : rstr,
+                            cboMode->currentText(),
+                            dx::numericValue(eq->txtPower->text()),
+                            us,
+                            stateDesig,
+                            cboLocType->currentText(),
+                            cboState->currentText(),
+                            other,
+                            chkQSL->isChecked() ? 1 : 0,
+                            txtqsl_mgr->text()};
+        const QStringList& cols = dx::contactInsertColumns();
+        auto db = dx::Database::open(dx::logPath());
+        if (IsNew) {
+            QStringList marks(cols.size(), QStringLiteral("?"));
+            db->execute(QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)")
+                            .arg(cols.join(u','), marks.join(u',')),
+                        values);
+            IsNew = false;
+            CountRecords();
+            cmdNew->setEnabled(true);
+        } else {
+            QStringList sets;
+            for (const QString& c : cols)
+                sets << c + QStringLiteral(" = ?");
+            values << lblID->text().trimmed().toLongLong();
+            const int changed = db->execute(
+                QStringLiteral("UPDATE dx_contact SET %1 WHERE ID = ?").arg(sets.join(u',')), values);
+            if (changed == 0)
+                throw dx::DbError(dx::dberr::RecordDeleted, kSource,
+                                  QStringLiteral("The contact with ID %1 is no longer in the log.")
+                                      .arg(lblID->text()));
+            CountRecords();
+        }
+    } catch (const dx::DbError& e) {
+        // Nothing was written: the entry stays as typed for another try.
+        dx::ShowError(QStringLiteral("Save Error"), e);
+        setStatus(QStringLiteral("Error on Save ..."));
+        return;
+    }
+    try {
+        MyCount.reset();
+        if (wasEmptyLog) {
+            NoDataInDX = false;
+            MyDb = dx::Database::open(dx::logPath());
+            showLog();
+        } else {
+            RefillContactGrid();
+            QueryRebuild();
+            Showdata();
+        }
+    } catch (const dx::DbError& e) {
+        dx::ShowError(QStringLiteral("Save Error"), e);
+        setStatus(QStringLiteral("Error on Save ..."));
+        return;
+    }
+    setStatus(QStringLiteral("Data Saved."));
+}
+
+void DXMain::cmdDelete_Click()
+{
+    if (NoDataInDX)
+        return;
+    if (txtFreq->text().isEmpty()) {
+        ui().message(QStringLiteral("Must Enter a Frequency Before Deleting an Item"));
+        txtFreq->setFocus();
+        return;
+    }
+    if (ui().message(QStringLiteral("Are You Sure that You Wish to Delete this Item?"),
+                     QStringLiteral("VO Verirudi Item Deletion"), dx::MsgButtons::YesNo,
+                     dx::MsgIcon::Stop) != dx::MsgResult::Yes) {
+        txtFreq->setFocus();
+        return;
+    }
+    deleteContact();
+    ui().setBusy(false);
+    txtFreq->setFocus();
+}
+
+void DXMain::deleteContact()
+{
+    try {
+        MyDb = dx::Database::open(dx::logPath());
+        CountRecords();
+        const long long before =
+            MyDb->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong();
+        const QString call = cboCallSign->currentText().trimmed();
+        const int n = MyDb->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"),
+                                    {lblID->text().trimmed().toLongLong()});
+        if (n == 0)
+            throw dx::DbError(dx::dberr::RecordDeleted, kSource,
+                              QStringLiteral("The contact with ID %1 is not in the log.")
+                                  .arg(lblID->text()));
+        if (before > 1) {
+            MyCount.reset();
+            MyDb.reset();
+            RefillContactGrid();
+            QueryRebuild();
+            Showdata();
+            setStatus(QStringLiteral("CallSign ") + call + QStringLiteral(" Deleted."));
+            CountRecords();
+            MyCount->moveFirst();
+        } else {
+            ClearForm();
+            gridModel->clear();
+            QueryRebuild(); // an empty browsing set
+            loRS.reset();
+            callSignList->setStringList({});
+            locationList->setStringList({});
+            liCount = 0;
+            lblCount->setText(dx::signText(0));
+            IsNew = true;
+        }
+    } catch (const dx::DbError& e) {
+        dx::ShowError(QStringLiteral("Delete Error"), e);
+        setStatus(QStringLiteral("Error on Delete ..."));
+    }
+}
+
+void DXMain::RefillContactGrid()
+{
+    gridModel->clear();
+    setStatus(QStringLiteral("Updating Data Grid"));
+    ui().setBusy(true);
+    ui().processEvents();
+    for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
+        SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
+    auto db = dx::Database::open(dx::logPath());
+    gridModel->fill(*db);
+    // The grid companion set follows the grid, so every row can be highlighted.
+    loRS = db->openRecordset(kGridSetSql, dx::RecordSetKind::Dynaset);
+    if (!loRS->isEmpty())
+        loRS->moveFirst();
+}
+
+void DXMain::RefreshAfterChange()
+{
+    try {
+        MyDb = dx::Database::open(dx::logPath());
+        const long long n = MyDb->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong();
+        if (n == 0) {
+            gridModel->clear();
+            QueryRebuild();
+            loRS.reset();
+            callSignList->setStringList({});
+            locationList->setStringList({});
+            liCount = 0;
+            lblCount->setText(dx::signText(0));
+            ClearForm();
+            IsNew = true;
+            return;
+        }
+        NoDataInDX = false;
+        IsNew = false;
+        MyDb = dx::Database::open(dx::logPath());
+        showLog();
+        setStatus(QString());
+    } catch (const dx::DbError& e) {
+        dx::ShowError(QStringLiteral("Error reading the log"), e);
+    }
+    ui().setBusy(false);
+}
+
+// ---------------------------------------------------------------- equipment
+
+void DXMain::cmdEquip_Click()
+{
+    frmEquipment* eq = equipment();
+    if (IsNew) {
+        eq->txtPower->clear();
+        eq->txtRig->clear();
+        eq->chooseAntenna(frmEquipment::kLongWire);
+        eq->showOther(false);
+    } else {
+        try {
+            auto db = dx::Database::open(dx::logPath());
+            QSqlQuery q = db->query(
+                QStringLiteral("SELECT Power, Rig, Antenna, AntennaOther FROM dx_contact WHERE ID = ?"),
+                {lblID->text().trimmed().toLongLong()});
+            if (q.next()) {
+                const QString power = numberText(q.value(0));
+                if (!power.isEmpty())
+                    eq->setPowerText(power);
+                const QString rig = q.value(1).toString();
+                if (!rig.isEmpty())
+                    eq->txtRig->setText(rig);
+                const int i = frmEquipment::antennaCaptions().indexOf(q.value(2).toString());
+                if (i >= 0) {
+                    eq->chooseAntenna(i);
+                    if (i == frmEquipment::kOther)
+                        eq->txtAntOther->setText(q.value(3).toString());
+                }
+            }
+        } catch (const dx::DbError& e) {
+            dx::ShowError(QStringLiteral("Equipment Error"), e);
+        }
+    }
+    ui().showModal(eq);
+}
+
+// ---------------------------------------------------------------- browsing
+
+void DXMain::GridHighlight() { GridLookup(cboCallSign->currentText(), 0, loRS.get()); }
+
+void DXMain::GridLookup(const QString& key, int keyColumn, dx::RecordSet* rs)
+{
+    ui().setBusy(true);
+    if (rs && !rs->isEmpty()) {
+        const bool had = !rs->eof() && !rs->bof();
+        const QVariant mark = had ? rs->bookmark() : QVariant();
+        const QString column = keyColumn == 1 ? QStringLiteral("location") : QStringLiteral("callsign");
+        if (!rs->findFirst(column, key)) {
+            if (had)
+                rs->setBookmark(mark);
+        } else {
+            const int row = gridModel->findRow(key, keyColumn);
+            if (row >= 0) {
+                const QModelIndex idx = gridModel->index(row, 0);
+                SSDBGrid1->setCurrentIndex(idx);
+                SSDBGrid1->selectionModel()->select(
+                    idx, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                gridModel->setColorStyle(row);
+                SSDBGrid1->scrollTo(idx);
+            }
+        }
+    }
+    ui().setBusy(false);
+}
+
+void DXMain::browse(int step)
+{
+    if (NoDataInDX || !glAutoGrid || !MyCount || MyCount->isEmpty())
+        return;
+    if (step == 0 || step == 1) {
+        step == 0 ? MyCount->moveFirst() : MyCount->moveLast();
+        Showdata();
+        GridHighlight();
+        return;
+    }
+    step == 2 ? MyCount->moveNext() : MyCount->movePrevious();
+    ui().setBusy(true);
+    if (MyCount->eof() || MyCount->bof()) {
+        ui().beep();
+        step == 2 ? MyCount->movePrevious() : MyCount->moveNext();
+        Showdata();
+        ui().setBusy(false);
+        return;
+    }
+    Showdata();
+    GridHighlight();
+}
+
+void DXMain::cmdFirst_Click() { browse(0); }
+void DXMain::cmdLast_Click() { browse(1); }
+void DXMain::cmdNext_Click() { browse(2); }
+void DXMain::cmdPrev_Click() { browse(3); }
+
+void DXMain::SSDBGrid1_Click()
+{
+    if (!glAutoGrid || !hasCurrent())
+        return;
+    const QString call = gridModel->cellText(SSDBGrid1->currentIndex().row(), 0);
+    const QVariant mark = MyCount->bookmark();
+    if (!MyCount->findFirst(QStringLiteral("callsign"), call))
+        MyCount->setBookmark(mark);
+    else
+        Showdata();
+}
+
+void DXMain::CSSpin_Change()
+{
+    txtDate->setText(QDate::currentDate().addDays(CSSpin->value()).toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+// ---------------------------------------------------------------- lookup
+
+void DXMain::cmdSeekCallSign_Click()
+{
+    if (NoDataInDX)
+        return;
+    ui().setBusy(true);
+    const QString typed = cboCallSign->currentText();
+    if (typed.isEmpty() && txtFreq->text() == QLatin1String(".0000")) {
+        // Blank entry: back to browsing from the first contact.
+        try {
+            QueryRebuild();
+            Showdata();
+        } catch (const dx::DbError& e) {
+            dx::ShowError(QStringLiteral("Search Error"), e);
+        }
+        bouncingFocus_ = true;
+        cboCallSign->setFocus();
+        bouncingFocus_ = false;
+        dx::glSkipBandCheck = false;
+        IsNew = false;
+    } else if (typed.isEmpty()) {
+        ui().message(QStringLiteral("Must Enter a CallSign to Search"));
+        bouncingFocus_ = true;
+        cboCallSign->setFocus();
+        bouncingFocus_ = false;
+    } else {
+        const QString call = typed.trimmed();
+        const bool exact = dx::gsCallMatch == QLatin1String("EQUAL");
+        dx::gsCallMatch.clear();
+        const int picked = callSignPicked_;
+        const QString entry = picked >= 0 ? callSignList->stringList().value(picked) : QString();
+        bool found = false;
+        bool holdsEntry = false;
+        try {
+            auto db = dx::Database::open(dx::logPath());
+            QSqlQuery q = exact
+                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign = ? ORDER BY ID"), {call})
+                : db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign LIKE ? ESCAPE '\\' "
+                                           "ORDER BY ID"),
+                            {dx::likeContains(call)});
+            if (q.next()) {
+                found = true;
+                const QSqlRecord rec = q.record();
+                fillFromRecord([&](const QString& name) { return q.value(rec.indexOf(name)); }, true);
+                do {
+                    if (!entry.isEmpty() &&
+                        q.value(rec.indexOf(QStringLiteral("CallSign"))).toString().compare(
+                            entry, Qt::CaseInsensitive) == 0)
+                        holdsEntry = true;
+                } while (picked >= 0 && !holdsEntry && q.next());
+                txtFreq->setFocus();
+                setStatus(QString());
+                cmdSave->setEnabled(true);
+                cmdDelete->setEnabled(true);
+                cmdEquip->setEnabled(true);
+            } else if (!IsNew) {
+                setStatus(QStringLiteral("CallSign Not Found"));
+            }
+        } catch (const dx::DbError& e) {
+            dx::ShowError(QStringLiteral("Search Error"), e);
+        }
+        if (found && holdsEntry && glAutoGrid) {
+            cboCallSign->setEditText(entry);
+            GridLookup(entry, 0, loRS.get());
+        }
+    }
+    ui().setBusy(false);
+}
+
+void DXMain::callSignLostFocus()
+{
+    ui().setBusy(false);
+    if (IsNew) {
+        dx::gsCallMatch = QStringLiteral("EQUAL");
+        cmdSeekCallSign_Click();
+    }
+    ui().setBusy(false);
+}
+
+void DXMain::callSignPicked(int index)
+{
+    callSignPicked_ = index;
+    if (!IsNew) {
+        dx::gsCallMatch = QStringLiteral("EQUAL");
+        cmdSeekCallSign_Click();
+    }
+    if (glAutoGrid && index >= 0) {
+        ui().setBusy(true);
+        const QString entry = callSignList->stringList().value(index);
+        cboCallSign->setEditText(entry);
+        GridLookup(entry, 0, loRS.get());
+        ui().setBusy(false);
+    }
+}
+
+void DXMain::locationPicked(int index)
+{
+    locationPicked_ = index;
+    const QString entry = locationList->stringList().value(index);
+    if (!IsNew) {
+        const QString text = cboLocation->currentText().trimmed();
+        try {
+            MyDb = dx::Database::open(dx::logPath());
+            auto found = MyDb->openRecordset(
+                QStringLiteral("SELECT * FROM dx_contact WHERE Location LIKE ? ESCAPE '\\' ORDER BY ID"),
+                dx::RecordSetKind::Dynaset, {dx::likeBeginsWith(text)});
+            if (found->isEmpty()) {
+                setStatus(QStringLiteral("Not Found"));
+            } else {
+                MyCount = std::move(found);
+                MyCount->moveFirst();
+                Showdata();
+                MyCount = MyDb->openRecordset(kBrowseSql);
+                MyCount->moveFirst();
+            }
+        } catch (const dx::DbError& e) {
+            dx::ShowError(QStringLiteral("Search Error"), e);
+        }
+    }
+    if (glAutoGrid && index >= 0) {
+        ui().setBusy(true);
+        cboLocation->setEditText(entry);
+        GridLookup(entry, 1, loRS.get());
+        ui().setBusy(false);
+    }
+}
+
+// ---------------------------------------------------------------- hints and menus
+
+void DXMain::setStatus(const QString& text) { lblMessage->setText(text); }
+
+void DXMain::mnuToolTipsOn_Click()
+{
+    cboCallSign->setToolTip(QStringLiteral("CallSign of DX Contact"));
+    cboLocation->setToolTip(QStringLiteral("City Name if Domestic, Country Location if Foreign"));
+    cboMode->setToolTip(QStringLiteral("Mode of DX Contact"));
+    cboLocType->setToolTip(QStringLiteral("Location Type of DX Contact"));
+    cboState->setToolTip(QStringLiteral("For Domestic Contacts, select a State"));
+    cmdLast->setToolTip(QStringLiteral("Move to Last DX Contact"));
+    cmdFirst->setToolTip(QStringLiteral("Move to First DX Contact"));
+    cmdPrev->setToolTip(QStringLiteral("Move to Previous DX Contact"));
+    cmdNext->setToolTip(QStringLiteral("Move to Next DX Contact"));
+    pnlToolTip->setText(QStringLiteral("TTip"));
+    pnlToolTip->show();
+}
+
+void DXMain::mnuToolTipsOff_Click()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cboCallSign, cboLocation, cboMode, cboLocType,
+                                                      cboState, cmdLast, cmdFirst, cmdPrev, cmdNext})
+        w->setToolTip(QString());
+    pnlToolTip->clear();
+    pnlToolTip->hide();
+}
+
+void DXMain::mnuPersonalize_Click()
+{
+    if (!custom_)
+        custom_ = new DXCustom(this);
+    ui().showModal(custom_);
+}
+
+void DXMain::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    // What Alt+R does: open the Report menu.
+    QTimer::singleShot(0, this, [this] { menuBar()->setActiveAction(mnuReport->menuAction()); });
+}
+
+// ---------------------------------------------------------------- events
+
+void DXMain::closeEvent(QCloseEvent* e)
+{
+    qrzExit();
+    e->accept();
+    QMainWindow::closeEvent(e);
+    endProgram();
+}
+
+void DXMain::mouseMoveEvent(QMouseEvent* e)
+{
+    setStatus(QString());
+    QMainWindow::mouseMoveEvent(e);
+}
+
+bool DXMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The combo boxes and their edit fields are handled as one control.
+    QObject* control = watched;
+    if (watched == cboCallSign->lineEdit())
+        control = cboCallSign;
+    else if (watched == cboLocation->lineEdit())
+        control = cboLocation;
+    else if (watched == cboState->lineEdit())
+        control = cboState;
+
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        auto it = statusHints_.constFind(watched);
+        if (it != statusHints_.cend()) {
+            setStatus(*it);
+        } else if (watched == background_) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (!background_->childAt(m->position().toPoint()))
+                setStatus(QString());
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const QString t = k->text();
+        const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (watched == txtFreq && plain && t.size() == 1) {
+            const ushort c = t[0].unicode();
+            // Typed characters only; Tab, Escape and Delete move or edit as usual.
+            if (c == 8 || c == 13 || c == 32 || c == 46 || (c >= 48 && c <= 57)) {
+                setStatus(QString());
+            } else if (c >= 32) {
+                setStatus(QStringLiteral("Frequency Values Must Be Numeric"));
+                ui().setBusy(false);
+                return true;
+            }
+        } else if (upperCaseBoxes_.contains(watched) && plain && isLowerAscii(t)) {
+            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(),
+                            k->isAutoRepeat(), ushort(k->count()));
+            QCoreApplication::sendEvent(watched, &upper);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn: {
+        auto* f = static_cast<QFocusEvent*>(event);
+        if (control == cboCallSign && f->reason() != Qt::PopupFocusReason &&
+            f->reason() != Qt::ActiveWindowFocusReason) {
+            cmdSave->setEnabled(true);
+            cmdDelete->setEnabled(true);
+            cmdEquip->setEnabled(true);
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        auto* f = static_cast<QFocusEvent*>(event);
+        if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason ||
+            bouncingFocus_)
+            break;
+        auto refocus = [this](QWidget* w) {
+            bouncingFocus_ = true;
+            w->setFocus();
+            bouncingFocus_ = false;
+        };
+        if (control == txtFreq) {
+            txtFreq_LostFocus();
+        } else if (control == cboCallSign) {
+            callSignLostFocus();
+        } else if (control == cboState) {
+            txtUS->setText(cboState->currentText().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
+        } else if (control == txtComment) {
+            QString text = txtComment->toPlainText();
+            const int q = text.indexOf(u'\'');
+            if (q >= 0) {
+                ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
+                text.remove(q, 1);
+                txtComment->setPlainText(text);
+                refocus(txtComment);
+            }
+        } else if (control == txtSignal) {
+            QString text = txtSignal->text();
+            const int q = text.indexOf(u'\'');
+            if (q >= 0) {
+                ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
+                text.remove(q, 1);
+                txtSignal->setText(text);
+                refocus(txtSignal);
+            }
+        }
+        break;
+    }
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -2,8 +2,11 @@
 // The main window: one contact in entry fields, the contact grid, the status
 // line, the clock and the menus that open every other window.
 #include <QMainWindow>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -18,6 +21,9 @@ class QTableView;
 class QTextEdit;
 class QTimer;
 class QFrame;
+class QStringListModel;
+class QModelIndex;
+class frmEquipment;
 
 namespace dx {
 class Database;
@@ -52,10 +58,15 @@ public:
     void CountRecords();
     void QueryRebuild();
     void LoadCombos();
-    void GetBand(double mhz);
+    // Shows the band of a frequency in MHz; false (with the message) when it
+    // is outside every band, unless glSkipBandCheck is set.
+    bool GetBand(double liFreq);
     void GetStateDesig(const QString& callsign);
     void cmdSeekCallSign_Click();
     void GridHighlight();      // select the grid row of the call sign shown
+    // Finds key in rs (column callsign or location), then marks the first
+    // grid row whose keyColumn (0 call sign, 1 location) equals it.
+    void GridLookup(const QString& key, int keyColumn, dx::RecordSet* rs);
     void RefillContactGrid();
     // Refreshes lists, grid, count and the shown contact after the log was
     // changed from outside the entry fields (an import, say).
@@ -63,6 +74,39 @@ public:
     void setStatus(const QString& text);
     // The first activation's work; runs once (also callable from tests).
     void FirstActivation();
+
+    // --- command handlers
+    void cmdNew_Click();
+    void cmdCancel_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdEquip_Click();
+    void cmdFirst_Click();
+    void cmdPrev_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void SSDBGrid1_Click();
+    void CSSpin_Change();
+    void txtFreq_LostFocus();
+    void mnuToolTipsOn_Click();
+    void mnuToolTipsOff_Click();
+    void mnuPersonalize_Click();
+    // A later start asked this instance to come to the front: raise the
+    // window and open its Report menu.
+    void bringToFront();
+
+    // Callbook routines used at load and shutdown (tests put their own here).
+    static int (*qrzInit)(const QByteArray& commandLine);
+    static void (*qrzExit)();
+    // Ends the program (the event loop); tests replace it.
+    std::function<void()> endProgram;
+    // Notes from the start-up file checks, shown after the first activation.
+    QStringList startupNotes;
+    // The stored antenna text of the contact shown ("" for a new one); the
+    // save writes it when no antenna option is chosen.
+    QString shownAntenna;
+    // The equipment window, loaded on first use when the preload was skipped.
+    frmEquipment* equipment();
 
     // --- entry controls
     QLineEdit* txtFreq = nullptr;
@@ -96,6 +140,8 @@ public:
     QPushButton* cmdNext = nullptr;
     QPushButton* cmdLast = nullptr;
     QFrame* pnlBrowse = nullptr;
+    QStringListModel* callSignList = nullptr; // cboCallSign's entries
+    QStringListModel* locationList = nullptr; // cboLocation's entries
     QTableView* SSDBGrid1 = nullptr;
     dx::ContactGridModel* gridModel = nullptr;
     QLabel* lblMessage = nullptr;
@@ -142,11 +188,38 @@ public:
     QAction* mnuAbout = nullptr;
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
     void buildMenus();
+    void connectControls();
+    void load();
+    void loadWindows();
+    // First activation from step 5 on (also after the first contact of an
+    // empty log is saved, and after an import).
+    void showLog();
+    void fillLookupLists(bool selectDefaults);
+    void fillEntryLists();
+    void setComboText(QComboBox* box, const QString& text);
+    void fillFromRecord(const std::function<QVariant(const QString&)>& field, bool fromSearch);
+    void saveContact();
+    void deleteContact();
+    void callSignLostFocus();
+    void callSignPicked(int index);
+    void locationPicked(int index);
+    void browse(int step); // 0 first, 1 last, 2 next, 3 previous
+    bool hasCurrent() const;
+
+    QHash<QObject*, QString> statusHints_;
+    QList<QObject*> upperCaseBoxes_;
+    QWidget* background_ = nullptr;
+    int callSignPicked_ = -1;  // the list entry picked last, -1 once typed over
+    int locationPicked_ = -1;
+    bool bouncingFocus_ = false; // the frequency check is pulling the focus back
+    class DXCustom* custom_ = nullptr;
 };

@@ -1,0 +1,145 @@
+#include "app/DXCustom.h"
+
+#include "app/AppWindows.h"
+#include "app/DXMain.h"
+#include "platform/Profile.h"
+#include "platform/Ui.h"
+#include "shared/AppPaths.h"
+#include "shared/Routines.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace dx {
+
+QString startupTitle(const QString& iniFile)
+{
+    QString title = kTitleBase;
+    const QString call = profile::getString(QStringLiteral("CallSign"), QStringLiteral("Call"),
+                                            QString(), iniFile);
+    if (!call.isEmpty())
+        title += QStringLiteral(" of ") + call;
+    const QString loc = profile::getString(QStringLiteral("Location"), QStringLiteral("Loc"),
+                                           QString(), iniFile);
+    if (!loc.isEmpty())
+        title += QStringLiteral(", ") + loc;
+    return title;
+}
+
+} // namespace dx
+
+DXCustom::DXCustom(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DXCustom"));
+    setWindowTitle(QString());
+    setModal(true);
+    QFont big = font();
+    big.setPointSize(12);
+    QFont bold = big;
+    bold.setBold(true);
+
+    Label2 = new QLabel(QStringLiteral("Personalize Your Copy of DX Skyvane"), this);
+    QFont head = bold;
+    head.setItalic(true);
+    Label2->setFont(head);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setStyleSheet(QStringLiteral("color: #800000;"));
+    Label1 = new QLabel(QStringLiteral("Enter Your CallSign"), this);
+    Label1->setFont(bold);
+    txtCallSign = new QLineEdit(this);
+    txtCallSign->setObjectName(QStringLiteral("txtCallSign"));
+    txtCallSign->setFont(big);
+    txtCallSign->setMaxLength(12);
+    txtCallSign->setAccessibleName(Label1->text());
+    Label1->setBuddy(txtCallSign);
+    Label3 = new QLabel(QStringLiteral("Enter Your Home Qth"), this);
+    Label3->setFont(bold);
+    txtQth = new QLineEdit(this);
+    txtQth->setObjectName(QStringLiteral("txtQth"));
+    txtQth->setFont(big);
+    txtQth->setMaxLength(40);
+    txtQth->setAccessibleName(Label3->text());
+    Label3->setBuddy(txtQth);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
+    cmdSave = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setAccessibleName(QStringLiteral("Ok"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label2, 0, 0, 1, 2);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(txtCallSign, 1, 1);
+    grid->addWidget(Label3, 2, 0);
+    grid->addWidget(txtQth, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdSave);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    resize(dx::twips(6225), dx::twips(2400));
+
+    connect(cmdCancel, &QPushButton::clicked, this, &DXCustom::cmdCancel_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &DXCustom::cmdSave_Click);
+    txtCallSign->installEventFilter(this);
+}
+
+void DXCustom::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!centred_) {
+        centred_ = true;
+        dx::CenterForm(this);
+    }
+    txtCallSign->setFocus();
+}
+
+bool DXCustom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtCallSign && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const QString t = k->text();
+        if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z' &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper());
+            QCoreApplication::sendEvent(watched, &upper);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DXCustom::cmdCancel_Click()
+{
+    hide();
+    done(QDialog::Rejected);
+}
+
+void DXCustom::cmdSave_Click()
+{
+    const QString call = txtCallSign->text();
+    const QString qth = txtQth->text();
+    if (!call.isEmpty()) {
+        QString title = QStringLiteral("VO Verirudi Skyvane of ") + call.trimmed();
+        if (!qth.isEmpty())
+            title += QStringLiteral(" - ") + qth.trimmed();
+        if (DXMain* m = dx::windows().main)
+            m->setWindowTitle(title);
+    }
+    const QString ini = dx::iniPath();
+    const bool ok = dx::profile::writeString(QStringLiteral("CallSign"), QStringLiteral("Call"),
+                                             call, ini) &&
+                    dx::profile::writeString(QStringLiteral("Location"), QStringLiteral("Loc"),
+                                             qth, ini);
+    if (!ok)
+        dx::ui().message(QStringLiteral("The settings could not be written to %1.").arg(ini));
+    hide();
+    done(QDialog::Accepted);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Personalization: the operator's call sign and home location, kept in dx.ini
+// and shown in the main window's title.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dx {
+inline const QString kTitleBase = QStringLiteral("VO Verirudi Skyvane ");
+// The title read from dx.ini at start-up: base + " of " + call + ", " + location.
+QString startupTitle(const QString& iniFile);
+} // namespace dx
+
+class DXCustom : public QDialog {
+    Q_OBJECT
+public:
+    explicit DXCustom(QWidget* parent = nullptr);
+
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtCallSign = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtQth = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdSave = nullptr;
+
+    void cmdCancel_Click();
+    void cmdSave_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool centred_ = false;
+};

@@ -1,0 +1,48 @@
+#include "app/StartUp.h"
+
+#include "shared/AppPaths.h"
+#include "store/CountryFile.h"
+#include "store/DbEngine.h"
+#include "store/LogFile.h"
+
+#include <QFileInfo>
+
+namespace dx {
+
+StartFiles prepareStartFiles()
+{
+    StartFiles r;
+    const QString log = logPath();
+    if (!QFileInfo::exists(log)) {
+        try {
+            createLog(log);
+            r.notes << QStringLiteral("No log found: a new empty log was created (%1).").arg(log);
+        } catch (const DbError& e) {
+            r.ok = false;
+            r.error = QStringLiteral("The log file %1 does not exist and cannot be created: %2")
+                          .arg(log, e.description);
+            return r;
+        }
+    }
+    const LogCheck check = checkLogFile(log);
+    if (check.state != LogFileState::Ok) {
+        r.ok = false;
+        r.error = check.message;
+        return r;
+    }
+    const QString countries = countryPath();
+    if (!QFileInfo::exists(countries)) {
+        try {
+            const int n = buildCountryFile(kSystemCtyCsv, countries);
+            r.notes << QStringLiteral("Country list built from %1 (%2 countries).")
+                           .arg(kSystemCtyCsv)
+                           .arg(n);
+        } catch (const DbError& e) {
+            r.notes << QStringLiteral("Country list %1 is missing and could not be built: %2")
+                           .arg(countries, e.description);
+        }
+    }
+    return r;
+}
+
+} // namespace dx

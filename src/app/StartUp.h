@@ -1,0 +1,18 @@
+#pragma once
+// The program's files at start: a missing log is created empty, a missing
+// country list is built from the system's country file, and a log that is
+// not fit to open stops the start with a message naming it.
+#include <QString>
+#include <QStringList>
+
+namespace dx {
+
+struct StartFiles {
+    bool ok = true;    // false: the program must not open the log
+    QString error;     // what is wrong, naming the file
+    QStringList notes; // status-line notes for the operator
+};
+
+StartFiles prepareStartFiles();
+
+} // namespace dx
