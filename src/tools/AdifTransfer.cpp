@@ -75,6 +75,9 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                                          q.value(4).toString()));
         }
 
+        // A large import touches every page of the four indexes: let this
+        // connection keep them in memory for the one transaction.
+        db->query(QStringLiteral("PRAGMA cache_size = -65536"));
         db->begin();
         inTransaction = true;
         QSqlQuery ins(db->connection());
