@@ -6,6 +6,8 @@
 #include "store/DbEngine.h"
 #include "shared/Globals.h"
 #include "shared/AppPaths.h"
+#include "store/LogFile.h"
+#include "tools/AdifTransfer.h"
 #include "queries/DXLoc.h"
 #include "queries/frmGetKy.h"
 #include "app/AppWindows.h"
@@ -24,6 +26,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -300,6 +303,37 @@ int runChild(const QString& folder, long long contacts, int reps)
                             {likeBeginsWith(QStringLiteral("JA"))});
                 });
     }
+
+    // ADIF export of the whole log, then import of that file into an empty
+    // log; the bare work is reading every row, and copying as many rows one
+    // insert at a time in one transaction.
+    QTemporaryDir adifDir;
+    const QString adifFile = adifDir.filePath(QStringLiteral("log.adi"));
+    int adifRun = 0;
+    QString importTarget, bareTarget;
+    measure(QStringLiteral("ADIF export"), reps, nullptr, [&] { exportAdif(log, adifFile); },
+            [&] { bareSql(log, {QStringLiteral("SELECT * FROM dx_contact ORDER BY ID")}); });
+    measure(QStringLiteral("ADIF import"), reps,
+            [&] {
+                ++adifRun;
+                importTarget = adifDir.filePath(QStringLiteral("import%1.mdb").arg(adifRun));
+                bareTarget = adifDir.filePath(QStringLiteral("bare%1.mdb").arg(adifRun));
+                createLog(importTarget);
+                createLog(bareTarget);
+            },
+            [&] { importAdif(adifFile, importTarget); },
+            [&] {
+                auto db = Database::open(bareTarget);
+                db->execute(QStringLiteral("ATTACH DATABASE ? AS src"), {log});
+                db->begin();
+                QSqlQuery ins(db->connection());
+                ins.prepare(QStringLiteral("INSERT INTO dx_contact SELECT * FROM src.dx_contact WHERE ID = ?"));
+                for (long long id = 1; id <= contacts; ++id) {
+                    ins.bindValue(0, id);
+                    ins.exec();
+                }
+                db->commit();
+            });
 
     for (const Row& r : rows)
         out << "| " << r.op << " | " << contacts << " | " << QString::number(r.median, 'f', 1) << " | "

@@ -1,12 +1,106 @@
 #include "tools/AdifCommands.h"
 
 #include "app/DXMain.h"
+#include "platform/Ui.h"
+#include "shared/AppPaths.h"
+#include "shared/Routines.h"
+#include "tools/AdifTransfer.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QProgressDialog>
 
 namespace dx {
 
+namespace {
+
+const QString kFilter = QStringLiteral("ADIF files (*.adi *.adif);;All files (*)");
+
+// Import and export do not start again while one of them is running (the
+// progress dialog lets window events run).
+bool gRunning = false;
+
+struct RunningGuard {
+    RunningGuard() { gRunning = true; }
+    ~RunningGuard() { gRunning = false; }
+};
+
+// Rejected records named in the message box; the rest are counted.
+constexpr int kListedRejects = 20;
+
+void importCommand(DXMain& main)
+{
+    if (gRunning)
+        return;
+    RunningGuard guard;
+    const QString file = ui().openFileName(&main, QStringLiteral("Import ADIF"), kFilter);
+    if (file.isEmpty())
+        return;
+
+    // Shown only when the import takes longer than half a second.
+    QProgressDialog progress(QStringLiteral("Importing %1 ...").arg(QFileInfo(file).fileName()),
+                             QStringLiteral("Cancel"), 0, 1000, &main);
+    progress.setWindowTitle(QStringLiteral("Import ADIF"));
+    progress.setAccessibleName(QStringLiteral("Import progress"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+
+    ui().setBusy(true);
+    const AdifImportResult r = importAdif(file, logPath(), [&](qint64 done, qint64 total) {
+        progress.setValue(total > 0 ? int(done * 1000 / total) : 1000);
+        // Window events run only while the dialog shows: being application
+        // modal, it then keeps every other command out of the open transaction.
+        if (progress.isVisible())
+            ui().processEvents();
+        return !progress.wasCanceled();
+    });
+    progress.hide();
+    ui().setBusy(false);
+
+    if (r.dbError) {
+        ShowError(QStringLiteral("Import Error"), *r.dbError);
+        return;
+    }
+    ui().message(importSummary(r, kListedRejects));
+    if (r.added > 0)
+        main.RefreshAfterChange();
+}
+
+void exportCommand(DXMain& main)
+{
+    if (gRunning)
+        return;
+    RunningGuard guard;
+    QString file = ui().saveFileName(&main, QStringLiteral("Export ADIF"), kFilter);
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".adi");
+    ui().setBusy(true);
+    const AdifExportResult r = exportAdif(logPath(), file);
+    ui().setBusy(false);
+    if (r.dbError) {
+        ShowError(QStringLiteral("Export Error"), *r.dbError);
+        return;
+    }
+    if (!r.fileError.isEmpty()) {
+        ui().message(r.fileError);
+        return;
+    }
+    ui().message(QStringLiteral("%1 %2 exported to %3.")
+                     .arg(r.written)
+                     .arg(QLatin1String(r.written == 1 ? "contact" : "contacts"), file));
+}
+
+} // namespace
+
 void installAdifCommands(DXMain& main)
 {
-    (void)main;
+    QObject::connect(main.mnuImportAdif, &QAction::triggered, &main, [&main] { importCommand(main); });
+    QObject::connect(main.mnuExportAdif, &QAction::triggered, &main, [&main] { exportCommand(main); });
 }
 
 } // namespace dx

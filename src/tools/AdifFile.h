@@ -1,0 +1,97 @@
+#pragma once
+// Streaming reader and writer of ADI files, the tagged text form of ADIF.
+// The reader copes with what real logbook programs write: free header text
+// or none at all, tags in any letter case, data lengths counted in bytes or
+// in characters, line breaks anywhere between fields, unknown and
+// application fields, and a last record cut off by a truncated file.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+class QIODevice;
+
+namespace dx {
+
+// PROGRAMID written into the header of this program's files; also the
+// middle part of its application fields (APP_DXSKYVANE_...).
+inline constexpr char kAdifProgramId[] = "DXSKYVANE";
+
+struct AdifField {
+    QByteArray name; // upper case
+    QString value;
+};
+
+struct AdifRecord {
+    QVector<AdifField> fields;
+    int number = 0;      // 1-based position among the records of the file
+    int line = 0;        // line of the file where the record starts (1-based)
+    qint64 offset = 0;   // byte offset of the record's first tag
+    QString error;       // why the record could not be read whole; empty when it could
+
+    // First value of a field (name in upper case); empty when absent.
+    QString value(const char* name) const;
+    bool has(const char* name) const;
+};
+
+class AdifReader {
+public:
+    explicit AdifReader(QIODevice* device);
+
+    // Reads the next record; false when the file holds no more.  A record
+    // that could not be read whole is still returned, with its error set.
+    bool next(AdifRecord& record);
+
+    // Fields that stood before <EOH> (valid once the first record was read).
+    const QVector<AdifField>& header() const { return header_; }
+    // Bytes of the file consumed so far (for progress).
+    qint64 bytesRead() const { return base_ + pos_; }
+    // Set when the device failed while reading.
+    const QString& deviceError() const { return deviceError_; }
+
+private:
+    // Makes at least n bytes available from pos_, unless the file ends first.
+    // Returns the number available.
+    qsizetype fill(qsizetype n);
+    qsizetype indexOf(char c, qsizetype from, qsizetype limit);
+    void advanceTo(qsizetype p);
+    // Decodes a field's data; sets end to where the data stops.
+    QString decode(qsizetype start, qsizetype length, qsizetype& end) const;
+    QByteArray internName(const char* p, qsizetype n);
+
+    QIODevice* dev_;
+    QByteArray buf_;
+    qsizetype pos_ = 0;   // read position inside buf_
+    qint64 base_ = 0;     // file offset of buf_[0]
+    int line_ = 1;        // line of pos_
+    bool eof_ = false;
+    bool headerDone_ = false;
+    bool trustLengths_ = false;
+    int count_ = 0;
+    QVector<AdifField> header_;
+    QString deviceError_;
+    QHash<QByteArray, QByteArray> names_;
+};
+
+// Writes ADI text: every length is the number of bytes of the UTF-8 data.
+class AdifWriter {
+public:
+    explicit AdifWriter(QIODevice* device);
+    ~AdifWriter();
+    // Free header text (one line), then the header fields and <EOH>.
+    void header(const QString& text, const QVector<AdifField>& fields);
+    // One field of the current record (an empty value is written as <NAME:0>).
+    void field(const char* name, const QString& value);
+    void endRecord();
+    // Writes out what is buffered; false when the device refused.
+    bool flush();
+
+private:
+    void put(const char* name, const QString& value);
+    QIODevice* dev_;
+    QByteArray buf_;
+    bool ok_ = true;
+    bool fieldsInRecord_ = false;
+};
+
+} // namespace dx

@@ -1,0 +1,607 @@
+#include "tools/AdifMapping.h"
+
+#include "shared/DateText.h"
+#include "shared/NumText.h"
+#include "shared/Routines.h"
+#include "store/LogFile.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
+
+namespace dx {
+
+namespace {
+
+struct BandRow {
+    int band;
+    double low, high; // strict bounds, except the 6-metre band which includes them
+    double usual;
+    const char* adif;
+};
+
+const BandRow kBands[] = {
+    {160, 1.79, 2.01, 1.85, "160m"},     {80, 3.49, 4.01, 3.75, "80m"},
+    {40, 6.99, 7.31, 7.15, "40m"},       {30, 10.09, 10.16, 10.12, "30m"},
+    {20, 13.99, 14.36, 14.2, "20m"},     {17, 18.067, 18.169, 18.1, "17m"},
+    {15, 20.99, 21.451, 21.25, "15m"},   {12, 24.889, 24.991, 24.94, "12m"},
+    {10, 27.99, 29.71, 28.5, "10m"},     {6, 50, 54, 50.125, "6m"},
+};
+
+// ADIF modes whose log name differs, with the submode that selects them.
+struct ModeRow {
+    const char* log;
+    const char* mode;
+    const char* submode;
+};
+const ModeRow kModes[] = {
+    {"USB", "SSB", "USB"},   {"LSB", "SSB", "LSB"},     {"SSB", "SSB", ""},
+    {"Packet", "PKT", ""},   {"Amtor", "TOR", "AMTORFEC"}, {"Wetor", "TOR", ""},
+    {"PSK31", "PSK", "PSK31"}, {"PSK63", "PSK", "PSK63"}, {"FT4", "MFSK", "FT4"},
+    {"JS8", "MFSK", "JS8"},
+};
+
+const char* const kAntennas[] = {"G5RV", "Beam/Quad", "LongWire", "Dipole", "Vertical", "Other"};
+
+// APP_DXSKYVANE_<column>, built once per column name.
+QByteArray app(const char* column)
+{
+    static QHash<QByteArray, QByteArray> names;
+    const QByteArray key = QByteArray::fromRawData(column, qsizetype(qstrlen(column)));
+    auto it = names.find(key);
+    if (it == names.end())
+        it = names.insert(QByteArray(column), QByteArray("APP_DXSKYVANE_") + column);
+    return it.value();
+}
+
+// The frequency rounded to four decimals, as the "###.0000" text reads back.
+double round4(double f) { return std::round(f * 1e4 + (f >= 0 ? 1e-9 : -1e-9)) / 1e4; }
+
+// Fixed-width digit texts, written and read without format parsing (an
+// import or export handles every field of 100,000 records).
+void putDigits(QString& out, int v, int width)
+{
+    QChar buf[8];
+    for (int i = width - 1; i >= 0; --i) {
+        buf[i] = QChar(u'0' + v % 10);
+        v /= 10;
+    }
+    out.append(buf, width);
+}
+
+int digitsAt(const QString& s, int from, int width)
+{
+    int v = 0;
+    for (int i = from; i < from + width; ++i)
+        v = v * 10 + (s.at(i).unicode() - u'0');
+    return v;
+}
+
+// "HH:MM AM/PM", as the log writes its times.
+QString amPmText(const QTime& t)
+{
+    QString out;
+    out.reserve(8);
+    const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    putDigits(out, h12, 2);
+    out += u':';
+    putDigits(out, t.minute(), 2);
+    out += t.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+    return out;
+}
+
+// Numbers in ADIF use a point; some programs write a comma instead.
+double adifNumber(QString text)
+{
+    if (!text.contains(u'.'))
+        text.replace(u',', u'.');
+    return numericValue(text);
+}
+
+// The shortest text that reads back as the same number.
+QString numberText(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+// "###.0000" with a zero before the point below 1 MHz, as ADIF numbers are written.
+QString frequencyText(double f)
+{
+    if (f < 0 || f >= 1e12)
+        return formatFrequency(f);
+    const qint64 n = qint64(std::round(f * 1e4 + 1e-9));
+    QString s = QString::number(n / 10000);
+    s += u'.';
+    putDigits(s, int(n % 10000), 4);
+    return s;
+}
+
+QString digitsOnly(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
+bool isUsEntity(int dxcc) { return dxcc == 291 || dxcc == 6 || dxcc == 110; }
+
+// 0 = not a US entity name, else its DXCC number.
+int usCountryName(const QString& name)
+{
+    const QString n = name.trimmed().toUpper();
+    if (n == QLatin1String("UNITED STATES OF AMERICA") || n == QLatin1String("UNITED STATES")
+        || n == QLatin1String("USA") || n == QLatin1String("U.S.A."))
+        return 291;
+    if (n == QLatin1String("ALASKA"))
+        return 6;
+    if (n == QLatin1String("HAWAII"))
+        return 110;
+    return 0;
+}
+
+// Columns that an application field can carry when the standard fields
+// would not give them back unchanged.
+struct Column {
+    const char* app;
+    std::function<QString(const LogContact&)> get;
+    std::function<void(LogContact&, const QString&)> set;
+};
+
+const std::vector<Column>& columns()
+{
+    static const std::vector<Column> cols{
+        {"FREQUENCY", [](const LogContact& c) { return numberText(c.frequency); },
+         [](LogContact& c, const QString& v) { c.frequency = numericValue(v); }},
+        {"BAND", [](const LogContact& c) { return QString::number(c.band); },
+         [](LogContact& c, const QString& v) { c.band = int(numericValue(v)); }},
+        {"CALLSIGN", [](const LogContact& c) { return c.callSign; },
+         [](LogContact& c, const QString& v) { c.callSign = v; }},
+        {"CONTACTDATE", [](const LogContact& c) { return storedDate(c.date); },
+         [](LogContact& c, const QString& v) { c.date = QDate::fromString(v, Qt::ISODate); }},
+        {"CONTACTTIME", [](const LogContact& c) { return c.time; },
+         [](LogContact& c, const QString& v) { c.time = v; }},
+        {"LOCATION", [](const LogContact& c) { return c.location; },
+         [](LogContact& c, const QString& v) { c.location = v; }},
+        {"STATE", [](const LogContact& c) { return c.state; },
+         [](LogContact& c, const QString& v) { c.state = v; }},
+        {"STATEDESIG", [](const LogContact& c) { return c.stateDesig; },
+         [](LogContact& c, const QString& v) { c.stateDesig = v; }},
+        {"US", [](const LogContact& c) { return c.us; }, [](LogContact& c, const QString& v) { c.us = v; }},
+        {"LOCTYPE", [](const LogContact& c) { return c.locType; },
+         [](LogContact& c, const QString& v) { c.locType = v; }},
+        {"MODE", [](const LogContact& c) { return c.mode; },
+         [](LogContact& c, const QString& v) { c.mode = v; }},
+        {"SIGNAL", [](const LogContact& c) { return c.signal; },
+         [](LogContact& c, const QString& v) { c.signal = v; }},
+        {"RSTR", [](const LogContact& c) { return c.rstr; },
+         [](LogContact& c, const QString& v) { c.rstr = v; }},
+        {"COMMENT", [](const LogContact& c) { return c.comment; },
+         [](LogContact& c, const QString& v) { c.comment = v; }},
+        {"QSL", [](const LogContact& c) { return c.qsl ? QStringLiteral("Y") : QStringLiteral("N"); },
+         [](LogContact& c, const QString& v) { c.qsl = v == QLatin1String("Y"); }},
+        {"QSL_MGR", [](const LogContact& c) { return c.qslMgr; },
+         [](LogContact& c, const QString& v) { c.qslMgr = v; }},
+        {"ANTENNA", [](const LogContact& c) { return c.antenna; },
+         [](LogContact& c, const QString& v) { c.antenna = v; }},
+        {"ANTENNAOTHER", [](const LogContact& c) { return c.antennaOther; },
+         [](LogContact& c, const QString& v) { c.antennaOther = v; }},
+        {"RIG", [](const LogContact& c) { return c.rig; },
+         [](LogContact& c, const QString& v) { c.rig = v; }},
+        {"POWER", [](const LogContact& c) { return numberText(c.power); },
+         [](LogContact& c, const QString& v) { c.power = numericValue(v); }},
+    };
+    return cols;
+}
+
+enum FieldSlot { F_CALL, F_QSO_DATE, F_TIME_ON, F_FREQ, F_BAND, F_MODE, F_SUBMODE, F_RST_SENT, F_RST_RCVD, F_COUNTRY, F_STATE, F_DXCC, F_QTH, F_COMMENT, F_NOTES, F_QSL_RCVD, F_QSL_VIA, F_TX_PWR, F_MY_RIG, F_MY_ANTENNA, F_COUNT };
+
+// The slot of a standard field this mapping reads, -1 for any other.
+int fieldSlot(const QByteArray& name)
+{
+    static const QHash<QByteArray, int> byName = [] {
+        QHash<QByteArray, int> h;
+        const char* const names[] = {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "BAND", "MODE", "SUBMODE", "RST_SENT", "RST_RCVD", "COUNTRY", "STATE", "DXCC", "QTH", "COMMENT", "NOTES", "QSL_RCVD", "QSL_VIA", "TX_PWR", "MY_RIG", "MY_ANTENNA"};
+        for (int i = 0; i < F_COUNT; ++i)
+            h.insert(QByteArray(names[i]), i);
+        return h;
+    }();
+    return byName.value(name, -1);
+}
+
+// Application fields every export carries: they have no standard field.
+const char* const kAlwaysApp[] = {"LOCTYPE", "MODE", "ANTENNAOTHER"};
+
+} // namespace
+
+AdifContext AdifContext::defaults()
+{
+    AdifContext c;
+    c.modes = defaultModes();
+    for (const QString& s : defaultStates())
+        c.states.insert(s);
+    return c;
+}
+
+int bandOfFrequency(double f)
+{
+    for (const BandRow& b : kBands) {
+        if (b.band == 6 ? (f >= b.low && f <= b.high) : (f > b.low && f < b.high))
+            return b.band;
+    }
+    return 0;
+}
+
+double usualFrequency(int band)
+{
+    for (const BandRow& b : kBands)
+        if (b.band == band)
+            return b.usual;
+    return 0;
+}
+
+int bandFromAdifName(const QString& name)
+{
+    const QString n = name.trimmed();
+    for (const BandRow& b : kBands)
+        if (n.compare(QLatin1String(b.adif), Qt::CaseInsensitive) == 0)
+            return b.band;
+    return 0;
+}
+
+QString adifBandName(int band)
+{
+    for (const BandRow& b : kBands)
+        if (b.band == band)
+            return QLatin1String(b.adif);
+    return {};
+}
+
+QString callAreaDigit(const QString& callSign)
+{
+    for (QChar c : callSign)
+        if (c.unicode() > 47 && c.unicode() < 58)
+            return QString(c);
+    return QStringLiteral("0");
+}
+
+std::optional<QTime> parseLogTime(const QString& text)
+{
+    // The log's own form "03:45 PM" first.
+    if (text.size() == 8 && text.at(2) == u':' && text.at(5) == u' ' && text.at(7) == u'M'
+        && (text.at(6) == u'A' || text.at(6) == u'P')) {
+        bool digits = true;
+        for (int i : {0, 1, 3, 4})
+            digits = digits && text.at(i).isDigit();
+        const int h = digits ? digitsAt(text, 0, 2) : 0;
+        const int m = digits ? digitsAt(text, 3, 2) : 60;
+        if (h >= 1 && h <= 12 && m < 60)
+            return QTime((h % 12) + (text.at(6) == u'P' ? 12 : 0), m);
+    }
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2})[:.]?(\\d{2})(?:[:.](\\d{2}))?\\s*(?:([AaPp])\\.?\\s*[Mm]?\\.?)?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int h = m.captured(1).toInt();
+    const int mi = m.captured(2).toInt();
+    const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    const QString ap = m.captured(4).toUpper();
+    if (!ap.isEmpty()) {
+        if (h < 1 || h > 12)
+            return std::nullopt;
+        if (ap == QLatin1String("A"))
+            h = h == 12 ? 0 : h;
+        else
+            h = h == 12 ? 12 : h + 12;
+    }
+    const QTime t(h, mi, s);
+    if (!t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+QString logModeFor(const QString& modeIn, const QString& subIn, const QStringList& logModes)
+{
+    const QString mode = modeIn.trimmed().toUpper();
+    const QString sub = subIn.trimmed().toUpper();
+    auto inLog = [&](const QString& m) -> QString {
+        for (const QString& l : logModes)
+            if (l.compare(m, Qt::CaseInsensitive) == 0)
+                return l;
+        return {};
+    };
+    if (mode.isEmpty() && sub.isEmpty())
+        return {};
+    // Names of the older ADIF versions, which had no submodes.
+    if (mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
+        return mode;
+    if (mode == QLatin1String("AMTOR") || mode == QLatin1String("AMTORFEC"))
+        return QStringLiteral("Amtor");
+    if (mode == QLatin1String("PACKET"))
+        return QStringLiteral("Packet");
+    for (const ModeRow& r : kModes) {
+        if (mode == QLatin1String(r.mode) && sub == QLatin1String(r.submode))
+            return QLatin1String(r.log);
+    }
+    if (mode == QLatin1String("SSB"))
+        return QStringLiteral("SSB"); // SSB with an unusual submode
+    if (!sub.isEmpty()) {
+        const QString l = inLog(sub);
+        if (!l.isEmpty())
+            return l;
+    }
+    const QString l = inLog(mode);
+    if (!l.isEmpty())
+        return l;
+    return sub.isEmpty() ? mode : sub;
+}
+
+QString antennaChoiceFor(const QString& text)
+{
+    QString n;
+    for (QChar c : text)
+        if (c.isLetterOrNumber())
+            n += c.toLower();
+    if (n.isEmpty())
+        return {};
+    if (n == QLatin1String("g5rv"))
+        return QStringLiteral("G5RV");
+    if (n == QLatin1String("beamquad") || n == QLatin1String("beam") || n == QLatin1String("quad")
+        || n == QLatin1String("yagi"))
+        return QStringLiteral("Beam/Quad");
+    if (n == QLatin1String("longwire"))
+        return QStringLiteral("LongWire");
+    if (n == QLatin1String("dipole"))
+        return QStringLiteral("Dipole");
+    if (n == QLatin1String("vertical"))
+        return QStringLiteral("Vertical");
+    return QStringLiteral("Other");
+}
+
+bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& c, QString& reason)
+{
+    c = LogContact();
+    QStringList problems;
+
+    // One pass over the fields; the first of each name counts.
+    const QString* slot[F_COUNT] = {};
+    QVector<const AdifField*> own;
+    for (const AdifField& f : rec.fields) {
+        const int k = fieldSlot(f.name);
+        if (k >= 0) {
+            if (!slot[k])
+                slot[k] = &f.value;
+        } else if (f.name.startsWith("APP_DXSKYVANE_")) {
+            own.push_back(&f);
+        }
+    }
+    static const QString none;
+    auto v = [&](int k) -> const QString& { return slot[k] ? *slot[k] : none; };
+
+    c.callSign = upperAsciiLetters(v(F_CALL).trimmed());
+    const bool callMissing = c.callSign.isEmpty();
+
+    // UTC date and time -> the local date and "HH:MM AM/PM".
+    QString timeProblem;
+    const QString qd = v(F_QSO_DATE).trimmed();
+    const QString to = v(F_TIME_ON).trimmed();
+    const QString dd = digitsOnly(qd);
+    const QDate date = dd.size() == 8
+                           ? QDate(digitsAt(dd, 0, 4), digitsAt(dd, 4, 2), digitsAt(dd, 6, 2))
+                           : QDate();
+    const QString td = digitsOnly(to);
+    QTime time;
+    if ((td.size() == 4 || td.size() == 6) && td.size() == to.size())
+        time = QTime(digitsAt(td, 0, 2), digitsAt(td, 2, 2), td.size() == 6 ? digitsAt(td, 4, 2) : 0);
+    if (qd.isEmpty())
+        timeProblem = QStringLiteral("no QSO_DATE");
+    else if (!date.isValid())
+        timeProblem = QStringLiteral("QSO_DATE \"%1\" is not a date").arg(qd);
+    else if (to.isEmpty())
+        timeProblem = QStringLiteral("no TIME_ON");
+    else if (!time.isValid())
+        timeProblem = QStringLiteral("TIME_ON \"%1\" is not a time").arg(to);
+    else {
+        const QDateTime utc(date, time, Qt::UTC);
+        const QDateTime local = ctx.zone.isValid() ? utc.toTimeZone(ctx.zone) : utc.toLocalTime();
+        c.date = local.date();
+        c.time = amPmText(local.time());
+    }
+
+    // Frequency, or the band's usual one; the band from the band plan.
+    QString freqProblem;
+    const QString freq = v(F_FREQ).trimmed();
+    const QString band = v(F_BAND).trimmed();
+    if (!freq.isEmpty()) {
+        const double f = round4(adifNumber(freq));
+        c.frequency = f;
+        c.band = bandOfFrequency(f);
+        if (f <= 0)
+            freqProblem = QStringLiteral("FREQ \"%1\" is not a frequency").arg(freq);
+        else if (c.band == 0)
+            freqProblem = QStringLiteral("FREQ %1 MHz lies outside the bands this log keeps")
+                              .arg(frequencyText(f));
+    } else if (!band.isEmpty()) {
+        c.band = bandFromAdifName(band);
+        c.frequency = usualFrequency(c.band);
+        if (c.band == 0)
+            freqProblem = QStringLiteral("BAND %1 is not one of the bands this log keeps").arg(band);
+    } else {
+        freqProblem = QStringLiteral("neither FREQ nor BAND");
+    }
+
+    c.mode = logModeFor(v(F_MODE), v(F_SUBMODE), ctx.modes);
+    c.signal = v(F_RST_SENT);
+    c.rstr = v(F_RST_RCVD);
+
+    // US contacts: entity 291, 6 or 110, else a US state when no entity is named.
+    const QString country = v(F_COUNTRY).trimmed();
+    const QString state = upperAsciiLetters(v(F_STATE).trimmed());
+    int dxcc = v(F_DXCC).trimmed().toInt();
+    bool us;
+    if (dxcc > 0)
+        us = isUsEntity(dxcc);
+    else if (!country.isEmpty())
+        us = (dxcc = usCountryName(country)) != 0;
+    else
+        us = ctx.states.contains(state);
+    if (us) {
+        c.us = QStringLiteral("Y");
+        c.state = state;
+        if (state.isEmpty() && dxcc == 6)
+            c.state = QStringLiteral("AK");
+        if (state.isEmpty() && dxcc == 110)
+            c.state = QStringLiteral("HI");
+        c.location = v(F_QTH);
+        c.stateDesig = callAreaDigit(c.callSign);
+    } else {
+        c.us = QStringLiteral("N");
+        c.location = country.isEmpty() ? v(F_QTH) : v(F_COUNTRY);
+    }
+
+    // COMMENT is one line; NOTES may repeat it and go on.
+    const QString comment = v(F_COMMENT);
+    const QString notes = v(F_NOTES);
+    if (notes.isEmpty())
+        c.comment = comment;
+    else if (comment.isEmpty() || notes.startsWith(comment))
+        c.comment = notes;
+    else
+        c.comment = comment + QLatin1Char('\n') + notes;
+
+    const QString qsl = v(F_QSL_RCVD).trimmed().toUpper();
+    c.qsl = qsl == QLatin1String("Y") || qsl == QLatin1String("V");
+    c.qslMgr = v(F_QSL_VIA);
+    c.power = adifNumber(v(F_TX_PWR));
+    c.rig = v(F_MY_RIG);
+    const QString antenna = v(F_MY_ANTENNA);
+    c.antenna = antennaChoiceFor(antenna);
+    if (c.antenna == QLatin1String("Other")
+        && antenna.trimmed().compare(QLatin1String("Other"), Qt::CaseInsensitive) != 0)
+        c.antennaOther = antenna.trimmed();
+
+    // This program's own fields give back what the standard ones cannot.
+    QSet<QByteArray> overridden;
+    for (const AdifField* f : own) {
+        const QByteArray col = f->name.mid(14);
+        for (const Column& k : columns())
+            if (col == k.app) {
+                k.set(c, f->value);
+                overridden.insert(col);
+            }
+    }
+
+    if (callMissing && !overridden.contains("CALLSIGN"))
+        problems << QStringLiteral("no CALL");
+    if (!timeProblem.isEmpty()
+        && !(overridden.contains("CONTACTDATE") && overridden.contains("CONTACTTIME")))
+        problems << timeProblem;
+    if (!freqProblem.isEmpty() && !overridden.contains("BAND") && !overridden.contains("FREQUENCY"))
+        problems << freqProblem;
+    reason = problems.join(QStringLiteral("; "));
+    return problems.isEmpty();
+}
+
+QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
+{
+    QVector<AdifField> out;
+    out.reserve(32);
+    auto add = [&](const char* name, const QString& value) {
+        if (!value.isEmpty())
+            out.push_back({QByteArray::fromRawData(name, qsizetype(qstrlen(name))), value});
+    };
+    add("CALL", c.callSign.trimmed());
+    if (c.date.isValid()) {
+        const QTime t = parseLogTime(c.time).value_or(QTime(0, 0));
+        const QTime hm(t.hour(), t.minute());
+        const QDateTime utc = (ctx.zone.isValid() ? QDateTime(c.date, hm, ctx.zone)
+                                                  : QDateTime(c.date, hm, Qt::LocalTime))
+                                  .toUTC();
+        QString d, tm;
+        putDigits(d, utc.date().year(), 4);
+        putDigits(d, utc.date().month(), 2);
+        putDigits(d, utc.date().day(), 2);
+        putDigits(tm, utc.time().hour(), 2);
+        putDigits(tm, utc.time().minute(), 2);
+        add("QSO_DATE", d);
+        add("TIME_ON", tm);
+    }
+    if (c.frequency > 0)
+        add("FREQ", frequencyText(c.frequency));
+    add("BAND", adifBandName(c.band));
+
+    const ModeRow* row = nullptr;
+    for (const ModeRow& r : kModes)
+        if (c.mode.compare(QLatin1String(r.log), Qt::CaseInsensitive) == 0)
+            row = &r;
+    if (row) {
+        add("MODE", QLatin1String(row->mode));
+        add("SUBMODE", QLatin1String(row->submode));
+    } else {
+        add("MODE", c.mode.trimmed().toUpper());
+    }
+    add("RST_SENT", c.signal);
+    add("RST_RCVD", c.rstr);
+
+    if (c.us == QLatin1String("Y")) {
+        add("QTH", c.location);
+        add("STATE", c.state);
+        const int dxcc = c.state == QLatin1String("AK") ? 6 : c.state == QLatin1String("HI") ? 110 : 291;
+        add("DXCC", QString::number(dxcc));
+        add("COUNTRY", dxcc == 6     ? QStringLiteral("ALASKA")
+                       : dxcc == 110 ? QStringLiteral("HAWAII")
+                                     : QStringLiteral("UNITED STATES OF AMERICA"));
+    } else {
+        add("COUNTRY", c.location);
+        add("STATE", c.state);
+    }
+
+    add("QSL_RCVD", c.qsl ? QStringLiteral("Y") : QStringLiteral("N"));
+    add("QSL_VIA", c.qslMgr);
+    qsizetype br = -1;
+    for (qsizetype i = 0; i < c.comment.size() && br < 0; ++i)
+        if (c.comment.at(i) == u'\n' || c.comment.at(i) == u'\r')
+            br = i;
+    if (br < 0) {
+        add("COMMENT", c.comment);
+    } else {
+        add("COMMENT", c.comment.left(br));
+        add("NOTES", c.comment);
+    }
+    if (c.power != 0)
+        add("TX_PWR", numberText(c.power));
+    add("MY_RIG", c.rig);
+    add("MY_ANTENNA", c.antenna == QLatin1String("Other") && !c.antennaOther.trimmed().isEmpty()
+                          ? c.antennaOther
+                          : c.antenna);
+
+    const auto& cols = columns();
+    for (const char* name : kAlwaysApp)
+        for (const Column& k : cols)
+            if (qstrcmp(k.app, name) == 0 && !k.get(c).isEmpty())
+                out.push_back({app(name), k.get(c)});
+
+    // Whatever would not come back the same travels in an application field.
+    AdifRecord probe;
+    probe.fields = out;
+    LogContact back;
+    QString reason;
+    contactFromAdif(probe, ctx, back, reason);
+    if (back == c)
+        return out;
+    for (const Column& k : cols) {
+        const QString mine = k.get(c);
+        if (k.get(back) != mine)
+            out.push_back({app(k.app), mine});
+    }
+    return out;
+}
+
+} // namespace dx

@@ -1,0 +1,89 @@
+#pragma once
+// How one ADIF record and one row of dx_contact correspond, both ways.
+//
+// ADIF keeps dates and times in UTC; the log keeps the local date and the
+// "HH:MM AM/PM" time, converted with the time zone in force on that date.
+// What the standard fields cannot carry (location type, the log's own mode
+// name, the other-antenna text, and any column that would not come back
+// the same) travels in APP_DXSKYVANE_* fields, so that importing an export
+// gives back the same log.
+#include "tools/AdifFile.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QTimeZone>
+#include <QVector>
+
+#include <optional>
+
+namespace dx {
+
+// One row of dx_contact as the import writes and the export reads it.
+struct LogContact {
+    double frequency = 0;
+    int band = 0;
+    QString callSign;
+    QDate date;     // local date
+    QString time;   // "HH:MM AM/PM", local
+    QString location;
+    QString state;
+    QString stateDesig;
+    QString us;
+    QString locType;
+    QString mode;
+    QString signal;
+    QString rstr;
+    QString comment;
+    bool qsl = false;
+    QString qslMgr;
+    QString antenna;
+    QString antennaOther;
+    QString rig;
+    double power = 0;
+
+    bool operator==(const LogContact&) const = default;
+};
+
+// The lookup data the mapping matches against.
+struct AdifContext {
+    QStringList modes;     // the log's mode names, exact spellings
+    QSet<QString> states;  // two-letter US state codes
+    QTimeZone zone = QTimeZone::systemTimeZone(); // the log's local time
+    // The lookup data of a new log.
+    static AdifContext defaults();
+};
+
+// Band plan: the band number (160 ... 6) of a frequency in MHz, 0 when the
+// frequency lies in none of the bands the log keeps.
+int bandOfFrequency(double mhz);
+// A typical frequency inside a band, used when a record gives only BAND.
+double usualFrequency(int band);
+// "20m" (any letter case) -> 20; 0 for a band the log does not keep.
+int bandFromAdifName(const QString& name);
+// 20 -> "20m"; "" for a band number the log does not keep.
+QString adifBandName(int band);
+
+// Call area digit of a call sign: its first digit, "0" when it has none.
+QString callAreaDigit(const QString& callSign);
+
+// Reads the time texts of the log: "03:45 PM", "3:45pm", "15:45".
+std::optional<QTime> parseLogTime(const QString& text);
+
+// The log's mode name for an ADIF MODE/SUBMODE pair.
+QString logModeFor(const QString& mode, const QString& submode, const QStringList& logModes);
+// The antenna choice ("G5RV", ..., "Other") for a MY_ANTENNA text; with
+// "Other" the text itself is the other-antenna description.
+QString antennaChoiceFor(const QString& text);
+
+// Maps a record onto a contact.  Returns false with a reason when the record
+// cannot become a contact of this log.
+bool contactFromAdif(const AdifRecord& record, const AdifContext& context, LogContact& contact,
+                     QString& reason);
+// The fields of a contact, in writing order (standard fields, then the
+// application fields needed to give the same contact back).
+QVector<AdifField> adifFromContact(const LogContact& contact, const AdifContext& context);
+
+} // namespace dx

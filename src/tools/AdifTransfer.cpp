@@ -1,0 +1,239 @@
+#include "tools/AdifTransfer.h"
+
+#include "shared/DateText.h"
+#include "tools/AdifFile.h"
+#include "tools/AdifMapping.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace dx {
+
+namespace {
+
+const QString kSource = QStringLiteral("DXSkyvane.Adif");
+
+AdifContext contextOf(Database& db)
+{
+    AdifContext c;
+    QSqlQuery m = db.query(QStringLiteral("SELECT mode FROM mode"));
+    while (m.next())
+        c.modes << m.value(0).toString();
+    QSqlQuery s = db.query(QStringLiteral("SELECT state FROM states"));
+    while (s.next())
+        c.states.insert(s.value(0).toString().trimmed().toUpper());
+    if (c.states.isEmpty())
+        c.states = AdifContext::defaults().states;
+    return c;
+}
+
+// Duplicates share call sign, date, time to the minute, band and mode.
+QString duplicateKey(const QString& call, const QString& date, const QString& time, int band,
+                     const QString& mode)
+{
+    const auto t = parseLogTime(time);
+    const QString minute = t ? QString::number(t->hour() * 60 + t->minute()) : time.trimmed().toUpper();
+    return call.trimmed().toUpper() + QChar(0x1f) + date + QChar(0x1f) + minute + QChar(0x1f)
+           + QString::number(band) + QChar(0x1f) + mode;
+}
+
+QString plural(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
+AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
+                            const AdifProgress& progress)
+{
+    AdifImportResult r;
+    QFile file(adifPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        r.fileError = QStringLiteral("The file %1 cannot be read: %2.").arg(adifPath, file.errorString());
+        return r;
+    }
+    const qint64 total = file.size();
+
+    std::shared_ptr<Database> db;
+    bool inTransaction = false;
+    try {
+        db = Database::open(logPath);
+        const AdifContext ctx = contextOf(*db);
+
+        QSet<QString> seen;
+        {
+            QSqlQuery q = db->query(QStringLiteral(
+                "SELECT CallSign, ContactDate, ContactTime, Band, Mode FROM dx_contact"));
+            while (q.next())
+                seen.insert(duplicateKey(q.value(0).toString(), storedDate(dateFromStored(q.value(1))),
+                                         q.value(2).toString(), q.value(3).toInt(),
+                                         q.value(4).toString()));
+        }
+
+        // A large import touches every page of the four indexes: let this
+        // connection keep them in memory for the one transaction.
+        db->query(QStringLiteral("PRAGMA cache_size = -65536"));
+        db->begin();
+        inTransaction = true;
+        QSqlQuery ins(db->connection());
+        if (!ins.prepare(QStringLiteral(
+                "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
+                "ContactTime, Comment, Signal, Antenna, Rig, RSTr, Mode, Power, US, StateDesig, "
+                "LocType, State, AntennaOther, QSL, QSL_Mgr) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")))
+            throw Database::errorFrom(ins.lastError(), kSource);
+
+        AdifReader reader(&file);
+        AdifRecord rec;
+        LogContact c;
+        QString reason;
+        int sinceProgress = 0;
+        while (reader.next(rec)) {
+            if (!rec.error.isEmpty()) {
+                r.rejected.push_back({rec.number, rec.line, rec.error});
+            } else if (!contactFromAdif(rec, ctx, c, reason)) {
+                r.rejected.push_back({rec.number, rec.line, reason});
+            } else {
+                const QString date = storedDate(c.date);
+                const QString key = duplicateKey(c.callSign, date, c.time, c.band, c.mode);
+                if (seen.contains(key)) {
+                    ++r.duplicates;
+                } else {
+                    seen.insert(key);
+                    const QVariantList values{c.frequency, c.band, c.callSign, date, c.location,
+                                              c.time, c.comment, c.signal, c.antenna, c.rig,
+                                              c.rstr, c.mode, c.power, c.us, c.stateDesig,
+                                              c.locType, c.state, c.antennaOther, c.qsl ? 1 : 0,
+                                              c.qslMgr};
+                    for (int i = 0; i < values.size(); ++i)
+                        ins.bindValue(i, values.at(i));
+                    if (!ins.exec())
+                        throw Database::errorFrom(ins.lastError(), kSource);
+                    ++r.added;
+                }
+            }
+            if (progress && ++sinceProgress >= 500) {
+                sinceProgress = 0;
+                if (!progress(reader.bytesRead(), total)) {
+                    r.cancelled = true;
+                    break;
+                }
+            }
+        }
+        if (!r.cancelled && !reader.deviceError().isEmpty())
+            r.fileError = QStringLiteral("The file %1 cannot be read: %2.")
+                              .arg(adifPath, reader.deviceError());
+        if (!r.cancelled && !r.failed() && progress && !progress(total, total))
+            r.cancelled = true;
+        ins.finish();
+        if (r.cancelled || r.failed()) {
+            db->rollback();
+            r.added = 0;
+            r.duplicates = 0;
+        } else {
+            db->commit();
+        }
+        inTransaction = false;
+    } catch (const DbError& e) {
+        if (db && inTransaction)
+            db->rollback();
+        r.dbError = e;
+        r.added = 0;
+        r.duplicates = 0;
+    }
+    return r;
+}
+
+QString importSummary(const AdifImportResult& r, int maxListed)
+{
+    if (r.cancelled)
+        return QStringLiteral("Import cancelled. The log was not changed.");
+    if (!r.fileError.isEmpty())
+        return r.fileError + QStringLiteral(" The log was not changed.");
+    if (r.dbError)
+        return QStringLiteral("The log could not be written: %1 The log was not changed.")
+            .arg(r.dbError->description);
+    if (r.added == 0 && r.duplicates == 0 && r.rejected.isEmpty())
+        return QStringLiteral("The file holds no ADIF records. The log was not changed.");
+    QString s = QStringLiteral("%1 added, %2 skipped, %3 rejected.")
+                    .arg(plural(r.added, "contact", "contacts"),
+                         plural(r.duplicates, "duplicate", "duplicates"),
+                         plural(int(r.rejected.size()), "record", "records"));
+    int listed = 0;
+    for (const AdifRejected& x : r.rejected) {
+        if (maxListed >= 0 && listed == maxListed) {
+            s += QStringLiteral("\n... and %1 more.").arg(r.rejected.size() - listed);
+            break;
+        }
+        s += QStringLiteral("\nRecord %1 (line %2): %3").arg(x.record).arg(x.line).arg(x.reason);
+        ++listed;
+    }
+    return s;
+}
+
+AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
+{
+    AdifExportResult r;
+    try {
+        auto db = Database::open(logPath);
+        const AdifContext ctx = contextOf(*db);
+        QSaveFile out(adifPath);
+        if (!out.open(QIODevice::WriteOnly)) {
+            r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
+            return r;
+        }
+        AdifWriter w(&out);
+        w.header(QStringLiteral("DX Skyvane log export"),
+                 {{"ADIF_VER", QStringLiteral("3.1.4")},
+                  {"CREATED_TIMESTAMP",
+                   QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))},
+                  {"PROGRAMID", QLatin1String(kAdifProgramId)},
+                  {"PROGRAMVERSION", QStringLiteral(DXSKYVANE_VERSION)}});
+        QSqlQuery q = db->query(QStringLiteral(
+            "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, "
+            "StateDesig, US, LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, "
+            "AntennaOther, Rig, Power FROM dx_contact ORDER BY ID"));
+        LogContact c;
+        while (q.next()) {
+            c.frequency = q.value(0).toDouble();
+            c.band = q.value(1).toInt();
+            c.callSign = q.value(2).toString();
+            c.date = dateFromStored(q.value(3));
+            c.time = q.value(4).toString();
+            c.location = q.value(5).toString();
+            c.state = q.value(6).toString();
+            c.stateDesig = q.value(7).toString();
+            c.us = q.value(8).toString();
+            c.locType = q.value(9).toString();
+            c.mode = q.value(10).toString();
+            c.signal = q.value(11).toString();
+            c.rstr = q.value(12).toString();
+            c.comment = q.value(13).toString();
+            c.qsl = q.value(14).toInt() != 0;
+            c.qslMgr = q.value(15).toString();
+            c.antenna = q.value(16).toString();
+            c.antennaOther = q.value(17).toString();
+            c.rig = q.value(18).toString();
+            c.power = q.value(19).toDouble();
+            for (const AdifField& f : adifFromContact(c, ctx))
+                w.field(f.name.constData(), f.value);
+            w.endRecord();
+            ++r.written;
+        }
+        if (!w.flush() || !out.commit()) {
+            r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
+            r.written = 0;
+        }
+    } catch (const DbError& e) {
+        r.dbError = e;
+        r.written = 0;
+    }
+    return r;
+}
+
+} // namespace dx

@@ -1,0 +1,547 @@
+// ADIF import and export: the reader on messy files, the mapping onto the
+// log's columns, round trips, duplicates, rejected records, cancel and
+// failure, the tool commands and the menu items.
+#include "ScriptedUi.h"
+#include "TestSupport.h"
+
+#include "app/DXMain.h"
+#include "store/DbEngine.h"
+#include "tools/AdifFile.h"
+#include "tools/AdifMapping.h"
+#include "tools/AdifTransfer.h"
+#include "tools/ToolCli.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QSqlQuery>
+
+using namespace dx;
+
+namespace {
+
+// <NAME:LENGTH>DATA with the length in bytes, or in characters when asked.
+QByteArray tag(const char* name, const QString& value, bool countChars = false)
+{
+    const QByteArray data = value.toUtf8();
+    return QByteArray("<") + name + ':'
+           + QByteArray::number(countChars ? value.size() : data.size()) + '>' + data;
+}
+
+QList<AdifRecord> readAll(const QByteArray& bytes, QVector<AdifField>* header = nullptr)
+{
+    QBuffer buf;
+    buf.setData(bytes);
+    buf.open(QIODevice::ReadOnly);
+    AdifReader reader(&buf);
+    QList<AdifRecord> out;
+    AdifRecord r;
+    while (reader.next(r))
+        out << r;
+    if (header)
+        *header = reader.header();
+    return out;
+}
+
+// A record as "NAME=value|NAME=value", or "ERR:<reason>" when it is broken.
+QString render(const AdifRecord& r)
+{
+    if (!r.error.isEmpty())
+        return QStringLiteral("ERR:") + r.error;
+    QStringList parts;
+    for (const AdifField& f : r.fields)
+        parts << QString::fromLatin1(f.name) + u'=' + f.value;
+    return parts.join(u'|');
+}
+
+QVariantMap columnsOf(const LogContact& c)
+{
+    return {{"Frequency", c.frequency},   {"Band", c.band},
+            {"CallSign", c.callSign},     {"ContactDate", c.date.toString(Qt::ISODate)},
+            {"ContactTime", c.time},      {"Location", c.location},
+            {"State", c.state},           {"StateDesig", c.stateDesig},
+            {"US", c.us},                 {"LocType", c.locType},
+            {"Mode", c.mode},             {"Signal", c.signal},
+            {"RSTr", c.rstr},             {"Comment", c.comment},
+            {"QSL", c.qsl},               {"QSL_Mgr", c.qslMgr},
+            {"Antenna", c.antenna},       {"AntennaOther", c.antennaOther},
+            {"Rig", c.rig},               {"Power", c.power}};
+}
+
+// Every column but ID of every contact, in stored order, as texts.
+QList<QStringList> rowsOf(const QString& logPath)
+{
+    auto db = Database::open(logPath);
+    QSqlQuery q = db->query(QStringLiteral(
+        "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, StateDesig, "
+        "US, LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, AntennaOther, Rig, "
+        "Power FROM dx_contact ORDER BY ID"));
+    QList<QStringList> rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < 20; ++i)
+            row << q.value(i).toString();
+        rows << row;
+    }
+    return rows;
+}
+
+int countOf(const QString& logPath)
+{
+    return Database::open(logPath)->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toInt();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another logbook program's habits: no header, lower-case tags, CR LF, SSB
+// with a submode, PKT, BAND without FREQ, a character-counted length, a
+// record without CALL and a last record cut off.
+QByteArray foreignProgramFile()
+{
+    return "<call:6>JA1XYZ <qso_date:8>20240115 <time_on:6>033000 <freq:6>21.250 <mode:3>SSB "
+           "<submode:3>USB <rst_sent:2>59 <rst_rcvd:2>55 <country:5>Japan <dxcc:3>339 "
+           "<qsl_rcvd:1>V <app_other_x:2>zz <eor>\r\n"
+           "<CALL:4>W1AW<QSO_DATE:8>20240704<TIME_ON:4>1500<BAND:3>20M<MODE:3>PKT<STATE:2>CT"
+           "<QTH:9>Newington<EOR>\r\n"
+           "<QSO_DATE:8>20240101<TIME_ON:4>1200<FREQ:5>7.050<MODE:2>CW<EOR>\r\n"
+           "<CALL:5>K2ABC<QSO_DATE:8>20240101<TIME_ON:4>1200<FREQ:6>14.070<MODE:3>PSK"
+           "<SUBMODE:5>PSK31\r\n"
+           + tag("COMMENT", QStringLiteral("Zürich!"), true)
+           + "<EOR>\r\n"
+             "<CALL:5>K3XYZ<QSO_DATE:8>20240101<TIME_ON:4>1300<FREQ:5>7.0";
+}
+
+} // namespace
+
+class TestAdif : public QObject {
+    Q_OBJECT
+private slots:
+    void reader_data();
+    void reader();
+    void readerHeaderAndPositions();
+    void mapping_data();
+    void mapping();
+    void roundTrip();
+    void importForeignProgramFile();
+    void duplicatesSkipped();
+    void importLeavesLogUnchanged_data();
+    void importLeavesLogUnchanged();
+    void toolCommands();
+    void menuItems();
+};
+
+void TestAdif::reader_data()
+{
+    QTest::addColumn<QByteArray>("adi");
+    QTest::addColumn<QStringList>("records");
+
+    QTest::newRow("no header, lower case, line breaks")
+        << QByteArray("<call:5>K1ABC\r\n<qso_date:8>20240101\n\n<eor>\r\n<Call:4>W1AW <EoR>")
+        << QStringList{"CALL=K1ABC|QSO_DATE=20240101", "CALL=W1AW"};
+    QTest::newRow("free header text with a stray bracket")
+        << QByteArray("Log of W1XX <by some program>\n<adif_ver:5>3.1.4 <eoh>\n<CALL:5>K1ABC<EOR>")
+        << QStringList{"CALL=K1ABC"};
+    QTest::newRow("type letters, unknown and application fields")
+        << QByteArray("<CALL:5:S>K1ABC<APP_LOGGER_X:3>abc<FOO:2>zz<NOTES:12:M>line1\r\nline2<EOR>")
+        << QStringList{"CALL=K1ABC|APP_LOGGER_X=abc|FOO=zz|NOTES=line1\r\nline2"};
+    QTest::newRow("length counted in bytes")
+        << (tag("QTH", QStringLiteral("Zürich")) + "<EOR>") << QStringList{"QTH=Zürich"};
+    QTest::newRow("length counted in characters")
+        << (tag("QTH", QStringLiteral("Zürich"), true) + tag("CALL", "K1ABC") + "<EOR>")
+        << QStringList{"QTH=Zürich|CALL=K1ABC"};
+    QTest::newRow("characters outside the first plane, counted in characters")
+        << (tag("COMMENT", QStringLiteral("73 ✓ Ωmega"), true) + "<EOR>")
+        << QStringList{"COMMENT=73 ✓ Ωmega"};
+    QTest::newRow("Latin-1 bytes")
+        << QByteArray("<QTH:6>Z\xfcrich<EOR>") << QStringList{"QTH=Zürich"};
+    QTest::newRow("data beyond the length is ignored")
+        << QByteArray("<CALL:5>K1ABC/P <MODE:2>CW<EOR>") << QStringList{"CALL=K1ABC|MODE=CW"};
+    QTest::newRow("empty records are skipped")
+        << QByteArray("<EOR>\n<eor><CALL:4>W1AW<EOR>") << QStringList{"CALL=W1AW"};
+    QTest::newRow("last record cut inside a field")
+        << QByteArray("<CALL:5>K1ABC<EOR><CALL:5>W1AW")
+        << QStringList{"CALL=K1ABC", "ERR:the file ends inside field CALL"};
+    QTest::newRow("last record without EOR")
+        << QByteArray("<CALL:5>K1ABC<EOR>\n<CALL:4>W1AW<MODE:2>CW\n")
+        << QStringList{"CALL=K1ABC", "ERR:the file ends before the record's <EOR>"};
+    QTest::newRow("length that swallows the EOR")
+        << QByteArray("<CALL:10>K1ABC<EOR>\n<CALL:4>W1AW<EOR>")
+        << QStringList{"ERR:the length of field CALL runs past the end of the record", "CALL=W1AW"};
+    QTest::newRow("length one too long reaches into the EOR")
+        << QByteArray("<CALL:6>K1ABC<EOR><CALL:4>W1AW<EOR>")
+        << QStringList{"ERR:the length of field CALL runs past the end of the record", "CALL=W1AW"};
+    QTest::newRow("unreadable length")
+        << QByteArray("<CALL:x>K1ABC<MODE:2>CW<EOR><CALL:4>W1AW<EOR>")
+        << QStringList{"ERR:field CALL has an unreadable length", "CALL=W1AW"};
+}
+
+void TestAdif::reader()
+{
+    QFETCH(QByteArray, adi);
+    QFETCH(QStringList, records);
+    QStringList got;
+    for (const AdifRecord& r : readAll(adi))
+        got << render(r);
+    QCOMPARE(got, records);
+}
+
+void TestAdif::readerHeaderAndPositions()
+{
+    // A header of fields starting with '<', then records whose numbers and
+    // lines locate them for the operator; a stream larger than one read.
+    QByteArray adi = "<ADIF_VER:5>3.1.4\n<PROGRAMID:5>OTHER\n<EOH>\n";
+    for (int i = 0; i < 30000; ++i)
+        adi += tag("CALL", QStringLiteral("K%1ABC").arg(i)) + "\n<MODE:2>CW\n<EOR>\n";
+    QVector<AdifField> header;
+    const QList<AdifRecord> recs = readAll(adi, &header);
+    QCOMPARE(header.size(), 2);
+    QCOMPARE(header.at(1).name, QByteArray("PROGRAMID"));
+    QCOMPARE(header.at(1).value, QStringLiteral("OTHER"));
+    QCOMPARE(recs.size(), 30000);
+    QCOMPARE(recs.at(0).number, 1);
+    QCOMPARE(recs.at(0).line, 4);
+    QCOMPARE(recs.at(29999).number, 30000);
+    QCOMPARE(recs.at(29999).line, 4 + 3 * 29999);
+    QCOMPARE(recs.at(29999).value("CALL"), QStringLiteral("K29999ABC"));
+}
+
+void TestAdif::mapping_data()
+{
+    QTest::addColumn<QByteArray>("adi");
+    QTest::addColumn<QVariantMap>("expected");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray base = "<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:6>14.225";
+    auto rec = [&](const QByteArray& more) { return base + more + "<EOR>"; };
+
+    QTest::newRow("winter time, SSB+USB")
+        << rec("<MODE:3>SSB<SUBMODE:3>USB")
+        << QVariantMap{{"ContactDate", "2026-12-01"}, {"ContactTime", "03:45 PM"},
+                       {"Mode", "USB"}, {"Band", 20}, {"Frequency", 14.225}} << QString();
+    QTest::newRow("summer time across midnight")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20240702<TIME_ON:6>033059<FREQ:5>7.030<MODE:2>CW<EOR>")
+        << QVariantMap{{"ContactDate", "2024-07-01"}, {"ContactTime", "11:30 PM"}, {"Mode", "CW"},
+                       {"Band", 40}} << QString();
+    QTest::newRow("LSB") << rec("<MODE:3>SSB<SUBMODE:3>LSB") << QVariantMap{{"Mode", "LSB"}} << QString();
+    QTest::newRow("SSB alone") << rec("<MODE:3>ssb") << QVariantMap{{"Mode", "SSB"}} << QString();
+    QTest::newRow("old USB") << rec("<MODE:3>USB") << QVariantMap{{"Mode", "USB"}} << QString();
+    QTest::newRow("PKT") << rec("<MODE:3>PKT") << QVariantMap{{"Mode", "Packet"}} << QString();
+    QTest::newRow("AMTOR") << rec("<MODE:3>TOR<SUBMODE:8>AMTORFEC") << QVariantMap{{"Mode", "Amtor"}} << QString();
+    QTest::newRow("PSK31") << rec("<MODE:3>PSK<SUBMODE:5>PSK31") << QVariantMap{{"Mode", "PSK31"}} << QString();
+    QTest::newRow("FT4 in the log's spelling")
+        << rec("<MODE:4>MFSK<SUBMODE:3>FT4") << QVariantMap{{"Mode", "FT4"}} << QString();
+    QTest::newRow("unknown mode kept") << rec("<MODE:6>OLIVIA") << QVariantMap{{"Mode", "OLIVIA"}} << QString();
+    QTest::newRow("BAND without FREQ")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<BAND:3>40M<EOR>")
+        << QVariantMap{{"Band", 40}, {"Frequency", 7.15}} << QString();
+    QTest::newRow("FREQ wins over BAND, comma decimal")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:9>18,068123<BAND:3>20m<EOR>")
+        << QVariantMap{{"Band", 17}, {"Frequency", 18.0681}} << QString();
+    QTest::newRow("US by state alone")
+        << rec("<STATE:2>ct<QTH:9>Newington")
+        << QVariantMap{{"US", "Y"}, {"State", "CT"}, {"Location", "Newington"}, {"StateDesig", "1"}} << QString();
+    QTest::newRow("US by entity number, city from QTH")
+        << QByteArray("<CALL:6>9A1USA<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:6>14.225<DXCC:3>291"
+                      "<STATE:2>TX<QTH:6>Austin<COUNTRY:24>UNITED STATES OF AMERICA<EOR>")
+        << QVariantMap{{"US", "Y"}, {"State", "TX"}, {"Location", "Austin"}, {"StateDesig", "9"}} << QString();
+    QTest::newRow("Alaska without a state")
+        << rec("<DXCC:1>6<QTH:9>Anchorage")
+        << QVariantMap{{"US", "Y"}, {"State", "AK"}, {"Location", "Anchorage"}} << QString();
+    QTest::newRow("foreign: country, its province dropped")
+        << rec("<DXCC:1>1<STATE:2>ON<QTH:7>Toronto<COUNTRY:6>Canada")
+        << QVariantMap{{"US", "N"}, {"State", ""}, {"Location", "Canada"}, {"StateDesig", ""}} << QString();
+    QTest::newRow("foreign without COUNTRY keeps QTH")
+        << rec("<QTH:5>Paris") << QVariantMap{{"US", "N"}, {"Location", "Paris"}} << QString();
+    QTest::newRow("QSL verified, via, power, rig")
+        << rec("<QSL_RCVD:1>V<QSL_VIA:6>W1XYZ <TX_PWR:4>12.5<MY_RIG:7>IC-7300")
+        << QVariantMap{{"QSL", true}, {"QSL_Mgr", "W1XYZ "}, {"Power", 12.5}, {"Rig", "IC-7300"}} << QString();
+    QTest::newRow("QSL requested is not confirmed") << rec("<QSL_RCVD:1>R") << QVariantMap{{"QSL", false}} << QString();
+    QTest::newRow("antenna choice") << rec("<MY_ANTENNA:9>beam/quad")
+                                    << QVariantMap{{"Antenna", "Beam/Quad"}, {"AntennaOther", ""}} << QString();
+    QTest::newRow("other antenna") << rec("<MY_ANTENNA:9>Hex beam ")
+                                   << QVariantMap{{"Antenna", "Other"}, {"AntennaOther", "Hex beam"}} << QString();
+    QTest::newRow("comment and notes")
+        << rec("<COMMENT:5>Hello<NOTES:14>Long\r\nnotes 73")
+        << QVariantMap{{"Comment", "Hello\nLong\r\nnotes 73"}} << QString();
+    QTest::newRow("notes repeating the comment")
+        << rec("<COMMENT:5>Hello<NOTES:12>Hello\nthere!") << QVariantMap{{"Comment", "Hello\nthere!"}} << QString();
+    QTest::newRow("lower-case call") << QByteArray("<CALL:7> k1abc <QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:4>14.2<EOR>")
+                                     << QVariantMap{{"CallSign", "K1ABC"}} << QString();
+
+    QTest::newRow("no CALL") << QByteArray("<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:4>14.2<EOR>")
+                             << QVariantMap{} << "no CALL";
+    QTest::newRow("no date") << QByteArray("<CALL:5>K1ABC<TIME_ON:4>2045<FREQ:4>14.2<EOR>")
+                             << QVariantMap{} << "no QSO_DATE";
+    QTest::newRow("bad time") << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2575<FREQ:4>14.2<EOR>")
+                              << QVariantMap{} << "TIME_ON \"2575\" is not a time";
+    QTest::newRow("outside the band plan")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:7>144.200<BAND:2>2m<EOR>")
+        << QVariantMap{} << "FREQ 144.2000 MHz lies outside the bands this log keeps";
+    QTest::newRow("unknown band") << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<BAND:3>60m<EOR>")
+                                  << QVariantMap{} << "BAND 60m is not one of the bands this log keeps";
+    QTest::newRow("several problems") << QByteArray("<QSO_DATE:8>20261301<TIME_ON:4>2045<EOR>") << QVariantMap{}
+                                      << "no CALL; QSO_DATE \"20261301\" is not a date; neither FREQ nor BAND";
+}
+
+void TestAdif::mapping()
+{
+    QFETCH(QByteArray, adi);
+    QFETCH(QVariantMap, expected);
+    QFETCH(QString, reason);
+    const QList<AdifRecord> recs = readAll(adi);
+    QCOMPARE(recs.size(), 1);
+    LogContact c;
+    QString why;
+    const bool ok = contactFromAdif(recs.first(), AdifContext::defaults(), c, why);
+    QCOMPARE(why, reason);
+    QCOMPARE(ok, reason.isEmpty());
+    const QVariantMap got = columnsOf(c);
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QCOMPARE(got.value(it.key()).toString(), it.value().toString());
+}
+
+void TestAdif::roundTrip()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    // Every column filled, with quotes, non-ASCII letters and multi-line text.
+    test::addContact(log, {{"CallSign", "K1ABC"}, {"Frequency", 14.225}, {"Band", 20},
+                           {"ContactDate", "2026-12-01"}, {"ContactTime", "03:45 PM"},
+                           {"Location", "Boston"}, {"State", "MA"}, {"StateDesig", "1"}, {"US", "Y"},
+                           {"LocType", "Fixed"}, {"Mode", "USB"}, {"Signal", "59"}, {"RSTr", "57"},
+                           {"Comment", "He said \"it's 73\" — Grüße\nsecond 'line'\r\nthird <EOR> end"},
+                           {"QSL", 1}, {"QSL_Mgr", "W1XYZ"}, {"Antenna", "Other"},
+                           {"AntennaOther", "Hexbeam 5-band"}, {"Rig", "IC-7300"}, {"Power", 100}});
+    test::addContact(log, {{"CallSign", "DL1ABC"}, {"Frequency", 7.0305}, {"Band", 40},
+                           {"ContactDate", "2024-07-01"}, {"ContactTime", "11:30 PM"},
+                           {"Location", "Deutschland — München"}, {"State", ""}, {"StateDesig", ""},
+                           {"US", "N"}, {"LocType", "Portable"}, {"Mode", "Amtor"}, {"Signal", "599"},
+                           {"RSTr", "579"}, {"Comment", "Ünïcödé ✓ 'single' \"double\""}, {"QSL", 0},
+                           {"QSL_Mgr", ""}, {"Antenna", "Dipole"}, {"AntennaOther", ""},
+                           {"Rig", "FT-991A"}, {"Power", 5.5}});
+    // What the save can leave behind: a frequency accepted after Cancel, a
+    // call area from the chooser, a local time that the clock change skipped,
+    // a call sign in lower case, an odd time text.
+    test::addContact(log, {{"CallSign", "kh6xx"}, {"Frequency", 100.0}, {"Band", 20},
+                           {"ContactDate", "2024-03-10"}, {"ContactTime", "02:30 AM"},
+                           {"Location", "Honolulu"}, {"State", "HI"}, {"StateDesig", "5"}, {"US", "Y"},
+                           {"LocType", "Maritime Mobile"}, {"Mode", "Wetor"}, {"Signal", "5NN"},
+                           {"RSTr", " 59 "}, {"Comment", ""}, {"QSL", 1}, {"QSL_Mgr", "KH6MGR"},
+                           {"Antenna", "LongWire"}, {"AntennaOther", ""}, {"Rig", ""}, {"Power", 0}});
+    test::addContact(log, {{"CallSign", "KL7AB"}, {"Frequency", 50.125}, {"Band", 6},
+                           {"ContactDate", "2025-11-02"}, {"ContactTime", "1:30 am"},
+                           {"Location", "Nome"}, {"State", "AK"}, {"StateDesig", "7"}, {"US", "Y"},
+                           {"LocType", ""}, {"Mode", "Packet"}, {"Antenna", ""}, {"Power", 1500}});
+    test::addContact(log, {{"CallSign", "VE3XYZ"}, {"Frequency", 3.8}, {"Band", 80},
+                           {"ContactDate", "2025-01-31"}, {"ContactTime", "12:00 AM"},
+                           {"Location", "Canada"}, {"State", ""}, {"StateDesig", ""}, {"US", "N"},
+                           {"Mode", "Olivia"}, {"Antenna", "Beam/Quad"}, {"AntennaOther", ""}});
+    const QList<QStringList> before = rowsOf(log);
+
+    const QString file = folder.file("out.adi");
+    const AdifExportResult ex = exportAdif(log, file);
+    QVERIFY(!ex.failed());
+    QCOMPARE(ex.written, 5);
+
+    // Other programs read the standard fields: UTC, ADIF mode names, byte lengths.
+    const QByteArray text = readFile(file);
+    for (const QByteArray& must :
+         {QByteArray("<QSO_DATE:8>20261201 <TIME_ON:4>2045"), QByteArray("<MODE:3>SSB <SUBMODE:3>USB"),
+          QByteArray("<QSO_DATE:8>20240702 <TIME_ON:4>0330"), QByteArray("<MODE:3>TOR <SUBMODE:8>AMTORFEC"),
+          QByteArray("<MODE:3>PKT"), QByteArray("<QSL_RCVD:1>Y"), QByteArray("<DXCC:3>110"),
+          tag("COUNTRY", QStringLiteral("Deutschland — München")),
+          QByteArray("<MY_ANTENNA:14>Hexbeam 5-band"), QByteArray("<APP_DXSKYVANE_LOCTYPE:5>Fixed"),
+          QByteArray("<APP_DXSKYVANE_MODE:5>Wetor")})
+        QVERIFY2(text.contains(must), must.constData());
+
+    test::TempAppFolder other;
+    const QString log2 = other.createLog();
+    const AdifImportResult im = importAdif(file, log2);
+    QVERIFY2(!im.failed(), qPrintable(importSummary(im)));
+    QCOMPARE(importSummary(im), QStringLiteral("5 contacts added, 0 duplicates skipped, 0 records rejected."));
+    QCOMPARE(rowsOf(log2), before);
+
+    // Importing the same file again adds nothing.
+    const AdifImportResult again = importAdif(file, log2);
+    QCOMPARE(again.added, 0);
+    QCOMPARE(again.duplicates, 5);
+}
+
+void TestAdif::importForeignProgramFile()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString file = folder.file("other.adi");
+    writeFile(file, foreignProgramFile());
+
+    const AdifImportResult r = importAdif(file, log);
+    QVERIFY(!r.failed());
+    QCOMPARE(r.added, 3);
+    QCOMPARE(r.rejected.size(), 2);
+    QCOMPARE(r.rejected.at(0).record, 3);
+    QCOMPARE(r.rejected.at(0).line, 3);
+    QCOMPARE(r.rejected.at(0).reason, QStringLiteral("no CALL"));
+    QCOMPARE(r.rejected.at(1).record, 5);
+    QCOMPARE(r.rejected.at(1).line, 6);
+    QCOMPARE(r.rejected.at(1).reason, QStringLiteral("the file ends inside field FREQ"));
+    QCOMPARE(importSummary(r),
+             QStringLiteral("3 contacts added, 0 duplicates skipped, 2 records rejected.\n"
+                            "Record 3 (line 3): no CALL\n"
+                            "Record 5 (line 6): the file ends inside field FREQ"));
+    QCOMPARE(importSummary(r, 1).section(u'\n', 2), QStringLiteral("... and 1 more."));
+
+    const QList<QStringList> rows = rowsOf(log);
+    QCOMPARE(rows.size(), 3);
+    // Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, StateDesig, US,
+    // LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, AntennaOther, Rig, Power
+    QCOMPARE(rows.at(0), (QStringList{"21.25", "15", "JA1XYZ", "2024-01-14", "10:30 PM", "Japan", "", "",
+                                      "N", "", "USB", "59", "55", "", "1", "", "", "", "", "0"}));
+    QCOMPARE(rows.at(1), (QStringList{"14.2", "20", "W1AW", "2024-07-04", "11:00 AM", "Newington", "CT",
+                                      "1", "Y", "", "Packet", "", "", "", "0", "", "", "", "", "0"}));
+    QCOMPARE(rows.at(2).at(2), QStringLiteral("K2ABC"));
+    QCOMPARE(rows.at(2).at(4), QStringLiteral("07:00 AM"));
+    QCOMPARE(rows.at(2).at(10), QStringLiteral("PSK31"));
+    QCOMPARE(rows.at(2).at(13), QStringLiteral("Zürich!"));
+}
+
+void TestAdif::duplicatesSkipped()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    test::addContact(log, {}); // K1ABC 2026-12-01 03:45 PM, 20 m, SSB
+    const QByteArray head = "<CALL:5>K1ABC<QSO_DATE:8>20261201";
+    const QString file = folder.file("dups.adi");
+    writeFile(file, head + "<TIME_ON:6>204512<FREQ:6>14.300<MODE:3>SSB<EOR>\n"   // same minute: dup
+                        + head + "<TIME_ON:4>2045<FREQ:6>14.300<MODE:2>CW<EOR>\n" // other mode: new
+                        + head + "<TIME_ON:4>2045<FREQ:6>14.010<MODE:2>CW<EOR>\n" // repeated in file: dup
+                        + head + "<TIME_ON:4>2045<FREQ:5>7.150<MODE:3>SSB<EOR>\n" // other band: new
+                        + "<CALL:5>k1abc<QSO_DATE:8>20261201<TIME_ON:4>2046<FREQ:4>14.2<MODE:3>SSB<EOR>\n");
+    const AdifImportResult r = importAdif(file, log);
+    QCOMPARE(r.duplicates, 2);
+    QCOMPARE(r.added, 3);
+    QCOMPARE(countOf(log), 4);
+}
+
+void TestAdif::importLeavesLogUnchanged_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("cancel") << true;
+    QTest::newRow("failure while writing") << false;
+}
+
+void TestAdif::importLeavesLogUnchanged()
+{
+    QFETCH(bool, cancel);
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    test::addContact(log, {});
+    const QList<QStringList> before = rowsOf(log);
+    // A refusal by the database part-way through stands for any write failure.
+    Database::open(log)->execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON dx_contact WHEN NEW.CallSign = 'BOOM' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QByteArray adi;
+    for (int i = 0; i < 2000; ++i)
+        adi += tag("CALL", QStringLiteral("W%1XX").arg(i))
+               + "<QSO_DATE:8>20240101<TIME_ON:4>1200<FREQ:4>14.2<MODE:2>CW<EOR>\n";
+    if (!cancel)
+        adi += "<CALL:4>BOOM<QSO_DATE:8>20240101<TIME_ON:4>1200<FREQ:4>14.2<EOR>\n";
+    const QString file = folder.file("big.adi");
+    writeFile(file, adi);
+
+    int calls = 0;
+    qint64 lastDone = -1;
+    bool beyondTotal = false;
+    const AdifImportResult r = importAdif(file, log, [&](qint64 done, qint64 total) -> bool {
+        ++calls;
+        lastDone = done;
+        beyondTotal = beyondTotal || done > total;
+        return !(cancel && calls == 2);
+    });
+    QVERIFY(!beyondTotal);
+    QCOMPARE(r.cancelled, cancel);
+    QCOMPARE(r.dbError.has_value(), !cancel);
+    QCOMPARE(r.added, 0);
+    QCOMPARE(rowsOf(log), before);
+    if (cancel) {
+        QCOMPARE(calls, 2);
+        QVERIFY(lastDone > 0 && lastDone < QFile(file).size());
+        QCOMPARE(importSummary(r), QStringLiteral("Import cancelled. The log was not changed."));
+    } else {
+        QVERIFY(importSummary(r).endsWith(QStringLiteral("The log was not changed.")));
+    }
+}
+
+void TestAdif::toolCommands()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog(); // the default LOG
+    const QString in = folder.file("in.adi");
+    writeFile(in, "<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:6>14.225<MODE:2>CW<EOR>\n"
+                  "<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:6>14.225<EOR>\n");
+    QCOMPARE(cli::importAdif({in}), 0);
+    QCOMPARE(countOf(log), 1);
+
+    const QString out1 = folder.file("out1.adi");
+    const QString out2 = folder.file("out2.adi");
+    QCOMPARE(cli::exportAdif({out1}), 0);
+    QCOMPARE(cli::exportAdif({log, out2}), 0);
+    QVERIFY(readFile(out1).contains("<CALL:5>K1ABC"));
+    QVERIFY(readFile(out2).contains("<CALL:5>K1ABC"));
+
+    // An explicit LOG, usage errors, a log that is not there.
+    test::TempAppFolder other;
+    const QString log2 = other.createLog();
+    QCOMPARE(cli::importAdif({out1, log2}), 0);
+    QCOMPARE(countOf(log2), 1);
+    QCOMPARE(cli::importAdif({}), 2);
+    QCOMPARE(cli::exportAdif({log, out1, out2}), 2);
+    QCOMPARE(cli::importAdif({in, other.file("missing.mdb")}), 1);
+    QCOMPARE(cli::importAdif({other.file("missing.adi"), log2}), 1);
+    // A file picked by mistake says so rather than reporting an import of nothing.
+    writeFile(other.file("notes.txt"), "call,date\nK1ABC,2024-01-01\n");
+    QCOMPARE(importSummary(importAdif(other.file("notes.txt"), log2)),
+             QStringLiteral("The file holds no ADIF records. The log was not changed."));
+    QCOMPARE(countOf(log2), 1);
+}
+
+void TestAdif::menuItems()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString in = folder.file("in.adi");
+    writeFile(in, "<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:6>14.225<MODE:2>CW<EOR>\n");
+    test::ScriptedUi ui;
+    DXMain main;
+
+    // Cancelled file choosers do nothing.
+    main.mnuImportAdif->trigger();
+    main.mnuExportAdif->trigger();
+    QVERIFY(ui.messages.isEmpty());
+
+    ui.fileNames = {in};
+    main.mnuImportAdif->trigger();
+    QCOMPARE(ui.lastText(), QStringLiteral("1 contact added, 0 duplicates skipped, 0 records rejected."));
+    QCOMPARE(countOf(log), 1);
+    QVERIFY(!ui.busy);
+
+    ui.fileNames = {folder.file("export")};
+    main.mnuExportAdif->trigger();
+    QCOMPARE(ui.lastText(), QStringLiteral("1 contact exported to %1.").arg(folder.file("export.adi")));
+    QVERIFY(readFile(folder.file("export.adi")).contains("<CALL:5>K1ABC"));
+}
+
+DX_TEST_MAIN(TestAdif)
+#include "tst_adif.moc"
