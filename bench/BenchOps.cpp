@@ -4,7 +4,20 @@
 #include "TestSupport.h"
 #include "app/DXMain.h"
 #include "store/DbEngine.h"
+#include "shared/Globals.h"
 #include "shared/AppPaths.h"
+#include "queries/DXLoc.h"
+#include "queries/frmGetKy.h"
+#include "app/AppWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QWidget>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,11 +70,10 @@ void bareSql(const QString& path, const QStringList& statements, const QVariantL
 {
     auto db = Database::open(path);
     for (const QString& s : statements) {
-        QSqlQuery q = db->query(s, s.count(u'?') ? values : QVariantList{});
-        const int n = q.record().count();
-        while (q.next())
-            for (int i = 0; i < n; ++i)
-                (void)q.value(i);
+        db->eachRow(s, s.count(u'?') ? values : QVariantList{}, [](const RowCursor& r) {
+            for (int i = 0, n = r.columns(); i < n; ++i)
+                (void)r.text(i);
+        });
     }
 }
 
@@ -114,6 +126,179 @@ int runChild(const QString& folder, long long contacts, int reps)
         }
         rows.push_back({QStringLiteral("start-up"), medianMs(t), medianMs(b)});
         out << "peak RSS after start-up at " << contacts << " contacts: " << (rss / 1024.0) << " MB\n";
+    }
+
+
+    // Times `run` (after an untimed `setup`) and the bare statements, reps times each.
+    auto measure = [&](const QString& name, int n, const std::function<void()>& setup,
+                       const std::function<void()>& run, const std::function<void()>& bare) {
+        std::vector<double> t, b;
+        for (int i = 0; i < n; ++i) {
+            if (setup)
+                setup();
+            t.push_back(timeMs(run));
+            // Modal windows stay shown under the scripted seam: put them away.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != main.get() && w->isVisible())
+                    w->hide();
+            seam.clear();
+            if (bare)
+                b.push_back(timeMs(bare));
+        }
+        rows.push_back({name, medianMs(t), medianMs(b)});
+    };
+    const QString gridSql = QStringLiteral(
+        "SELECT callsign,location,state,frequency,contactdate,mode FROM dx_contact ORDER BY callsign");
+    const QStringList afterSave{QStringLiteral("SELECT callsign FROM dx_contact"),
+                                QStringLiteral("SELECT rowid FROM dx_contact"),
+                                QStringLiteral("SELECT callsign,location FROM dx_contact"), gridSql};
+    auto typeContact = [&] {
+        main->cmdNew->click();
+        main->txtFreq->setText(QStringLiteral("14.2250"));
+        main->GetBand(14.225);
+        main->cboCallSign->setEditText(QStringLiteral("K1BENCH"));
+        main->cboLocation->setEditText(QStringLiteral("Boston"));
+        main->cboState->setEditText(QStringLiteral("MA"));
+        main->txtUS->setText(QStringLiteral("Y"));
+        main->txtSignal->setText(QStringLiteral("59"));
+        main->RSTr->setText(QStringLiteral("57"));
+    };
+    const QVariantList insertValues{14.225, 20, QStringLiteral("K1BENCH"), QStringLiteral("2026-12-22"),
+                                    QStringLiteral("Boston"), QStringLiteral("03:45 PM"), QString(),
+                                    QStringLiteral("59"), QString(), QString(), QStringLiteral("57"),
+                                    QStringLiteral("SSB"), 0, QStringLiteral("Y"), QStringLiteral("1"),
+                                    QStringLiteral("Fixed"), QStringLiteral("MA"), QString(), 0, QString()};
+    const QString insertSql = QStringLiteral(
+        "INSERT INTO dx_contact (Frequency,Band,CallSign,ContactDate,Location,ContactTime,Comment,Signal,"
+        "Antenna,Rig,RSTr,Mode,Power,US,StateDesig,LocType,State,AntennaOther,QSL,QSL_Mgr) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    auto bareWrite = [&](const QString& sql, const QVariantList& values) {
+        auto db = Database::open(log);
+        db->execute(sql, values);
+        bareSql(log, afterSave);
+    };
+
+    measure(QStringLiteral("save new contact"), reps, typeContact, [&] { main->cmdSave->click(); },
+            [&] {
+                bareWrite(insertSql, insertValues);
+                Database::open(log)->execute(QStringLiteral("DELETE FROM dx_contact WHERE callsign = 'K1BENCH' AND id = (SELECT max(id) FROM dx_contact)"));
+            });
+    measure(QStringLiteral("save over shown contact"), reps, nullptr, [&] { main->cmdSave->click(); },
+            [&] {
+                bareWrite(QStringLiteral("UPDATE dx_contact SET Comment = ? WHERE ID = (SELECT min(ID) FROM dx_contact)"),
+                          {QString()});
+            });
+    measure(QStringLiteral("delete contact"), reps,
+            [&] {
+                typeContact();
+                main->cmdSave->click();
+                // Show the contact just saved so that Delete removes it.
+                main->cboCallSign->setEditText(QStringLiteral("K1BENCH"));
+                dx::gsCallMatch = QStringLiteral("EQUAL");
+                main->cmdSeekCallSign_Click();
+                seam.answers.push_back(MsgResult::Yes);
+            },
+            [&] { main->cmdDelete->click(); },
+            [&] {
+                bareWrite(QStringLiteral("DELETE FROM dx_contact WHERE ID = -1"), {});
+            });
+
+    // The contact whose call sign sorts last in the grid, and the one stored before it.
+    qsizetype beforeLast = 0;
+    {
+        auto db = Database::open(log);
+        const qint64 lastId = db->scalar(QStringLiteral("SELECT id FROM dx_contact ORDER BY callsign DESC, id LIMIT 1")).toLongLong();
+        beforeLast = db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE id < ?"), {lastId}).toLongLong() - 1;
+    }
+    measure(QStringLiteral("next, highlight on the last grid row"), reps,
+            [&] {
+                main->MyCount->setPosition(std::max<qsizetype>(beforeLast, 0));
+                main->Showdata();
+            },
+            [&] { main->cmdNext->click(); },
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT * FROM dx_contact WHERE rowid = (SELECT max(rowid) FROM dx_contact)")});
+            });
+    measure(QStringLiteral("call sign search, button (contains)"), reps,
+            [&] { main->cboCallSign->setEditText(QStringLiteral("K1")); },
+            [&] { main->cmdSeekCallSign->click(); },
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT * FROM dx_contact WHERE callsign LIKE ? ESCAPE '\\'")},
+                        {likeContains(QStringLiteral("K1"))});
+            });
+    measure(QStringLiteral("call sign search, list (exact)"), reps, nullptr,
+            [&] {
+                const int i = main->cboCallSign->count() / 2;
+                main->cboCallSign->setCurrentIndex(i);
+                emit main->cboCallSign->activated(i);
+            },
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT * FROM dx_contact WHERE callsign = ?")},
+                        {main->cboCallSign->itemText(main->cboCallSign->count() / 2)});
+            });
+    auto trigger = [&](QAction* a) { return [a] { a->trigger(); }; };
+    measure(QStringLiteral("band matrix"), reps, nullptr, trigger(main->mnuBand),
+            [&] { bareSql(log, {QStringLiteral("SELECT band, us, mode, count(*) FROM dx_contact GROUP BY band, us COLLATE BINARY, mode COLLATE BINARY")}); });
+    measure(QStringLiteral("statistics"), reps, nullptr, trigger(main->mnuStats),
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT us, statedesig, mode, antenna, count(*) FROM dx_contact GROUP BY us COLLATE BINARY, statedesig COLLATE BINARY, mode COLLATE BINARY, antenna COLLATE BINARY")});
+            });
+    measure(QStringLiteral("worked all states"), reps, nullptr, trigger(main->mnuWAS),
+            [&] { bareSql(log, {QStringLiteral("SELECT state FROM dx_contact WHERE us = 'Y'")}); });
+    measure(QStringLiteral("foreign contacts list"), reps, nullptr, trigger(main->mnuForeign),
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT qsl, location, callsign, frequency, contactdate FROM dx_contact WHERE us = 'N' ORDER BY location")});
+            });
+    measure(QStringLiteral("domestic contacts list"), reps, nullptr, trigger(main->mnuDomestic),
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT qsl, location, state, callsign, frequency, contactdate FROM dx_contact WHERE us = 'Y' ORDER BY location")});
+            });
+    measure(QStringLiteral("listing by date, screen"), reps, nullptr, trigger(main->mnuDateScreen),
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT qsl, location, callsign, frequency, contactdate FROM dx_contact ORDER BY contactdate")});
+            });
+    qputenv("DXSKYVANE_PRINT_PDF", "1");
+    measure(QStringLiteral("listing by date, PDF"), 1, nullptr, trigger(main->mnuDatePrinter),
+            [&] { bareSql(log, {QStringLiteral("SELECT * FROM dx_contact ORDER BY contactdate")}); });
+    measure(QStringLiteral("keyword search"), reps,
+            [&] {
+                seam.modalHandlers.push_back([](QDialog* d) {
+                    auto* k = qobject_cast<frmGetKy*>(d);
+                    if (k) {
+                        k->txtKeyword->setText(QStringLiteral("pileup"));
+                        k->cmdSearch->click();
+                    }
+                    return int(QDialog::Accepted);
+                });
+            },
+            trigger(main->mnuKeyword),
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT callsign FROM dx_contact WHERE comment LIKE ? ESCAPE '\\' ORDER BY callsign")},
+                        {likeContains(QStringLiteral("pileup"))});
+            });
+    auto* loc = dx::windows().loc;
+    if (loc) {
+        measure(QStringLiteral("location query, state"), reps,
+                [&] {
+                    main->mnuLocation->trigger();
+                    loc->optUS->click();
+                    loc->cboState->setCurrentText(QStringLiteral("TX"));
+                },
+                [&] { loc->cboState_Click(); },
+                [&] {
+                    bareSql(log, {QStringLiteral("SELECT * FROM dx_contact WHERE state = ? ORDER BY callsign")}, {QStringLiteral("TX")});
+                });
+        measure(QStringLiteral("location query, prefix"), reps,
+                [&] {
+                    main->mnuLocation->trigger();
+                    loc->optNonUS->click();
+                    loc->txtPrefix->setText(QStringLiteral("JA"));
+                },
+                [&] { loc->cmdQuery_Click(); },
+                [&] {
+                    bareSql(log, {QStringLiteral("SELECT * FROM dx_contact WHERE us <> 'Y' AND callsign LIKE ? ESCAPE '\\' ORDER BY callsign")},
+                            {likeBeginsWith(QStringLiteral("JA"))});
+                });
     }
 
     for (const Row& r : rows)

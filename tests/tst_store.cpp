@@ -142,6 +142,30 @@ private slots:
         QCOMPARE(snap->text(QStringLiteral("CallSign")), QStringLiteral("W1AW"));
     }
 
+    void eachRowReadsTypedValuesWithBoundParameters()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "EI5X"}, {"Location", "Bray's 100%"}, {"Comment", QVariant()}});
+        test::addContact(log, {{"CallSign", "W1AW"}});
+        auto db = Database::open(log);
+        QStringList calls;
+        QVariantList comments;
+        double mhz = 0;
+        db->eachRow(QStringLiteral("SELECT callsign, comment, frequency FROM dx_contact WHERE location LIKE ? ESCAPE '\\'"),
+                    {likeContains(QStringLiteral("'s 100%"))}, [&](const RowCursor& r) {
+                        calls << r.text(0);
+                        comments << r.value(1);
+                        mhz = r.real(2);
+                        QCOMPARE(r.name(0).toLower(), QStringLiteral("callsign"));
+                    });
+        QCOMPARE(calls, QStringList{QStringLiteral("EI5X")});
+        QVERIFY(comments.value(0).isNull());
+        QCOMPARE(mhz, 14.225);
+        QVERIFY_THROWS_EXCEPTION(DbError, db->eachRow(QStringLiteral("SELECT nothing FROM nowhere"), {},
+                                                      [](const RowCursor&) {}));
+    }
+
     void equalityIgnoresCase()
     {
         test::TempAppFolder home;

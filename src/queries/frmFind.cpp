@@ -1,6 +1,193 @@
 #include "queries/frmFind.h"
 
+#include "app/AppWindows.h"
+#include "platform/Ui.h"
+#include "queries/QueryText.h"
+#include "shared/AppPaths.h"
+#include "shared/DateText.h"
+#include "shared/Routines.h"
+#include "store/DbEngine.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStringListModel>
+#include <QTextEdit>
+
+#include <algorithm>
+
 frmFind::frmFind(QWidget* parent) : QDialog(parent)
 {
+    using dx::twips;
     setObjectName(QStringLiteral("frmFind"));
+    setWindowTitle(QStringLiteral("Comment Keyword Search Results"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    auto box = [this](const char* name, const QString& label) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setAccessibleName(label);
+        return e;
+    };
+    txtCallSign = box("txtCallSign", QStringLiteral("CallSign"));
+    txtDate = box("txtDate", QStringLiteral("Date"));
+    txtTime = box("txtTime", QStringLiteral("Time"));
+    txtFreq = box("txtFreq", QStringLiteral("Frequency"));
+    txtLocation = box("txtLocation", QStringLiteral("Location"));
+    lblBand = new QLabel(this);
+    lblBand->setObjectName(QStringLiteral("lblBand"));
+    lblBand->setAccessibleName(QStringLiteral("Band"));
+    lblBand->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblBand->setMinimumWidth(twips(500));
+    txtComment = new QTextEdit(this);
+    txtComment->setObjectName(QStringLiteral("txtComment"));
+    txtComment->setAccessibleName(QStringLiteral("Comment"));
+    txtComment->setAcceptRichText(false);
+    txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    chkQSL = new QCheckBox(QStringLiteral("Confirmed QSL ?"), this);
+    chkQSL->setObjectName(QStringLiteral("chkQSL"));
+    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
+    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAutoDefault(false);
+
+    listModel = new QStringListModel(this);
+    lstCallSign = new QListView(this);
+    lstCallSign->setObjectName(QStringLiteral("lstCallSign"));
+    lstCallSign->setAccessibleName(QStringLiteral("Call signs found"));
+    lstCallSign->setModel(listModel);
+    lstCallSign->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstCallSign->setUniformItemSizes(true);
+    lstCallSign->setFixedWidth(twips(1600));
+
+    auto* grid = new QGridLayout;
+    auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(label(QStringLiteral("CallSign:"), txtCallSign), 0, 0);
+    grid->addWidget(txtCallSign, 0, 1);
+    grid->addWidget(label(QStringLiteral("Date:"), txtDate), 1, 0);
+    grid->addWidget(txtDate, 1, 1);
+    grid->addWidget(label(QStringLiteral("Time:"), txtTime), 2, 0);
+    grid->addWidget(txtTime, 2, 1);
+    grid->addWidget(label(QStringLiteral("Frequency:"), txtFreq), 3, 0);
+    auto* freqRow = new QHBoxLayout;
+    freqRow->addWidget(txtFreq);
+    freqRow->addWidget(new QLabel(QStringLiteral("Mhz"), this));
+    freqRow->addWidget(lblBand);
+    freqRow->addWidget(new QLabel(QStringLiteral("m"), this));
+    grid->addLayout(freqRow, 3, 1);
+    grid->addWidget(label(QStringLiteral("Location:"), txtLocation), 4, 0);
+    grid->addWidget(txtLocation, 4, 1);
+    grid->addWidget(label(QStringLiteral("Comment:"), txtComment), 5, 0, Qt::AlignTop);
+    grid->addWidget(txtComment, 5, 1);
+    grid->addWidget(chkQSL, 6, 1);
+    grid->addWidget(cmdReturn, 7, 1, Qt::AlignHCenter);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(grid, 1);
+    all->addWidget(lstCallSign);
+
+    connect(lstCallSign->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    ShowDetails(current.data().toString());
+            });
+    connect(lstCallSign, &QListView::clicked, this,
+            [this](const QModelIndex& index) { ShowDetails(index.data().toString()); });
+    connect(cmdReturn, &QPushButton::clicked, this, &frmFind::cmdReturn_Click);
+    resize(twips(6420), twips(4455));
+}
+
+frmFind::~frmFind()
+{
+    if (dx::windows().find == this)
+        dx::windows().find = nullptr;
+}
+
+void frmFind::SetCallSigns(QStringList callSigns)
+{
+    // Sorted like a sorted list box: letter case ignored, equal entries kept.
+    std::stable_sort(callSigns.begin(), callSigns.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    listModel->setStringList(callSigns);
+}
+
+void frmFind::SelectEntry(int row)
+{
+    const QModelIndex index = listModel->index(row, 0);
+    if (!index.isValid())
+        return;
+    if (lstCallSign->currentIndex() == index)
+        ShowDetails(index.data().toString());
+    else
+        lstCallSign->setCurrentIndex(index);
+}
+
+void frmFind::ShowDetails(const QString& entry)
+{
+    dx::ui().setBusy(true);
+    try {
+        auto db = dx::Database::open(dx::logPath());
+        QSqlQuery q = db->query(
+            QStringLiteral("SELECT Frequency, Band, Location, ContactDate, ContactTime, Comment, QSL"
+                           " FROM dx_contact WHERE CallSign = ?"),
+            {entry.trimmed()});
+        if (q.next()) {
+            for (QLineEdit* e : {txtCallSign, txtDate, txtTime, txtFreq, txtLocation})
+                e->clear();
+            txtComment->clear();
+            lblBand->clear();
+            chkQSL->setChecked(false);
+            txtCallSign->setText(entry);
+            if (!q.value(0).isNull() && !q.value(0).toString().isEmpty())
+                txtFreq->setText(dx::signedDecimalText(q.value(0).toDouble()));
+            if (!q.value(1).isNull())
+                lblBand->setText(q.value(1).toString());
+            txtLocation->setText(q.value(2).toString());
+            txtDate->setText(dx::shortDateFromStored(q.value(3)));
+            txtTime->setText(q.value(4).toString());
+            txtComment->setPlainText(q.value(5).toString());
+            chkQSL->setChecked(q.value(6).toLongLong() != 0);
+        }
+    } catch (const dx::DbError& e) {
+        dx::ShowError(QStringLiteral("Comment Keyword Search"), e);
+    }
+    dx::ui().setBusy(false);
+}
+
+void frmFind::showEvent(QShowEvent* e)
+{
+    for (QLineEdit* b : {txtCallSign, txtDate, txtTime, txtFreq, txtLocation})
+        b->setReadOnly(true);
+    txtComment->setReadOnly(true);
+    lblBand->setEnabled(false);
+    SelectEntry(0);
+    lstCallSign->setFocus();
+    QDialog::showEvent(e);
+}
+
+void frmFind::cmdReturn_Click()
+{
+    // Discard the window: list, fields and tag go with it, and the next
+    // search gets a fresh one.
+    hide();
+    if (dx::windows().find == this)
+        dx::windows().find = nullptr;
+    Tag.clear();
+    deleteLater();
+}
+
+void frmFind::reject()
+{
+    cmdReturn_Click();
 }

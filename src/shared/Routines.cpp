@@ -4,6 +4,7 @@
 #include "store/DbEngine.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -47,6 +48,12 @@ void CenterForm(QWidget* w)
     const QSize size = w->frameGeometry().size().isEmpty() ? w->size() : w->frameGeometry().size();
     w->move(area.x() + (area.width() - size.width()) / 2,
             area.y() + (area.height() - size.height()) / 2);
+}
+
+void SelectAllText(QLineEdit* box)
+{
+    if (box)
+        box->setSelection(0, int(box->text().size()));
 }
 
 QString upperAsciiLetters(const QString& text)

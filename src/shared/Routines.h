@@ -2,6 +2,7 @@
 // Shared routines used by many windows.
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace dx {
@@ -23,6 +24,9 @@ void CenterForm(QWidget* window);
 
 // Twips to pixels at 15 twips per pixel.
 constexpr int twips(int tw) { return (tw + 7) / 15; }
+
+// Selects the whole text of a box: selection start 0, length the text's length.
+void SelectAllText(QLineEdit* box);
 
 // A typed lower-case letter a to z becomes its capital; anything else passes.
 QString upperAsciiLetters(const QString& text);

@@ -2,12 +2,147 @@
 
 #include "store/DbEngine.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUuid>
+
 namespace dx {
 
-int buildCountryFile(const QString&, const QString&)
+namespace {
+
+const QString kSource = QStringLiteral("DXSkyvane.Countries");
+
+struct CtyRow {
+    QString prefix, country, continent, itu, cq, gmt, latitude, longitude, ituPrefixes;
+};
+
+// A number text with its sign reversed, written as the source writes it:
+// "-138.38" -> "138.38", "91.87" -> "-91.87", "0.0" stays.  With plusSign a
+// positive result keeps an explicit "+" ("-9.0" -> "+9.0").
+QString flipSign(QString t, bool plusSign)
 {
-    throw DbError(dberr::Other, QStringLiteral("DXSkyvane.Countries"),
-                  QStringLiteral("The country list builder is not available yet."));
+    t = t.trimmed();
+    if (t.isEmpty())
+        return t;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && v == 0.0)
+        return t.startsWith(u'-') || t.startsWith(u'+') ? t.mid(1) : t;
+    if (t.startsWith(u'-'))
+        return (plusSign ? QStringLiteral("+") : QString()) + t.mid(1);
+    if (t.startsWith(u'+'))
+        return u'-' + t.mid(1);
+    return u'-' + t;
+}
+
+// The plain prefixes of the alias field: exact calls ("=...") dropped, the
+// zone, position, continent and offset marks removed, each prefix once.
+QString plainPrefixes(const QString& aliases)
+{
+    QStringList out;
+    const QStringList tokens = aliases.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& token : tokens) {
+        if (token.startsWith(u'='))
+            continue;
+        QString p;
+        for (QChar c : token) {
+            if (c == u'(' || c == u'[' || c == u'<' || c == u'{' || c == u'~')
+                break;
+            p += c;
+        }
+        if (!p.isEmpty() && !out.contains(p))
+            out << p;
+    }
+    return out.join(u',');
+}
+
+CtyRow parseLine(const QString& raw, int lineNo, const QString& path)
+{
+    QString line = raw.trimmed();
+    if (line.endsWith(u';'))
+        line.chop(1);
+    const QStringList f = line.split(u',');
+    if (f.size() != 10)
+        throw DbError(dberr::Other, kSource,
+                      QStringLiteral("%1, line %2: expected 10 comma-separated fields, found %3.")
+                          .arg(path).arg(lineNo).arg(f.size()));
+    CtyRow r;
+    r.prefix = f[0].trimmed();
+    r.country = f[1].trimmed();
+    r.continent = f[3].trimmed();
+    r.cq = f[4].trimmed();
+    r.itu = f[5].trimmed();
+    r.latitude = f[6].trimmed();
+    r.longitude = flipSign(f[7], false);
+    r.gmt = flipSign(f[8], true);
+    r.ituPrefixes = plainPrefixes(f[9]);
+    if (r.prefix.isEmpty() || r.country.isEmpty())
+        throw DbError(dberr::Other, kSource,
+                      QStringLiteral("%1, line %2: the prefix or the country name is missing.")
+                          .arg(path).arg(lineNo));
+    return r;
+}
+
+QList<CtyRow> readCtyCsv(const QString& path)
+{
+    QFile f(path);
+    if (!f.exists())
+        throw DbError(dberr::FileNotFound, kSource, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw DbError(dberr::CannotOpen, kSource,
+                      QStringLiteral("Cannot read '%1': %2.").arg(path, f.errorString()));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    QList<CtyRow> rows;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        rows << parseLine(lines[i], i + 1, path);
+    }
+    if (rows.isEmpty())
+        throw DbError(dberr::Other, kSource, QStringLiteral("'%1' holds no countries.").arg(path));
+    return rows;
+}
+
+} // namespace
+
+int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
+{
+    if (QFileInfo::exists(outPath))
+        throw DbError(dberr::Other, kSource,
+                      QStringLiteral("The file '%1' already exists; it has not been changed.").arg(outPath));
+    const QList<CtyRow> rows = readCtyCsv(ctyCsvPath);
+
+    // Build beside the target and move into place only when complete, so a
+    // failure never leaves a half-written country file.
+    const QString temp = outPath + QStringLiteral(".building-")
+                         + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    try {
+        {
+            auto db = Database::create(temp);
+            db->begin();
+            db->execute(QStringLiteral(
+                "CREATE TABLE dxcc ("
+                " Prefix TEXT COLLATE NOCASE, Country TEXT COLLATE NOCASE,"
+                " Continent TEXT COLLATE NOCASE, ITU TEXT COLLATE NOCASE, CQ TEXT COLLATE NOCASE,"
+                " GMT TEXT COLLATE NOCASE, Latitude TEXT COLLATE NOCASE,"
+                " Longitude TEXT COLLATE NOCASE, ITU_Prefixes TEXT COLLATE NOCASE)"));
+            for (const CtyRow& r : rows)
+                db->execute(QStringLiteral("INSERT INTO dxcc (Prefix, Country, Continent, ITU, CQ, GMT,"
+                                           " Latitude, Longitude, ITU_Prefixes)"
+                                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {r.prefix, r.country, r.continent, r.itu, r.cq, r.gmt, r.latitude,
+                             r.longitude, r.ituPrefixes});
+            db->commit();
+        }
+        if (!QFile::rename(temp, outPath))
+            throw DbError(dberr::CannotOpen, kSource,
+                          QStringLiteral("Cannot write '%1'.").arg(outPath));
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    return int(rows.size());
 }
 
 } // namespace dx

@@ -1,12 +1,26 @@
 #include "tools/ToolCli.h"
 
+#include "store/CountryFile.h"
+#include "store/DbEngine.h"
+
 #include <QTextStream>
 
 namespace dx::cli {
 
-int countries(const QStringList&)
+int countries(const QStringList& args)
 {
-    QTextStream(stderr) << "not available yet\n";
+    QTextStream err(stderr);
+    if (args.size() != 2) {
+        err << "usage: dxskyvane-tool countries CTY_FILE PATH\n";
+        return 2;
+    }
+    try {
+        const int n = buildCountryFile(args[0], args[1]);
+        QTextStream(stdout) << "Wrote " << n << " countries to " << args[1] << "\n";
+    } catch (const DbError& e) {
+        err << e.description << "\n";
+        return 1;
+    }
     return 0;
 }
 

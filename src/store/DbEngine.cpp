@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace dx {
 
@@ -151,6 +154,106 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values)
     return {};
 }
 
+namespace {
+
+sqlite3* nativeHandle(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
+
+DbError nativeError(sqlite3* h, int rc)
+{
+    QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError,
+                QString::number(rc));
+    return Database::errorFrom(e, kDbSource);
+}
+
+} // namespace
+
+void Database::eachRow(const QString& sql, const QVariantList& values,
+                       const std::function<void(const RowCursor&)>& f)
+{
+    sqlite3* h = nativeHandle(db_);
+    if (!h) {
+        // Not the SQLite driver: go through Qt.
+        throw DbError(dberr::Other, kDbSource, QStringLiteral("No SQLite connection."));
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        throw nativeError(h, rc);
+    struct Finalize {
+        sqlite3_stmt* s;
+        ~Finalize() { sqlite3_finalize(s); }
+    } guard{st};
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+            case QMetaType::ULongLong: case QMetaType::Bool:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            default: {
+                const QByteArray b = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw nativeError(h, rc);
+    }
+    const RowCursor cursor(st);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        f(cursor);
+    if (rc != SQLITE_DONE)
+        throw nativeError(h, rc);
+}
+
+int RowCursor::columns() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(stmt_)); }
+
+QString RowCursor::name(int c) const
+{
+    return QString::fromUtf8(sqlite3_column_name(static_cast<sqlite3_stmt*>(stmt_), c));
+}
+
+bool RowCursor::isNull(int c) const
+{
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(stmt_), c) == SQLITE_NULL;
+}
+
+QString RowCursor::text(int c) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(stmt_);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    if (!p)
+        return {};
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, c));
+}
+
+double RowCursor::real(int c) const { return sqlite3_column_double(static_cast<sqlite3_stmt*>(stmt_), c); }
+
+qint64 RowCursor::integer(int c) const { return sqlite3_column_int64(static_cast<sqlite3_stmt*>(stmt_), c); }
+
+QVariant RowCursor::value(int c) const
+{
+    switch (sqlite3_column_type(static_cast<sqlite3_stmt*>(stmt_), c)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return integer(c);
+    case SQLITE_FLOAT: return real(c);
+    default: return text(c);
+    }
+}
+
 qint64 Database::lastInsertId() const { return lastInsertId_; }
 
 void Database::begin()
@@ -199,9 +302,8 @@ std::unique_ptr<RecordSet> Database::openRecordset(const QString& sqlIn, RecordS
                                                     QRegularExpression::CaseInsensitiveOption);
             if (!orderBy.match(tail).hasMatch())
                 tail += QStringLiteral(" ORDER BY rowid");
-            QSqlQuery keys = query(QStringLiteral("SELECT rowid FROM %1 %2").arg(rs->table_, tail), values);
-            while (keys.next())
-                rs->keys_.push_back(keys.value(0).toLongLong());
+            eachRow(QStringLiteral("SELECT rowid FROM %1 %2").arg(rs->table_, tail), values,
+                    [&](const RowCursor& row) { rs->keys_.push_back(row.integer(0)); });
             rs->rowQuery_ = std::make_unique<QSqlQuery>(db_);
             if (!rs->rowQuery_->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                             .arg(rs->columnList_, rs->table_)))

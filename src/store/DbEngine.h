@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -39,6 +40,21 @@ constexpr long Other = 3000;
 } // namespace dberr
 
 class RecordSet;
+
+// One row of a bulk read (Database::eachRow), valid only inside the callback.
+class RowCursor {
+public:
+    explicit RowCursor(void* statement) : stmt_(statement) {}
+    int columns() const;
+    QString name(int column) const;
+    bool isNull(int column) const;
+    QString text(int column) const;   // null gives ""
+    double real(int column) const;    // numeric value; null gives 0
+    qint64 integer(int column) const;
+    QVariant value(int column) const; // typed as stored
+private:
+    void* stmt_;
+};
 
 // Bound patterns for literal text tests inside statements: use them as
 // "column LIKE ? ESCAPE '\\'" so that % and _ in the value match themselves.
@@ -70,6 +86,10 @@ public:
     QSqlQuery query(const QString& sql, const QVariantList& values = {});
     // The first column of the first row, or null.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // Runs a SELECT straight on the SQLite library and calls f for every row.
+    // Much lighter than QSqlQuery for reading many rows.  Throws DbError.
+    void eachRow(const QString& sql, const QVariantList& values,
+                 const std::function<void(const RowCursor&)>& f);
     qint64 lastInsertId() const;
     void begin();
     void commit();

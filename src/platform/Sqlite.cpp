@@ -1,0 +1,130 @@
+#include "platform/Sqlite.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace dx::sql {
+
+Error::Error(int c, const QString& message) : std::runtime_error(message.toStdString()), code(c) {}
+
+namespace {
+[[noreturn]] void fail(sqlite3* db, int rc)
+{
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw Error(rc & 0xff, msg);
+}
+} // namespace
+
+Connection::Connection(const QString& path, int flags)
+{
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+        close();
+        throw Error(rc & 0xff, msg);
+    }
+    sqlite3_extended_result_codes(db_, 0);
+}
+
+Connection::~Connection() { close(); }
+
+Connection::Connection(Connection&& o) noexcept : db_(std::exchange(o.db_, nullptr)) {}
+
+Connection& Connection::operator=(Connection&& o) noexcept
+{
+    if (this != &o) {
+        close();
+        db_ = std::exchange(o.db_, nullptr);
+    }
+    return *this;
+}
+
+void Connection::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void Connection::exec(const char* sql)
+{
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
+int Connection::tryExec(const char* sql)
+{
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) & 0xff;
+}
+
+Statement Connection::prepare(const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
+    return Statement(db_, st);
+}
+
+QString Connection::lastMessage() const
+{
+    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+}
+
+Statement::~Statement()
+{
+    if (st_)
+        sqlite3_finalize(st_);
+}
+
+Statement::Statement(Statement&& o) noexcept : db_(o.db_), st_(std::exchange(o.st_, nullptr)) {}
+
+void Statement::bind(int index, const QByteArray& utf8)
+{
+    sqlite3_bind_text(st_, index, utf8.constData() ? utf8.constData() : "", int(utf8.size()),
+                      SQLITE_TRANSIENT);
+}
+
+void Statement::bindView(int index, QByteArrayView utf8)
+{
+    sqlite3_bind_text(st_, index, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bind(int index, long long value) { sqlite3_bind_int64(st_, index, value); }
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(st_);
+    fail(db_, rc);
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+    reset();
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
+QString Statement::text(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, column)) : QString();
+}
+
+long long Statement::integer(int column) const { return sqlite3_column_int64(st_, column); }
+
+} // namespace dx::sql

@@ -1,0 +1,78 @@
+#include "queries/ContactLists.h"
+
+#include "app/DXMain.h"
+#include "platform/Ui.h"
+#include "queries/DXForeig.h"
+#include "reports/ReportWindows.h"
+#include "shared/AppPaths.h"
+#include "shared/Globals.h"
+#include "shared/Routines.h"
+#include "store/DbEngine.h"
+
+namespace dx {
+
+namespace {
+
+struct ListKind {
+    const char* listType;
+    const char* sql;
+    LocationStyle style;
+    const char* emptyMessage;
+    const char* kind;
+    const char* caption;
+};
+
+void runList(DXMain& main, const ListKind& k)
+{
+    if (main.NoDataInDX)
+        return;
+    ui().setBusy(true);
+    gsListType = QString::fromLatin1(k.listType);
+    gsListState.clear();
+    try {
+        main.MyDb = Database::open(logPath());
+        QVector<ListRow> rows = readListRows(*main.MyDb, QString::fromLatin1(k.sql), {}, k.style);
+        if (rows.isEmpty()) {
+            ui().message(QString::fromLatin1(k.emptyMessage));
+            main.MyDb.reset();
+            ui().setBusy(false);
+            return;
+        }
+        DXForeig& w = listWindow();
+        const qint64 n = rows.size();
+        w.clearRows();
+        w.addRows(std::move(rows));
+        w.setKindLabel(QString::fromLatin1(k.kind));
+        w.setListCaption(QString::fromLatin1(k.caption));
+        w.setCountLabel(n);
+        ui().setBusy(false);
+        w.showList();
+    } catch (const DbError& e) {
+        // The log could not be read; the command ends here.
+        ShowError(QString(), e);
+    }
+}
+
+} // namespace
+
+void ForeignList(DXMain& main)
+{
+    static const ListKind k{"FOREIGN",
+                            "SELECT Location, CallSign, Frequency, ContactDate, QSL FROM dx_contact "
+                            "WHERE US = 'N' ORDER BY Location",
+                            LocationStyle::Plain, "No Foreign Contacts Found", "Foreign Contacts",
+                            "Foreign Contacts List"};
+    runList(main, k);
+}
+
+void DomesticList(DXMain& main)
+{
+    static const ListKind k{"DOMESTIC",
+                            "SELECT State, Location, CallSign, Frequency, ContactDate, QSL "
+                            "FROM dx_contact WHERE US = 'Y' ORDER BY Location",
+                            LocationStyle::WithState, "No Domestic Contacts Found",
+                            "Domestic Contacts", "Domestic Contacts List"};
+    runList(main, k);
+}
+
+} // namespace dx

@@ -1,0 +1,96 @@
+#include "queries/QueryText.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QWidget>
+
+namespace dx {
+
+QString decimalText(double value)
+{
+    // The shortest text that reads back as the same double, so a frequency
+    // taken from a grid cell finds its contact again.
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString signedDecimalText(double value)
+{
+    const QString t = decimalText(value);
+    return value < 0 ? t : u' ' + t;
+}
+
+namespace {
+
+class CapitalsFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() != 1 || text[0] < u'a' || text[0] > u'z')
+            return false;
+        // Send the capital instead; it passes this filter unchanged.
+        QKeyEvent upper(QEvent::KeyPress, key->key(), key->modifiers(),
+                        QString(QChar(text[0].unicode() - 32)), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &upper);
+        return true;
+    }
+};
+
+} // namespace
+
+void typeCapitals(QWidget* widget)
+{
+    widget->installEventFilter(new CapitalsFilter(widget));
+}
+
+TextRowsModel::TextRowsModel(QStringList captions, QObject* parent)
+    : QAbstractTableModel(parent), captions_(std::move(captions))
+{
+}
+
+int TextRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int TextRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(captions_.size());
+}
+
+QVariant TextRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    return cell(index.row(), index.column());
+}
+
+QVariant TextRowsModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (o == Qt::Horizontal)
+        return section < captions_.size() ? captions_[section] : QVariant();
+    return section + 1;
+}
+
+void TextRowsModel::setRows(QVector<QStringList> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+QString TextRowsModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= rows_[row].size())
+        return {};
+    return rows_[row][column];
+}
+
+} // namespace dx

@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers shared by the query windows: number texts, typed capitals
+// and a read-only table model of text cells.
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QWidget;
+
+namespace dx {
+
+// A number as plain decimal text, exact enough to read back as the same
+// value ("14.225", "7").
+QString decimalText(double value);
+// The same with one blank in the place of the sign for non-negative values.
+QString signedDecimalText(double value);
+
+// Turns letters a to z typed into the widget (a line edit, an editable
+// combo box or a grid cell editor) into capitals; pasted text is left alone.
+void typeCapitals(QWidget* widget);
+
+// Rows of text cells under fixed captions, filled in one go.
+class TextRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TextRowsModel(QStringList captions, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    void setRows(QVector<QStringList> rows);
+    void clear() { setRows({}); }
+    QString cell(int row, int column) const;
+
+private:
+    QStringList captions_;
+    QVector<QStringList> rows_;
+};
+
+} // namespace dx

@@ -1,0 +1,212 @@
+#include "reports/DXUSMap.h"
+
+#include "app/AppWindows.h"
+#include "app/DXMain.h"
+#include "platform/Ui.h"
+#include "queries/DXForeig.h"
+#include "reports/USMapView.h"
+#include "reports/WorkedStates.h"
+#include "shared/AppPaths.h"
+#include "shared/Globals.h"
+#include "shared/NumText.h"
+#include "shared/Routines.h"
+#include "store/DbEngine.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+using namespace dx;
+
+namespace {
+
+const QColor kWorkedText(0, 0, 255);
+const QColor kUnworkedText(255, 0, 0);
+
+QPointer<DXUSMap>& theMap()
+{
+    static QPointer<DXUSMap> map;
+    return map;
+}
+
+} // namespace
+
+DXUSMap::DXUSMap(DXMain* main, QWidget* parent) : QDialog(parent), main_(main)
+{
+    setObjectName(QStringLiteral("DXUSMap"));
+    setWindowTitle(QStringLiteral("Worked All States"));
+    // No control box: "Return" hides the window.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(false);
+    resize(twips(9240), twips(6330));
+
+    picMap = new USMapView(this);
+    lblTotalWorked = picMap->lblTotalWorked;
+    lblTotalUnWorked = picMap->lblTotalUnWorked;
+    connect(picMap, &USMapView::stateClicked, this, &DXUSMap::StateLabel_Click);
+
+    lblHint = new QLabel(QStringLiteral("Click on State letters to view logged contacts."), this);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    QFont hintFont = lblHint->font();
+    hintFont.setPointSizeF(9.75);
+    lblHint->setFont(hintFont);
+    QPalette pal = lblHint->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    lblHint->setPalette(pal);
+
+    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
+    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAutoDefault(false);
+    cmdReturn->setMinimumSize(twips(735), twips(420));
+    connect(cmdReturn, &QPushButton::clicked, this, &DXUSMap::cmdReturn_Click);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblHint, 1);
+    bottom->addWidget(cmdReturn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(90), twips(60), twips(90), twips(60));
+    layout->addWidget(picMap, 1);
+    layout->addLayout(bottom);
+}
+
+DXUSMap::~DXUSMap() = default;
+
+DXUSMap* DXUSMap::instance(DXMain& main)
+{
+    if (!theMap())
+        theMap() = new DXUSMap(&main, &main);
+    return theMap();
+}
+
+DXUSMap* DXUSMap::existing() { return theMap(); }
+
+QLabel* DXUSMap::stateLabel(const QString& code) const { return picMap->stateLabel(code); }
+
+QColor DXUSMap::labelColour(const QString& code) const
+{
+    QLabel* l = stateLabel(code);
+    return l ? l->palette().color(QPalette::WindowText) : QColor();
+}
+
+void DXUSMap::showWorked(const WorkedStates& worked)
+{
+    // Every computation starts from all labels red, so a state whose last
+    // contact was deleted turns red again and the colours agree with the totals.
+    QSet<QString> fill;
+    for (const QString& code : stateCodes()) {
+        QLabel* l = stateLabel(code);
+        const bool isWorked = worked.isWorked(code);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, isWorked ? kWorkedText : kUnworkedText);
+        l->setPalette(pal);
+        if (isWorked)
+            fill.insert(code);
+    }
+    picMap->setWorkedFill(fill);
+    lblTotalWorked->setText(signText(worked.worked));
+    lblTotalUnWorked->setText(signText(worked.unworked()));
+    lblTotalWorked->adjustSize();
+    lblTotalUnWorked->adjustSize();
+}
+
+void DXUSMap::mnuWAS_Click()
+{
+    if (!main_ || main_->NoDataInDX)
+        return;
+    ui().setBusy(true);
+    QStringList states;
+    try {
+        main_->MyDb = Database::open(logPath());
+        states = usContactStates(*main_->MyDb);
+    } catch (const DbError& e) {
+        // A log that cannot be read ends the command; the map is left as it was.
+        ShowError(QString(), e);
+        return;
+    }
+    if (states.isEmpty()) {
+        // Labels and totals stay as they are.
+        ui().message(QStringLiteral("No US Contacts"));
+        ui().setBusy(false);
+    } else {
+        main_->setStatus(QStringLiteral("Computing VO Verirudi"));
+        showWorked(tallyWorkedStates(states));
+        main_->setStatus(QString());
+        gsListType = QStringLiteral("DOMESTIC");
+        ui().setBusy(false);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+DXForeig* DXUSMap::listWindow()
+{
+    if (windows().foreig)
+        return windows().foreig;
+    // The program loads the list window at start; without one (a window
+    // used on its own) the map keeps one of its own.
+    if (!ownList_)
+        ownList_ = new DXForeig(this);
+    return ownList_;
+}
+
+void DXUSMap::StateLabel_Click(const QString& code)
+{
+    ui().setBusy(true);
+    gsListType = QStringLiteral("DOMESTIC");
+    gsListState = code;
+    GetStateContacts(code);
+    if (!StateListFound)
+        return;
+    DXForeig* list = listWindow();
+    list->setKindLabel(QStringLiteral("Domestic Contacts"));
+    list->setListCaption(QStringLiteral("Domestic Contacts List for ") + code);
+    list->setCountLabel(StateListCount);
+    list->showList();
+}
+
+void DXUSMap::GetStateContacts(const QString& lsState)
+{
+    StateListFound = false;
+    StateListCount = 0;
+    try {
+        stateDb_ = Database::open(logPath());
+        const QString where = QStringLiteral(" FROM dx_contact WHERE us = 'Y' AND state = ?");
+        const qint64 count =
+            stateDb_->scalar(QStringLiteral("SELECT COUNT(*)") + where, {lsState}).toLongLong();
+        if (count <= 0) {
+            ui().message(QStringLiteral("No Contacts Found For ") + lsState);
+            stateDb_.reset();
+        } else {
+            DXForeig* list = listWindow();
+            list->clearRows();
+            StateListCount = list->addRowsFromQuery(
+                *stateDb_,
+                QStringLiteral("SELECT state, location, callsign, frequency, contactdate, qsl") +
+                    where + QStringLiteral(" ORDER BY callsign"),
+                {lsState}, LocationStyle::WithState);
+            StateListFound = StateListCount > 0;
+        }
+    } catch (const DbError& e) {
+        // Reported as not found: the list window is not shown.
+        stateDb_.reset();
+        StateListCount = 0;
+        ShowError(QString(), e);
+    }
+    ui().setBusy(false);
+}
+
+void DXUSMap::cmdReturn_Click() { hide(); }
+
+void DXUSMap::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!centred_) {
+        centred_ = true;
+        CenterForm(this);
+    }
+}

@@ -1,0 +1,175 @@
+#include "reports/Listings.h"
+
+#include "app/AppWindows.h"
+#include "app/DXMain.h"
+#include "platform/Ui.h"
+#include "queries/DXForeig.h"
+#include "reports/DXCallNumber.h"
+#include "reports/PrintListing.h"
+#include "reports/ReportWindows.h"
+#include "shared/AppPaths.h"
+#include "shared/Globals.h"
+#include "shared/Routines.h"
+#include "store/DbEngine.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace dx {
+
+namespace {
+
+struct ListingText {
+    const char* sql;
+    const char* printedTitle;
+    const char* kind;
+    const char* caption;
+    bool trapsErrors;
+};
+
+const ListingText& listingText(ContactListing which)
+{
+    static const ListingText byCall{"SELECT * FROM dx_contact Order by CallSign",
+                                    "VO Verirudi by CallSign", "VO Verirudi by Callsign",
+                                    "VO Verirudi by Callsign", false};
+    static const ListingText byDate{"SELECT * FROM dx_contact Order by ContactDate",
+                                    "VO Verirudi by Contact Date", "VO Verirudi by Date",
+                                    "VO Verirudi by Date", true};
+    static const ListingText unconfirmed{
+        "SELECT * FROM dx_contact Where QSL = 0 Order by ContactDate;", "UnConfirmed VO Verirudi",
+        "UnConfirmed QSL's", "UnConfirmed Contacts List", true};
+    switch (which) {
+    case ContactListing::ByCallSign: return byCall;
+    case ContactListing::ByDate: return byDate;
+    default: return unconfirmed;
+    }
+}
+
+// Opens the log into MyDb and the report set on it; returns the listing count.
+qint64 openReport(DXMain& main, const QString& sql, const QVariantList& values = {})
+{
+    main.ReportRS.reset();
+    main.MyDb = Database::open(logPath());
+    main.ReportRS = main.MyDb->openRecordset(sql, RecordSetKind::Dynaset, values);
+    if (main.ReportRS->isEmpty())
+        return 0;
+    main.ReportRS->moveLast();
+    main.ReportRS->moveFirst();
+    return main.ReportRS->count();
+}
+
+// Closes the report set and the database it was opened on.
+void closeReport(DXMain& main)
+{
+    main.ReportRS.reset();
+    main.MyDb.reset();
+}
+
+void screenFill(DXMain& main, ContactListing which, const ListingText& t, qint64 count)
+{
+    DXForeig& w = listWindow();
+    QVector<ListRow> rows =
+        readListRows(*main.MyDb, QString::fromLatin1(t.sql), {}, LocationStyle::WithState);
+    w.clearRows();
+    w.addRows(std::move(rows));
+    w.setKindLabel(QString::fromLatin1(t.kind));
+    w.setListCaption(QString::fromLatin1(t.caption));
+    w.setCountLabel(count);
+    ui().setBusy(false);
+    // These lists have no list kind for the sort buttons to re-run.
+    const bool hideSort = which != ContactListing::Unconfirmed;
+    if (hideSort)
+        w.setSortButtonsVisible(false);
+    w.showList();
+    if (hideSort)
+        w.setSortButtonsVisible(true);
+}
+
+} // namespace
+
+void runContactListing(DXMain& main, ContactListing which)
+{
+    if (main.NoDataInDX)
+        return;
+    const ListingText& t = listingText(which);
+    ui().setBusy(true);
+    try {
+        if (which == ContactListing::Unconfirmed) {
+            gsListType = QStringLiteral("QSL");
+            gsListState.clear();
+        }
+        const qint64 count = openReport(main, QString::fromLatin1(t.sql));
+        if (count <= 0)
+            ui().message(QStringLiteral("No Contacts Found"));
+        else if (gsReportOutput != QLatin1String("Printer"))
+            screenFill(main, which, t, count);
+        else
+            PrintContactListing(QString::fromLatin1(t.printedTitle), count);
+    } catch (const DbError& e) {
+        // The log could not be read; the listing ends here, after one box.
+        ShowError(t.trapsErrors ? listing::kErrorPrompt : QString(), e);
+        if (DXForeig* w = windows().foreig)
+            w->setSortButtonsVisible(true);
+    }
+    ui().setBusy(false);
+    closeReport(main);
+}
+
+void runRegionListing(DXMain& main, RegionListing which)
+{
+    if (main.NoDataInDX)
+        return;
+    static const QString prompt = QStringLiteral("Be Sure that the Printer is Ready.  Print Report?");
+    QString title, sql, empty, printedTitle;
+    QVariantList values;
+    switch (which) {
+    case RegionListing::AllUS:
+        title = QStringLiteral("VO Verirudi - All US");
+        sql = QStringLiteral("SELECT * FROM dx_contact WHERE US = 'Y' ORDER BY CallSign");
+        empty = QStringLiteral("No US Contacts Found");
+        printedTitle = QStringLiteral("VO Verirudi by CallSign (All US)");
+        break;
+    case RegionListing::NonUS:
+        title = QStringLiteral("VO Verirudi - Non-US");
+        sql = QStringLiteral(
+            "SELECT * FROM dx_contact WHERE US IS NULL OR US <> 'Y' ORDER BY CallSign");
+        empty = QStringLiteral("No Non-US Contacts Found");
+        printedTitle = QStringLiteral("VO Verirudi by CallSign (All Non-US)");
+        break;
+    case RegionListing::SpecificUS:
+        title = QStringLiteral("VO Verirudi - Specific US");
+        printedTitle = QStringLiteral("VO Verirudi by CallSign (Spec US)");
+        break;
+    }
+    if (ui().message(prompt, title, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return;
+    if (which == RegionListing::SpecificUS) {
+        DXCallNumber& chooser = callNumberWindow();
+        // Closing the chooser any other way than Print counts as Cancel.
+        chooser.lblCancel->setText(QStringLiteral("True"));
+        ui().showModal(&chooser);
+        if (chooser.lblCancel->text() == QLatin1String("True"))
+            return;
+        const QString digit = chooser.txtStateDesig->property("tag").toString().trimmed();
+        sql = QStringLiteral("SELECT * FROM dx_contact WHERE US = 'Y' AND CallSign LIKE ? "
+                             "ESCAPE '\\' ORDER BY CallSign");
+        values << likeContains(digit);
+        empty = QStringLiteral("No Contacts Found for Region ") + digit;
+    }
+    ui().setBusy(true);
+    try {
+        const qint64 count = openReport(main, sql, values);
+        if (count <= 0) {
+            ui().message(empty);
+        } else {
+            PrintContactListing(printedTitle, count);
+        }
+    } catch (const DbError& e) {
+        // The log could not be read; the listing ends here.
+        ShowError(QString(), e);
+    }
+    ui().setBusy(false);
+    closeReport(main);
+}
+
+} // namespace dx

@@ -1,0 +1,19 @@
+#pragma once
+// The Report menu's listings: by date, by call sign and unconfirmed (to the
+// contact list window or the printer), and the printed US, one call area and
+// non-US listings.
+class DXMain;
+
+namespace dx {
+
+enum class ContactListing { ByCallSign, ByDate, Unconfirmed };
+// Runs a listing to the screen or the printer as gsReportOutput says.
+// Does nothing while the log is empty.
+void runContactListing(DXMain& main, ContactListing which);
+
+enum class RegionListing { AllUS, SpecificUS, NonUS };
+// Asks for a ready printer (and, for one call area, the area) and prints.
+// Does nothing while the log is empty.
+void runRegionListing(DXMain& main, RegionListing which);
+
+} // namespace dx

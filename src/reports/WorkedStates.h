@@ -1,0 +1,31 @@
+#pragma once
+// Which of the fifty US states the log has a US contact with: the counting
+// behind the Worked All States map, kept free of windows.
+#include <QString>
+#include <QStringList>
+
+namespace dx {
+
+class Database;
+
+// The fifty two-letter state codes (DC and territories are not among them).
+const QStringList& stateCodes();
+// True for one of the fifty codes, compared exactly (letter case counts).
+bool isStateCode(const QString& code);
+
+struct WorkedStates {
+    QStringList counted; // distinct codes in order of first appearance
+    int worked = 0;
+    int unworked() const { return 50 - worked; }
+    bool isWorked(const QString& code) const { return counted.contains(code); }
+};
+
+// Counts the distinct state codes among the given State values; empty values
+// and codes outside the fifty count for nothing.
+WorkedStates tallyWorkedStates(const QStringList& states);
+
+// The State values of every contact whose US flag is "Y", in one query.
+// An empty list means the log has no US contact.  Throws DbError.
+QStringList usContactStates(Database& db);
+
+} // namespace dx

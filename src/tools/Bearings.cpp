@@ -1,0 +1,38 @@
+#include "tools/Bearings.h"
+
+#include "platform/Ui.h"
+#include "shared/AppPaths.h"
+#include "shared/Routines.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace dx {
+
+bool StartBearings()
+{
+    const QString prompt = QStringLiteral("WinHdg Calling Error");
+    const QString source = QStringLiteral("DXSkyvane.Bearings");
+    const QString program = appFile(QStringLiteral("WINHDG.EXE"));
+    const QFileInfo info(program);
+    if (!info.isFile()) {
+        ShowError(prompt, 53, source, QStringLiteral("File not found: ") + program);
+        return false;
+    }
+    if (!info.isExecutable()) {
+        ShowError(prompt, 70, source, QStringLiteral("Permission denied: ") + program);
+        return false;
+    }
+    // Started directly, without a shell, in the application folder.
+    QProcess p;
+    p.setProgram(program);
+    p.setWorkingDirectory(appFolder());
+    if (!p.startDetached()) {
+        ShowError(prompt, 75, source, QStringLiteral("Path/File access error: ") + program);
+        return false;
+    }
+    ui().processEvents();
+    return true;
+}
+
+} // namespace dx

@@ -1,0 +1,410 @@
+#include "tools/CallbookImport.h"
+
+#include "platform/Callbook.h"
+#include "platform/Sqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QVarLengthArray>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+namespace dx {
+
+QString licenceClassName(const QString& code)
+{
+    if (code == u"E") return QStringLiteral("Extra");
+    if (code == u"A") return QStringLiteral("Advanced");
+    if (code == u"G") return QStringLiteral("General");
+    if (code == u"T") return QStringLiteral("Technician");
+    if (code == u"P") return QStringLiteral("Technician Plus");
+    if (code == u"N") return QStringLiteral("Novice");
+    return {};
+}
+
+namespace {
+
+// One record file read line by line, from disk or from a zip member.
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    // The next line without its line end; false at the end.
+    virtual bool next(QByteArray& line) = 0;
+    // Bytes read so far and the total (-1 when unknown).
+    qint64 consumed = 0;
+    qint64 total = -1;
+
+protected:
+    static void chop(QByteArray& line)
+    {
+        while (!line.isEmpty() && (line.endsWith('\n') || line.endsWith('\r')))
+            line.chop(1);
+    }
+};
+
+class FileSource : public LineSource {
+public:
+    explicit FileSource(const QString& path) : file_(path)
+    {
+        if (!file_.open(QIODevice::ReadOnly))
+            throw CallbookImportError(QStringLiteral("Cannot read %1: %2").arg(path, file_.errorString()));
+        total = file_.size();
+    }
+    bool next(QByteArray& line) override
+    {
+        if (file_.atEnd())
+            return false;
+        line = file_.readLine();
+        consumed += line.size();
+        chop(line);
+        return true;
+    }
+
+private:
+    QFile file_;
+};
+
+// A zip member streamed through "unzip -p", started directly (no shell).
+// QProcess only reads the pipe while we wait on it, so unzip stays at most
+// a pipe's worth ahead of us.
+class ZipSource : public LineSource {
+public:
+    ZipSource(const QString& archive, const QString& member, qint64 size)
+    {
+        total = size;
+        proc_.setProgram(QStringLiteral("unzip"));
+        proc_.setArguments({QStringLiteral("-p"), QStringLiteral("--"), archive, member});
+        proc_.start(QIODevice::ReadOnly);
+        if (!proc_.waitForStarted())
+            throw CallbookImportError(QStringLiteral("Cannot run unzip: %1").arg(proc_.errorString()));
+        name_ = member;
+    }
+    ~ZipSource() override
+    {
+        if (proc_.state() != QProcess::NotRunning) {
+            proc_.kill();
+            proc_.waitForFinished();
+        }
+    }
+    bool next(QByteArray& line) override
+    {
+        while (!proc_.canReadLine()) {
+            if (!proc_.waitForReadyRead(-1)) {
+                if (proc_.bytesAvailable() > 0)
+                    break;  // the last line has no line end
+                finish();
+                return false;
+            }
+        }
+        line = proc_.canReadLine() ? proc_.readLine() : proc_.readAll();
+        consumed += line.size();
+        chop(line);
+        return true;
+    }
+
+private:
+    void finish()
+    {
+        proc_.waitForFinished(-1);
+        if (proc_.exitStatus() != QProcess::NormalExit || proc_.exitCode() != 0)
+            throw CallbookImportError(QStringLiteral("unzip failed on %1: %2")
+                                          .arg(name_, QString::fromLocal8Bit(proc_.readAllStandardError()).trimmed()));
+    }
+    QProcess proc_;
+    QString name_;
+};
+
+// Where the three record files are.
+struct Sources {
+    QString zip;                     // the archive, or empty for a folder
+    QString hd, en, am;              // paths or member names
+    qint64 hdSize = -1, enSize = -1, amSize = -1;
+
+    std::unique_ptr<LineSource> open(const QString& member, qint64 size) const
+    {
+        if (zip.isEmpty())
+            return std::make_unique<FileSource>(member);
+        return std::make_unique<ZipSource>(zip, member, size);
+    }
+};
+
+bool isRecordFile(const QString& name, const char* wanted)
+{
+    return QFileInfo(name).fileName().compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
+}
+
+Sources findSources(const QString& source)
+{
+    Sources s;
+    const QFileInfo info(source);
+    if (info.isDir()) {
+        const QDir dir(source);
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files)) {
+            if (isRecordFile(f.fileName(), "HD.dat")) { s.hd = f.filePath(); s.hdSize = f.size(); }
+            if (isRecordFile(f.fileName(), "EN.dat")) { s.en = f.filePath(); s.enSize = f.size(); }
+            if (isRecordFile(f.fileName(), "AM.dat")) { s.am = f.filePath(); s.amSize = f.size(); }
+        }
+    } else if (info.isFile()) {
+        s.zip = info.absoluteFilePath();
+        QProcess list;
+        list.start(QStringLiteral("unzip"), {QStringLiteral("-l"), QStringLiteral("--"), s.zip});
+        if (!list.waitForStarted())
+            throw CallbookImportError(QStringLiteral("Cannot run unzip: %1").arg(list.errorString()));
+        list.waitForFinished(-1);
+        if (list.exitStatus() != QProcess::NormalExit || list.exitCode() != 0)
+            throw CallbookImportError(QStringLiteral("%1 is not a readable zip: %2")
+                                          .arg(source, QString::fromLocal8Bit(list.readAllStandardError()).trimmed()));
+        // "  Length      Date    Time    Name" lines: size, date, time, name.
+        static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\S+\\s+(.+)$"));
+        const QStringList lines = QString::fromLocal8Bit(list.readAllStandardOutput()).split(u'\n');
+        for (const QString& l : lines) {
+            const auto m = row.match(l.trimmed().isEmpty() ? QString() : l.chopped(l.endsWith(u'\r') ? 1 : 0));
+            if (!m.hasMatch())
+                continue;
+            const qint64 size = m.captured(1).toLongLong();
+            const QString name = m.captured(2);
+            if (isRecordFile(name, "HD.dat")) { s.hd = name; s.hdSize = size; }
+            if (isRecordFile(name, "EN.dat")) { s.en = name; s.enSize = size; }
+            if (isRecordFile(name, "AM.dat")) { s.am = name; s.amSize = size; }
+        }
+    } else {
+        throw CallbookImportError(QStringLiteral("%1 does not exist").arg(source));
+    }
+    QStringList missing;
+    if (s.hd.isEmpty()) missing << QStringLiteral("HD.dat");
+    if (s.en.isEmpty()) missing << QStringLiteral("EN.dat");
+    if (s.am.isEmpty()) missing << QStringLiteral("AM.dat");
+    if (!missing.isEmpty())
+        throw CallbookImportError(QStringLiteral("%1 lacks %2").arg(source, missing.join(QStringLiteral(", "))));
+    return s;
+}
+
+using Fields = QVarLengthArray<QByteArrayView, 32>;
+
+// Splits a record on "|"; fields past the end read as empty.
+void split(const QByteArray& line, Fields& out)
+{
+    out.clear();
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype bar = line.indexOf('|', start);
+        if (bar < 0) {
+            out.append(QByteArrayView(line).sliced(start));
+            return;
+        }
+        out.append(QByteArrayView(line).sliced(start, bar - start));
+        start = bar + 1;
+    }
+}
+
+// 1-based field, trimmed; empty when the record is shorter.
+QByteArrayView field(const Fields& f, int number)
+{
+    return number <= f.size() ? f[number - 1].trimmed() : QByteArrayView();
+}
+
+// The files are ASCII in practice; other bytes are taken as Latin-1.
+QByteArray utf8(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (uchar(c) >= 0x80)
+            return QString::fromLatin1(bytes).toUtf8();
+    return bytes.toByteArray();
+}
+
+// mm/dd/yyyy -> yyyy-mm-dd, so that dates order as texts; "" otherwise.
+QByteArray isoDate(QByteArrayView d)
+{
+    if (d.size() != 10 || d[2] != '/' || d[5] != '/')
+        return {};
+    return d.sliced(6, 4).toByteArray() + '-' + d.sliced(0, 2).toByteArray() + '-' +
+           d.sliced(3, 2).toByteArray();
+}
+
+QByteArray joined(std::initializer_list<QByteArrayView> parts)
+{
+    QByteArray out;
+    for (QByteArrayView p : parts) {
+        if (p.isEmpty())
+            continue;
+        if (!out.isEmpty())
+            out += ' ';
+        out += p.toByteArray();
+    }
+    return out;
+}
+
+} // namespace
+
+CallbookImportCounts CallbookImporter::run(const QString& source, const QString& dbPath)
+{
+    const Sources src = findSources(source);
+    CallbookImportCounts counts;
+
+    const QFileInfo target(dbPath);
+    if (!target.absoluteDir().exists())
+        throw CallbookImportError(QStringLiteral("The folder %1 does not exist").arg(target.absolutePath()));
+
+    // The new callbook goes into a unique file next to the old one.
+    QString tempPath;
+    {
+        QTemporaryFile t(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+        t.setAutoRemove(false);
+        if (!t.open())
+            throw CallbookImportError(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), t.errorString()));
+        tempPath = t.fileName();
+    }
+    struct RemoveOnFailure {
+        QString path;
+        bool keep = false;
+        ~RemoveOnFailure()
+        {
+            if (!keep)
+                QFile::remove(path);
+        }
+    } guard{tempPath};
+
+    try {
+        sql::Connection db(tempPath, SQLITE_OPEN_READWRITE);
+        // A scratch file until it is renamed: no journal needed.  The staging
+        // tables live in SQLite's temporary file, with a bounded page cache.
+        db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA temp_store=FILE;"
+                "PRAGMA cache_size=-32768; PRAGMA temp.cache_size=-65536;");
+        db.exec(qrz::kCallbookSchema);
+        db.exec("CREATE TEMP TABLE hd (id INTEGER PRIMARY KEY, callsign TEXT, granted TEXT, expires TEXT);"
+                "CREATE TEMP TABLE en (id INTEGER PRIMARY KEY, name TEXT, address TEXT, city TEXT,"
+                " state TEXT, zip TEXT);"
+                "CREATE TEMP TABLE am (id INTEGER PRIMARY KEY, class TEXT, previous TEXT);");
+        db.exec("BEGIN;");
+
+        Fields f;
+        QByteArray line;
+        auto each = [&](const QString& member, qint64 size, const char* type, qint64& read,
+                        const std::function<void()>& take) {
+            auto in = src.open(member, size);
+            const QString name = QFileInfo(member).fileName();
+            qint64 n = 0;
+            while (in->next(line)) {
+                split(line, f);
+                // Lines of another type (or broken continuation lines) are skipped.
+                if (f.isEmpty() || f[0] != QByteArrayView(type))
+                    continue;
+                ++n;
+                take();
+                if (progress_ && progressEvery > 0 && n % progressEvery == 0)
+                    progress_(name, n, in->total > 0 ? int(in->consumed * 100 / in->total) : -1);
+            }
+            read = n;
+            if (progress_)
+                progress_(name, n, 100);
+        };
+        auto idOf = [&](bool* ok) { return field(f, 2).toLongLong(ok); };
+
+        {
+            sql::Statement put = db.prepare(
+                "INSERT OR REPLACE INTO hd (id, callsign, granted, expires) VALUES (?, ?, ?, ?);");
+            each(src.hd, src.hdSize, "HD", counts.headers, [&] {
+                bool ok = false;
+                const qint64 id = idOf(&ok);
+                const QByteArrayView call = field(f, 5);
+                if (!ok || call.isEmpty() || field(f, 6) != QByteArrayView("A"))
+                    return;
+                put.bind(1, id);
+                put.bindView(2, utf8(call).toUpper());
+                put.bindView(3, isoDate(field(f, 8)));
+                put.bindView(4, isoDate(field(f, 9)));
+                put.run();
+                ++counts.active;
+            });
+        }
+        {
+            // The licensee's own record wins over one without an entity type.
+            const char* tail =
+                " INTO en (id, name, address, city, state, zip)"
+                " SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE EXISTS (SELECT 1 FROM hd WHERE id = ?1);";
+            sql::Statement licensee = db.prepare((QByteArray("INSERT OR REPLACE") + tail).constData());
+            sql::Statement untyped = db.prepare((QByteArray("INSERT OR IGNORE") + tail).constData());
+            each(src.en, src.enSize, "EN", counts.entities, [&] {
+                bool ok = false;
+                const qint64 id = idOf(&ok);
+                const QByteArrayView type = field(f, 6);
+                if (!ok || (type != QByteArrayView("L") && !type.isEmpty()))
+                    return;
+                sql::Statement& put = type.isEmpty() ? untyped : licensee;
+                QByteArray name = joined({field(f, 9), field(f, 10), field(f, 11), field(f, 12)});
+                if (name.isEmpty())
+                    name = field(f, 8).toByteArray();
+                QByteArray address = field(f, 16).toByteArray();
+                if (address.isEmpty() && !field(f, 20).isEmpty())
+                    address = "PO Box " + field(f, 20).toByteArray();
+                put.bind(1, id);
+                put.bindView(2, utf8(name));
+                put.bindView(3, utf8(address));
+                put.bindView(4, utf8(field(f, 17)));
+                put.bindView(5, utf8(field(f, 18)));
+                put.bindView(6, utf8(field(f, 19)));
+                put.run();
+            });
+        }
+        {
+            sql::Statement put = db.prepare(
+                "INSERT OR REPLACE INTO am (id, class, previous)"
+                " SELECT ?1, ?2, ?3 WHERE EXISTS (SELECT 1 FROM hd WHERE id = ?1);");
+            each(src.am, src.amSize, "AM", counts.amateurs, [&] {
+                bool ok = false;
+                const qint64 id = idOf(&ok);
+                if (!ok)
+                    return;
+                put.bind(1, id);
+                put.bind(2, licenceClassName(QString::fromLatin1(field(f, 6))));
+                put.bindView(3, utf8(field(f, 16)).toUpper());
+                put.run();
+            });
+        }
+        // One entry per call sign: should a call sign hold two active
+        // licences, the latest grant is its current holder.
+        db.exec("INSERT OR IGNORE INTO main.callbook"
+                " (callsign, name, address, city, state, zip, class, previous, granted, expires)"
+                " SELECT hd.callsign, coalesce(en.name, ''), coalesce(en.address, ''),"
+                " coalesce(en.city, ''), coalesce(en.state, ''), coalesce(en.zip, ''),"
+                " coalesce(am.class, ''), coalesce(am.previous, ''), hd.granted, hd.expires"
+                " FROM hd LEFT JOIN en ON en.id = hd.id LEFT JOIN am ON am.id = hd.id"
+                " ORDER BY hd.granted DESC, hd.id DESC;");
+        {
+            sql::Statement n = db.prepare("SELECT count(*) FROM main.callbook;");
+            n.step();
+            counts.callSigns = n.integer(0);
+        }
+        db.exec("COMMIT; DROP TABLE temp.hd; DROP TABLE temp.en; DROP TABLE temp.am;");
+        db.close();
+    } catch (const sql::Error& e) {
+        throw CallbookImportError(QStringLiteral("Cannot build the callbook: %1").arg(QString::fromUtf8(e.what())));
+    }
+
+    // Make the new file durable before it replaces the old one.
+    {
+        QFile done(tempPath);
+        if (!done.open(QIODevice::ReadWrite) || ::fsync(done.handle()) != 0)
+            throw CallbookImportError(QStringLiteral("Cannot write %1").arg(tempPath));
+    }
+    QFile::setPermissions(tempPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        throw CallbookImportError(QStringLiteral("Cannot replace %1: %2")
+                                      .arg(target.absoluteFilePath(), QString::fromLocal8Bit(std::strerror(errno))));
+    guard.keep = true;
+    return counts;
+}
+
+} // namespace dx

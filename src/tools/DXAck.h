@@ -1,0 +1,30 @@
+#pragma once
+// The Acknowledgments window.
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class DXAck : public QDialog {
+    Q_OBJECT
+public:
+    explicit DXAck(QWidget* parent = nullptr);
+
+    QFrame* pnlHeading = nullptr;
+    QLabel* lblHeading = nullptr;
+    QLabel* lblTesters = nullptr;
+    QLabel* lblCallbook = nullptr;
+    QLabel* lblBearings = nullptr;
+    QLabel* lblGlobe = nullptr;
+    QLabel* picSmall = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    void cmdClose_Click();
+};
+
+namespace dx {
+// The Acknowledgments window, created on first use and again after it was
+// closed through the window system.
+DXAck* ackWindow(QWidget* parent = nullptr);
+} // namespace dx

@@ -1,0 +1,44 @@
+#pragma once
+// The callbook entry window and the lookup behind the main window's "Q&RZ"
+// button.
+#include <QByteArray>
+#include <QDialog>
+
+class DXMain;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class DXQRZ : public QDialog {
+    Q_OBJECT
+public:
+    explicit DXQRZ(QWidget* parent = nullptr);
+
+    QFrame* Frame1 = nullptr;
+    QLineEdit* Text1 = nullptr;   // the entry's line
+    QLabel* Label4 = nullptr;     // licence class
+    QLabel* Label5 = nullptr;     // city and state
+    QPushButton* CSCmdBtn1 = nullptr;
+
+    void CSCmdBtn1_Click();
+};
+
+namespace dx {
+
+// The program-wide result buffer shared by the search and the field reads.
+QByteArray& qrzResultBuffer();
+
+// The result window, loaded on first use and only hidden afterwards.
+DXQRZ* qrzWindow(QWidget* parent = nullptr);
+
+// The lookup of the call sign in the main window's call sign box: fills and
+// shows the result window, or reports that the callbook does not hold it.
+// A miss leaves the callbook open for later lookups.
+void QRZLookup(DXMain& main);
+
+// The line shown in Text1: the buffer up to and including the first blank of
+// its first run of five blanks; empty when there is no such run.
+QString qrzLineText(const QByteArray& buffer);
+
+} // namespace dx

@@ -1,0 +1,536 @@
+// Listings by date, call sign and unconfirmed (screen and printer), the US,
+// call area and non-US printed listings, and the printed page layout.
+#include "ScriptedUi.h"
+#include "TestSupport.h"
+
+#include "app/AppWindows.h"
+#include "app/DXMain.h"
+#include "queries/DXForeig.h"
+#include "reports/DXCallNumber.h"
+#include "reports/Listings.h"
+#include "reports/PrintListing.h"
+#include "reports/ReportWindows.h"
+#include "shared/Globals.h"
+#include "store/DbEngine.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+using namespace dx;
+using dx::test::addContact;
+
+namespace {
+
+struct Word {
+    QString text;
+    double x;
+    double y;
+};
+
+// Each word of a PDF with its left edge and top in points (pdftotext -bbox).
+QList<Word> pdfWords(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QList<Word> words;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString t = m.captured(3);
+        t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.push_back({t, m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+QList<Word> wordsOnLineOf(const QList<Word>& words, const QString& first)
+{
+    QList<Word> line;
+    for (const Word& w : words)
+        if (w.text == first) {
+            for (const Word& v : words)
+                if (qAbs(v.y - w.y) < 1.0)
+                    line.push_back(v);
+            break;
+        }
+    return line;
+}
+
+const Word* find(const QList<Word>& words, const QString& text)
+{
+    for (const Word& w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestListings : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempAppFolder> folder;
+    std::unique_ptr<test::ScriptedUi> ui;
+    std::unique_ptr<DXMain> main;
+    QString log;
+
+    // Runs the item as the operator would, from the menu.
+    void trigger(QAction* a) { a->trigger(); }
+    QStringList pdfFiles() const
+    {
+        return QDir(folder->path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
+
+private slots:
+    void init()
+    {
+        resetGlobals();
+        folder = std::make_unique<test::TempAppFolder>();
+        log = folder->createLog();
+        ui = std::make_unique<test::ScriptedUi>();
+        main = std::make_unique<DXMain>();
+        setListingPdfOnly(true);
+        setListingViewerEnabled(false);
+    }
+    void cleanup()
+    {
+        main.reset(); // owns the report windows
+        windows() = AppWindows{};
+        ui.reset();
+        folder.reset();
+    }
+
+    void emptyLogShowsNothing()
+    {
+        main->NoDataInDX = true;
+        for (QAction* a : {main->mnuDateScreen, main->mnuDatePrinter, main->mnuCallSignScreen,
+                           main->mnuCallSignPrinter, main->mnuUnScreen, main->mnuUnPrinter,
+                           main->mnuUS, main->mnuUSSpec, main->mnuNonUS, main->mnuBand,
+                           main->mnuStats, main->mnuDomestic, main->mnuForeign})
+            trigger(a);
+        QVERIFY(ui->messages.isEmpty());
+        QVERIFY(ui->modals.isEmpty());
+        QVERIFY(pdfFiles().isEmpty());
+        // The output choice is still taken first.
+        QCOMPARE(gsReportOutput, QStringLiteral("Printer"));
+    }
+
+    void unconfirmedWithAllConfirmed_data()
+    {
+        QTest::addColumn<bool>("printer");
+        QTest::newRow("screen") << false;
+        QTest::newRow("printer") << true;
+    }
+    void unconfirmedWithAllConfirmed()
+    {
+        QFETCH(bool, printer);
+        addContact(log, {{"QSL", 1}});
+        addContact(log, {{"QSL", 1}, {"CallSign", "JA1XYZ"}});
+        trigger(printer ? main->mnuUnPrinter : main->mnuUnScreen);
+        QCOMPARE(ui->messages.size(), 1);
+        QCOMPARE(ui->lastText(), QStringLiteral("No Contacts Found"));
+        QCOMPARE(ui->messages[0].title, kAppTitle);
+        QVERIFY(ui->modals.isEmpty());
+        QVERIFY(pdfFiles().isEmpty());
+        QVERIFY(!main->MyDb);
+        QVERIFY(!main->ReportRS);
+    }
+
+    void unconfirmedOnScreen()
+    {
+        addContact(log, {{"CallSign", "W1AW"}, {"QSL", 1}, {"ContactDate", "2026-01-05"}});
+        addContact(log, {{"CallSign", "K2XX"}, {"QSL", 0}, {"ContactDate", "2026-03-01"}});
+        addContact(log, {{"CallSign", "N3YY"}, {"QSL", 0}, {"ContactDate", "2026-02-01"},
+                         {"State", ""}, {"Location", " Dover "}});
+        gsListType = QStringLiteral("DOMESTIC");
+        gsListState = QStringLiteral("IL");
+        bool sortVisible = false;
+        ui->modalHandlers.push_back([&](QDialog* d) {
+            sortVisible = static_cast<DXForeig*>(d)->cmdLocSort->isVisible();
+            return 0;
+        });
+        trigger(main->mnuUnScreen);
+        DXForeig& w = listWindow();
+        QCOMPARE(ui->modals.size(), 1);
+        QCOMPARE(ui->modals[0].data(), static_cast<QDialog*>(&w));
+        QCOMPARE(w.rowCount(), 2);
+        // By contact date; every row unconfirmed; a missing state leaves ", ".
+        QCOMPARE(w.rowText(0), QStringLiteral("U\tDover, \tN3YY\t 14.225\t2/1/2026"));
+        QCOMPARE(w.rowText(1), QStringLiteral("U\tBoston, MA\tK2XX\t 14.225\t3/1/2026"));
+        QCOMPARE(w.countLabelText(), QStringLiteral("2"));
+        QCOMPARE(w.kindLabelText(), QStringLiteral("UnConfirmed QSL's"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("UnConfirmed Contacts List"));
+        QVERIFY(sortVisible);
+        QCOMPARE(gsListType, QStringLiteral("QSL"));
+        QVERIFY(gsListState.isEmpty());
+        QCOMPARE(gsReportOutput, QStringLiteral("Screen"));
+        QVERIFY(!main->MyDb);
+    }
+
+    void sortButtonsHiddenWhileShown_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("firstCall");
+        QTest::newRow("by date") << 0 << "VO Verirudi by Date" << "ZL1AA";
+        QTest::newRow("by call sign") << 1 << "VO Verirudi by Callsign" << "DL1AB";
+    }
+    void sortButtonsHiddenWhileShown()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, caption);
+        QFETCH(QString, firstCall);
+        addContact(log, {{"CallSign", "ZL1AA"}, {"ContactDate", "2025-05-01"}, {"US", "N"}});
+        addContact(log, {{"CallSign", "DL1AB"}, {"ContactDate", "2026-05-01"}, {"US", "N"},
+                         {"QSL", 1}});
+        const QString typeBefore = QStringLiteral("FOREIGN");
+        gsListType = typeBefore;
+        bool hidden = false;
+        ui->modalHandlers.push_back([&](QDialog* d) {
+            auto* w = static_cast<DXForeig*>(d);
+            hidden = !w->cmdLocSort->isVisible() && !w->cmdCallSort->isVisible();
+            QTest::mouseClick(w->cmdReturn, Qt::LeftButton);
+            return 0;
+        });
+        trigger(item == 0 ? main->mnuDateScreen : main->mnuCallSignScreen);
+        DXForeig& w = listWindow();
+        QVERIFY(hidden);
+        QVERIFY(!w.isVisible());
+        w.show();
+        QVERIFY(w.cmdLocSort->isVisible());
+        QVERIFY(w.cmdCallSort->isVisible());
+        QCOMPARE(w.windowTitle(), caption);
+        QCOMPARE(w.kindLabelText(), caption);
+        QCOMPARE(w.row(0)[2], firstCall);
+        QCOMPARE(w.row(1)[0], item == 0 ? QStringLiteral("C") : QStringLiteral("U"));
+        QCOMPARE(gsListType, typeBefore); // left as it was
+    }
+
+    // The printed page: positions in twips from the printable area's left
+    // edge, which the PDF puts half an inch (36 pt) from the paper's edge.
+    void printedLayout()
+    {
+        addContact(log, {{"CallSign", "VK2ABC"}, {"Band", 160}, {"Frequency", 1.8305},
+                         {"Location", "Wollongong New South Wale"}, {"RSTr", QVariant()},
+                         {"Signal", "59"}, {"Mode", "CW"}, {"ContactDate", "2026-01-02"}});
+        for (int i = 0; i < 24; ++i)
+            addContact(log, {{"CallSign", QStringLiteral("W%1AA").arg(i % 10)},
+                             {"ContactDate", QStringLiteral("2026-02-%1").arg(i + 1, 2, 10,
+                                                                             QChar(u'0'))}});
+        trigger(main->mnuDatePrinter);
+        QVERIFY2(ui->messages.isEmpty(), qPrintable(ui->lastText()));
+        const QString pdf = lastListingFile();
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(QFileInfo(pdf).absolutePath(), QFileInfo(folder->path()).absoluteFilePath());
+        QVERIFY(QFileInfo(pdf).fileName().startsWith(QStringLiteral("VO_Verirudi_by_Contact_Date_")));
+        QVERIFY(main->lblMessage->text().contains(pdf));
+        QVERIFY(!main->MyDb);
+        QVERIFY(!main->ReportRS);
+
+        const QList<Word> words = pdfWords(pdf);
+        QVERIFY(!words.isEmpty());
+        const double left = 36.0;
+        auto at = [&](const Word* w, int tw) {
+            return w && qAbs(w->x - (left + tw / 20.0)) < 0.6;
+        };
+        // Heading line: date at 720, title at 3200.
+        const QList<Word> head = wordsOnLineOf(words, QStringLiteral("Verirudi"));
+        QVERIFY(head.size() >= 6);
+        QVERIFY(at(&head[0], 720));
+        QCOMPARE(head[0].text, QLocale().toString(QDate::currentDate(), QStringLiteral("M/d/yyyy")));
+        QCOMPARE(head[1].text, QStringLiteral("VO"));
+        QVERIFY(at(&head[1], 3200));
+
+        const QList<Word> cols = wordsOnLineOf(words, QStringLiteral("CallSign"));
+        QCOMPARE(cols.size(), 8);
+        const Word* date = find(cols, QStringLiteral("Date"));
+        const Word* qth = find(cols, QStringLiteral("Contact"));
+        QVERIFY(at(find(cols, QStringLiteral("CallSign")), 720));
+        // " Date" and "  Contact Qth" start with blanks at 1980 and 3560.
+        QVERIFY(date && date->x > left + 99 && date->x < left + 99 + 6);
+        QVERIFY(qth && qth->x > left + 178 + 1 && qth->x < left + 178 + 12);
+        QVERIFY(at(find(cols, QStringLiteral("Freq")), 6440));
+        QVERIFY(at(find(cols, QStringLiteral("Band")), 7550));
+        QVERIFY(at(find(cols, QStringLiteral("Sent/Recd")), 8330));
+        QVERIFY(at(find(cols, QStringLiteral("Mode")), 9730));
+        // Two empty lines between the heading line and the headings.
+        const double lineStep = wordsOnLineOf(words, QString(67, u'-'))[0].y - cols[0].y;
+        QVERIFY(lineStep > 5);
+        QVERIFY(qAbs((cols[0].y - head[0].y) - 3 * lineStep) < 1.0);
+
+        const QList<Word> vk = wordsOnLineOf(words, QStringLiteral("VK2ABC"));
+        QVERIFY(at(&vk[0], 720));
+        QVERIFY(at(find(vk, QStringLiteral("1/2/2026")), 1980));
+        const Word* wollongong = find(vk, QStringLiteral("Wollongong"));
+        QVERIFY(at(wollongong, 3560));
+        QVERIFY(find(vk, QStringLiteral("Wale")) == nullptr);
+        QVERIFY(find(vk, QStringLiteral("Sout")) != nullptr); // "Wollongong New South Wale" cut to 19
+        QVERIFY(at(find(vk, QStringLiteral("1.8305")), 6440));
+        QVERIFY(at(find(vk, QStringLiteral("160m")), 7650));
+        QVERIFY(at(find(vk, QStringLiteral("59/")), 8330));
+        QVERIFY(at(find(vk, QStringLiteral("CW")), 9730));
+        // Contacts in date order, the first one right under the rule.
+        QVERIFY(qAbs(vk[0].y - cols[0].y - 2 * lineStep) < 1.0);
+
+        const QList<Word> total = wordsOnLineOf(words, QStringLiteral("25"));
+        QCOMPARE(total.size(), 2);
+        QCOMPARE(total[1].text, QStringLiteral("Contacts"));
+        QVERIFY(at(&total[0], 720));
+        const QList<Word> last = wordsOnLineOf(words, QStringLiteral("2/24/2026"));
+        QVERIFY(qAbs(total[0].y - last[0].y - 2 * lineStep) < 1.0);
+    }
+
+    void totalLine_data()
+    {
+        QTest::addColumn<int>("contacts");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("one") << 1 << "1 Contact";
+        QTest::newRow("two") << 2 << "2 Contacts";
+    }
+    void totalLine()
+    {
+        QFETCH(int, contacts);
+        QFETCH(QString, total);
+        for (int i = 0; i < contacts; ++i)
+            addContact(log, {{"CallSign", QStringLiteral("K%1Q").arg(i)}, {"QSL", 0}});
+        trigger(main->mnuUnPrinter);
+        const QList<Word> words = pdfWords(lastListingFile());
+        const QList<Word> line = wordsOnLineOf(words, QString::number(contacts));
+        QCOMPARE(line.size(), 2);
+        QCOMPARE(line[0].text + u' ' + line[1].text, total);
+        // The title follows the date on the first line ("UnConfirmed VO Verirudi").
+        const QList<Word> head = wordsOnLineOf(words, QStringLiteral("Verirudi"));
+        QCOMPARE(head.size(), 4);
+        QCOMPARE(head[2].text, QStringLiteral("VO"));
+    }
+
+    void pageBreaks()
+    {
+        // Enough lines for several pages: the listing flows on; no headings repeat.
+        auto db = Database::open(log);
+        db->begin();
+        for (int i = 0; i < 150; ++i)
+            db->execute(QStringLiteral("INSERT INTO dx_contact (CallSign, ContactDate, Band, US) "
+                                       "VALUES (?, '2026-01-01', 20, 'Y')"),
+                        {QStringLiteral("N%1ZZ").arg(i, 3, 10, QChar(u'0'))});
+        db->commit();
+        db.reset();
+        trigger(main->mnuCallSignPrinter);
+        const QList<Word> words = pdfWords(lastListingFile());
+        int callHeadings = 0, calls = 0;
+        for (const Word& w : words) {
+            callHeadings += w.text == QLatin1String("CallSign") && qAbs(w.x - 72) < 1;
+            calls += w.text.startsWith(u'N') && w.text.endsWith(QLatin1String("ZZ"));
+        }
+        QCOMPARE(callHeadings, 1);
+        QCOMPARE(calls, 150);
+        QVERIFY(find(words, QStringLiteral("150")));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {lastListingFile()});
+        info.waitForFinished();
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+        QVERIFY(pages.match(out).captured(1).toInt() >= 3);
+    }
+
+    void printerFailureShowsErrorBox()
+    {
+        addContact(log, {});
+        addContact(log, {{"CallSign", "W2XX"}});
+        // The listing file cannot be created: one error box, no success line.
+        setListingFolder(folder->file(QStringLiteral("missing/folder")));
+        trigger(main->mnuDatePrinter);
+        setListingFolder(QString());
+        QCOMPARE(ui->messages.size(), 1);
+        QCOMPARE(ui->messages[0].title, QStringLiteral("Error"));
+        QVERIFY(ui->lastText().startsWith(
+            QStringLiteral("PrintVelloran - Printer Not Ready\r\nError # 482 was generated by "
+                           "DXSkyvane.Printer\r")));
+        QCOMPARE(ui->beeps, 1);
+        QVERIFY(lastListingFile().isEmpty());
+        QVERIFY(!main->lblMessage->text().contains(QStringLiteral("written")));
+        QVERIFY(!main->MyDb);
+        QVERIFY(!ui->busy);
+    }
+
+    // --- US and non-US listings
+
+    void regionListingMessages_data()
+    {
+        QTest::addColumn<QString>("us");
+        QTest::addColumn<int>("item"); // 0 all US, 1 non-US
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no US contacts") << "N" << 0 << "No US Contacts Found";
+        QTest::newRow("only US contacts") << "Y" << 1 << "No Non-US Contacts Found";
+    }
+    void regionListingMessages()
+    {
+        QFETCH(QString, us);
+        QFETCH(int, item);
+        QFETCH(QString, message);
+        addContact(log, {{"US", us}});
+        trigger(item == 0 ? main->mnuUS : main->mnuNonUS);
+        QCOMPARE(ui->messages.size(), 2);
+        const test::ShownMessage& ask = ui->messages[0];
+        QCOMPARE(ask.text, QStringLiteral("Be Sure that the Printer is Ready.  Print Report?"));
+        QCOMPARE(ask.title, item == 0 ? QStringLiteral("VO Verirudi - All US")
+                                      : QStringLiteral("VO Verirudi - Non-US"));
+        QCOMPARE(int(ask.buttons), int(MsgButtons::YesNo));
+        QCOMPARE(int(ask.icon), int(MsgIcon::Question));
+        QCOMPARE(ui->messages[1].text, message);
+        QVERIFY(pdfFiles().isEmpty());
+        QVERIFY(!main->MyDb);
+    }
+
+    void declinedConfirmationOpensNothing_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("all US") << 0;
+        QTest::newRow("specific US") << 1;
+        QTest::newRow("non-US") << 2;
+    }
+    void declinedConfirmationOpensNothing()
+    {
+        QFETCH(int, item);
+        addContact(log, {});
+        ui->answers.push_back(MsgResult::No);
+        trigger(item == 0 ? main->mnuUS : item == 1 ? main->mnuUSSpec : main->mnuNonUS);
+        QCOMPARE(ui->messages.size(), 1);
+        QVERIFY(ui->modals.isEmpty());
+        QVERIFY(pdfFiles().isEmpty());
+        QVERIFY(!main->MyDb);
+    }
+
+    void nonUsListsMissingUsValue()
+    {
+        addContact(log, {{"CallSign", "G4ABC"}, {"US", QVariant()}});
+        addContact(log, {{"CallSign", "F5XYZ"}, {"US", "N"}});
+        addContact(log, {{"CallSign", "W1AW"}, {"US", "Y"}});
+        trigger(main->mnuNonUS);
+        const QList<Word> words = pdfWords(lastListingFile());
+        QVERIFY(find(words, QStringLiteral("G4ABC")));
+        QVERIFY(find(words, QStringLiteral("F5XYZ")));
+        QVERIFY(!find(words, QStringLiteral("W1AW")));
+        QVERIFY(find(words, QStringLiteral("Non-US)")));
+        QVERIFY(wordsOnLineOf(words, QStringLiteral("2")).size() == 2);
+    }
+
+    void specificArea_data()
+    {
+        QTest::addColumn<int>("area");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("area 1") << 1 << QStringList{"K1ABC/4", "W1AW"};
+        QTest::newRow("area 4 holds the portable call") << 4 << QStringList{"K1ABC/4", "N4XX"};
+        QTest::newRow("area 6") << 6 << QStringList{"AA6BB"};
+    }
+    void specificArea()
+    {
+        QFETCH(int, area);
+        QFETCH(QStringList, listed);
+        addContact(log, {{"CallSign", "W1AW"}});
+        addContact(log, {{"CallSign", "K1ABC/4"}});
+        addContact(log, {{"CallSign", "N4XX"}});
+        addContact(log, {{"CallSign", "AA6BB"}});
+        addContact(log, {{"CallSign", "JA4ZZ"}, {"US", "N"}});
+        main->CallAreaTag = QStringLiteral(" 2");
+        ui->modalHandlers.push_back([area](QDialog* d) {
+            auto* c = static_cast<DXCallNumber*>(d);
+            QTest::mouseClick(c->optCall[area], Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(c->cmdReturn1, Qt::LeftButton);
+            return 0;
+        });
+        trigger(main->mnuUSSpec);
+        QCOMPARE(ui->messages.size(), 1);
+        QCOMPARE(ui->messages[0].title, QStringLiteral("VO Verirudi - Specific US"));
+        DXCallNumber& chooser = callNumberWindow();
+        QVERIFY(!chooser.isVisible());
+        QCOMPARE(chooser.callArea(), area);
+        QCOMPARE(chooser.lblCancel->text(), QStringLiteral("False"));
+        QCOMPARE(chooser.txtStateDesig->property("tag").toString(), QStringLiteral(" %1").arg(area));
+        // The contact being entered keeps its own call area digit.
+        QCOMPARE(main->CallAreaTag, QStringLiteral(" 2"));
+        QStringList found;
+        const QList<Word> words = pdfWords(lastListingFile());
+        for (const Word& w : words)
+            if (w.x < 36 + 36 + 1 && w.x > 36 + 36 - 1 && w.text.contains(QRegularExpression("\\d")))
+                found << w.text;
+        QVERIFY(find(words, QStringLiteral("(Spec")));
+        // The call signs at 720 twips, then the total.
+        QCOMPARE(found.mid(1, listed.size()), listed); // first entry is the date
+        QCOMPARE(found.last(), QString::number(listed.size()));
+    }
+
+    void areaWithoutMatch()
+    {
+        addContact(log, {{"CallSign", "W1AW"}});
+        addContact(log, {{"CallSign", "JA4ZZ"}, {"US", "N"}});
+        ui->modalHandlers.push_back([](QDialog* d) {
+            auto* c = static_cast<DXCallNumber*>(d);
+            c->optCall[4]->click();
+            c->cmdReturn1->click();
+            return 0;
+        });
+        trigger(main->mnuUSSpec);
+        QCOMPARE(ui->messages.size(), 2);
+        QCOMPARE(ui->messages[1].text, QStringLiteral("No Contacts Found for Region 4"));
+        QCOMPARE(ui->messages[1].title, kAppTitle);
+        QVERIFY(pdfFiles().isEmpty());
+        QVERIFY(!main->MyDb);
+
+        // The chooser keeps the area for the next use; Cancel (or Escape) prints nothing.
+        ui->clear();
+        bool keptArea = false;
+        ui->modalHandlers.push_back([&](QDialog* d) {
+            auto* c = static_cast<DXCallNumber*>(d);
+            keptArea = c->optCall[4]->isChecked() && c->callArea() == 4;
+            QTest::keyClick(c, Qt::Key_Escape);
+            return 0;
+        });
+        trigger(main->mnuUSSpec);
+        QVERIFY(keptArea);
+        QCOMPARE(ui->messages.size(), 1);
+        QCOMPARE(callNumberWindow().lblCancel->text(), QStringLiteral("True"));
+        QVERIFY(pdfFiles().isEmpty());
+    }
+
+    void chooserCaptions()
+    {
+        DXCallNumber& c = callNumberWindow();
+        QCOMPARE(c.windowTitle(), QStringLiteral("Select a Call Area Region"));
+        QCOMPARE(c.optCall[0]->text(), QStringLiteral("0  ND,SD,MN,IA,NE,KS,MO"));
+        QCOMPARE(c.optCall[6]->text(), QStringLiteral("6  CA, HI"));
+        QCOMPARE(c.optCall[8]->text(), QStringLiteral("8  OH,WV, MI"));
+        QCOMPARE(c.optCall[9]->text(), QStringLiteral("9  WI,IL,IN"));
+        QCOMPARE(c.callArea(), 0);
+        QCOMPARE(c.cmdReturn1->text(), QStringLiteral("&Print"));
+        QCOMPARE(c.cmdCancel->text(), QStringLiteral("&Cancel"));
+    }
+
+    // Counts past the 16-bit range reach the list and the total line whole.
+    void largeCounts()
+    {
+        auto db = Database::open(log);
+        db->begin();
+        for (int i = 0; i < 33000; ++i)
+            db->execute(QStringLiteral("INSERT INTO dx_contact (CallSign, ContactDate, Band, US, "
+                                       "QSL) VALUES ('W1AW', '2026-01-01', 20, 'Y', 0)"));
+        db->commit();
+        db.reset();
+        trigger(main->mnuUnScreen);
+        QCOMPARE(listWindow().countLabelText(), QStringLiteral("33000"));
+        QCOMPARE(listWindow().rowCount(), 33000);
+    }
+};
+
+DX_TEST_MAIN(TestListings)
+#include "tst_listings.moc"

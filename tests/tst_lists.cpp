@@ -1,0 +1,238 @@
+// The contact list window: row format, the domestic and foreign lists and the
+// sort buttons.
+#include "ScriptedUi.h"
+#include "TestSupport.h"
+
+#include "app/AppWindows.h"
+#include "app/DXMain.h"
+#include "queries/DXForeig.h"
+#include "reports/ReportWindows.h"
+#include "shared/Globals.h"
+#include "shared/Routines.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace dx;
+using dx::test::addContact;
+
+class TestLists : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempAppFolder> folder;
+    std::unique_ptr<test::ScriptedUi> ui;
+    std::unique_ptr<DXMain> main;
+    QString log;
+
+    QStringList rows()
+    {
+        QStringList r;
+        for (int i = 0; i < listWindow().rowCount(); ++i)
+            r << listWindow().rowText(i);
+        return r;
+    }
+
+private slots:
+    void init()
+    {
+        resetGlobals();
+        folder = std::make_unique<test::TempAppFolder>();
+        log = folder->createLog();
+        ui = std::make_unique<test::ScriptedUi>();
+        main = std::make_unique<DXMain>();
+        // The window's load leaves the hourglass for its first activation.
+        ui->setBusy(false);
+        ui->clear();
+    }
+    void cleanup()
+    {
+        main.reset();
+        windows() = AppWindows{};
+        ui.reset();
+        folder.reset();
+    }
+
+    void rowFormat_data()
+    {
+        QTest::addColumn<QVariant>("qsl");
+        QTest::addColumn<QVariant>("location");
+        QTest::addColumn<QVariant>("state");
+        QTest::addColumn<QVariant>("frequency");
+        QTest::addColumn<bool>("withState");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("confirmed, plain keeps blanks")
+            << QVariant(1) << QVariant(" Rome ") << QVariant("") << QVariant(14.195) << false
+            << "C\t Rome \tW1AW\t 14.195\t12/1/2026";
+        QTest::newRow("Springfield / IL trimmed")
+            << QVariant(0) << QVariant("Springfield ") << QVariant(" IL") << QVariant(7.2)
+            << true << "U\tSpringfield, IL\tW1AW\t 7.2\t12/1/2026";
+        QTest::newRow("no state ends in comma blank")
+            << QVariant(0) << QVariant("Tokyo") << QVariant() << QVariant(21.0) << true
+            << "U\tTokyo, \tW1AW\t 21\t12/1/2026";
+        QTest::newRow("empty QSL is unconfirmed")
+            << QVariant() << QVariant("Oslo") << QVariant() << QVariant(3.5) << false
+            << "U\tOslo\tW1AW\t 3.5\t12/1/2026";
+    }
+    void rowFormat()
+    {
+        QFETCH(QVariant, qsl);
+        QFETCH(QVariant, location);
+        QFETCH(QVariant, state);
+        QFETCH(QVariant, frequency);
+        QFETCH(bool, withState);
+        QFETCH(QString, row);
+        const ListRow r = makeListRow(qsl, location, state, QStringLiteral("W1AW"), frequency,
+                                      QStringLiteral("2026-12-01"),
+                                      withState ? LocationStyle::WithState : LocationStyle::Plain);
+        QCOMPARE(listRowText(r), row);
+        // A row handed over as text lands in the same cells.
+        DXForeig& w = listWindow();
+        w.clearRows();
+        w.addRow(row);
+        QCOMPARE(w.row(0), r);
+        QCOMPARE(w.listModel->index(0, 1).data().toString(), r[1]);
+    }
+
+    void emptyResults_data()
+    {
+        QTest::addColumn<QString>("us");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("only US, foreign list") << "Y" << true << "No Foreign Contacts Found";
+        QTest::newRow("only foreign, domestic list") << "N" << false << "No Domestic Contacts Found";
+    }
+    void emptyResults()
+    {
+        QFETCH(QString, us);
+        QFETCH(bool, foreign);
+        QFETCH(QString, message);
+        addContact(log, {{"US", us}});
+        DXForeig& w = listWindow();
+        w.addRow(QStringLiteral("C\tkept\tK1K\t 1\t1/1/2026"));
+        (foreign ? main->mnuForeign : main->mnuDomestic)->trigger();
+        QCOMPARE(ui->messages.size(), 1);
+        QCOMPARE(ui->lastText(), message);
+        QCOMPARE(ui->messages[0].title, kAppTitle);
+        QCOMPARE(int(ui->messages[0].icon), int(MsgIcon::None));
+        QVERIFY(ui->modals.isEmpty());
+        QCOMPARE(w.rowCount(), 1); // the earlier rows stay
+        QVERIFY(!main->MyDb);
+        QVERIFY(!ui->busy);
+    }
+
+    void foreignListStyles()
+    {
+        addContact(log, {{"CallSign", "JA1ZZ"}, {"Location", "Tokyo"}, {"State", ""},
+                         {"US", "N"}, {"QSL", 1}, {"Frequency", 21.3}});
+        addContact(log, {{"CallSign", "DL1AB"}, {"Location", "Berlin"}, {"State", QVariant()},
+                         {"US", "N"}, {"Frequency", 14.195}});
+        addContact(log, {{"CallSign", "W1AW"}, {"US", "Y"}});
+        main->mnuForeign->trigger();
+        DXForeig& w = listWindow();
+        QCOMPARE(ui->modals.size(), 1);
+        QCOMPARE(gsListType, QStringLiteral("FOREIGN"));
+        QCOMPARE(rows(), (QStringList{"U\tBerlin\tDL1AB\t 14.195\t12/1/2026",
+                                      "C\tTokyo\tJA1ZZ\t 21.3\t12/1/2026"}));
+        QCOMPARE(w.kindLabelText(), QStringLiteral("Foreign Contacts"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Foreign Contacts List"));
+        QCOMPARE(w.countLabelText(), QStringLiteral("2"));
+        QVERIFY(main->MyDb); // the list command leaves the log open
+
+        // Loc Sort: location and state; Call Sort: plain again, by call sign.
+        QTest::mouseClick(w.cmdLocSort, Qt::LeftButton);
+        QCOMPARE(rows(), (QStringList{"U\tBerlin, \tDL1AB\t 14.195\t12/1/2026",
+                                      "C\tTokyo, \tJA1ZZ\t 21.3\t12/1/2026"}));
+        QTest::mouseClick(w.cmdCallSort, Qt::LeftButton);
+        QCOMPARE(rows(), (QStringList{"U\tBerlin\tDL1AB\t 14.195\t12/1/2026",
+                                      "C\tTokyo\tJA1ZZ\t 21.3\t12/1/2026"}));
+        // A sort changes neither the count nor the captions.
+        QCOMPARE(w.countLabelText(), QStringLiteral("2"));
+        QCOMPARE(w.kindLabelText(), QStringLiteral("Foreign Contacts"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Foreign Contacts List"));
+        QVERIFY(ui->messages.isEmpty());
+
+        QTest::mouseClick(w.cmdReturn, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.rowCount(), 2);
+    }
+
+    void domesticList()
+    {
+        addContact(log, {{"CallSign", "W9XYZ"}, {"Location", "Springfield "}, {"State", " IL"}});
+        addContact(log, {{"CallSign", "K1ABC"}, {"Location", "Albany"}, {"State", "NY"}});
+        addContact(log, {{"CallSign", "G4ABC"}, {"Location", "Aachen"}, {"US", "N"}});
+        main->mnuDomestic->trigger();
+        DXForeig& w = listWindow();
+        QCOMPARE(gsListType, QStringLiteral("DOMESTIC"));
+        QCOMPARE(rows(), (QStringList{"U\tAlbany, NY\tK1ABC\t 14.225\t12/1/2026",
+                                      "U\tSpringfield, IL\tW9XYZ\t 14.225\t12/1/2026"}));
+        QCOMPARE(w.kindLabelText(), QStringLiteral("Domestic Contacts"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Domestic Contacts List"));
+        QTest::mouseClick(w.cmdCallSort, Qt::LeftButton);
+        QCOMPARE(w.row(0)[2], QStringLiteral("K1ABC"));
+        QCOMPARE(w.row(1)[1], QStringLiteral("Springfield, IL"));
+    }
+
+    // A list of one state (as the map fills it) stays with that state when re-sorted.
+    void sortKeepsListState_data()
+    {
+        QTest::addColumn<bool>("byLocation");
+        QTest::newRow("Loc Sort") << true;
+        QTest::newRow("Call Sort") << false;
+    }
+    void sortKeepsListState()
+    {
+        QFETCH(bool, byLocation);
+        addContact(log, {{"CallSign", "W9B"}, {"Location", "Peoria"}, {"State", "IL"}});
+        addContact(log, {{"CallSign", "W9A"}, {"Location", "Chicago"}, {"State", "il"}});
+        addContact(log, {{"CallSign", "W1A"}, {"Location", "Boston"}, {"State", "MA"}});
+        gsListType = QStringLiteral("DOMESTIC");
+        gsListState = QStringLiteral("IL");
+        DXForeig& w = listWindow();
+        QTest::mouseClick(byLocation ? w.cmdLocSort : w.cmdCallSort, Qt::LeftButton);
+        QCOMPARE(w.rowCount(), 2);
+        QCOMPARE(w.row(0)[1], QStringLiteral("Chicago, il"));
+        QCOMPARE(w.row(1)[2], QStringLiteral("W9B"));
+    }
+
+    void sortWithoutMatchKeepsRows_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("QSL") << "QSL" << "No Unconfirmed QSL Contacts Found";
+        QTest::newRow("FOREIGN") << "FOREIGN" << "No Foreign Contacts Found";
+        QTest::newRow("DOMESTIC state") << "DOMESTIC" << "No Domestic Contacts Found";
+        QTest::newRow("no kind") << "" << "";
+    }
+    void sortWithoutMatchKeepsRows()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, message);
+        addContact(log, {{"QSL", 1}, {"State", "MA"}});
+        gsListType = type;
+        gsListState = QStringLiteral("TX");
+        DXForeig& w = listWindow();
+        w.addRow(QStringLiteral("C\tkept\tK1K\t 1\t1/1/2026"));
+        QTest::mouseClick(w.cmdLocSort, Qt::LeftButton);
+        QCOMPARE(ui->lastText(), message);
+        QCOMPARE(w.rowText(0), QStringLiteral("C\tkept\tK1K\t 1\t1/1/2026"));
+        QVERIFY(!ui->busy);
+    }
+
+    void windowLayout()
+    {
+        DXForeig& w = listWindow();
+        QCOMPARE(w.lblCaption->text(), QStringLiteral("VO Verirudi Skyvane"));
+        const QStringList heads{"U/C", "Location", "Callsign", "Frequency", "Date"};
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(w.listModel->headerData(c, Qt::Horizontal).toString(), heads[c]);
+        QCOMPARE(w.grdList->columnWidth(1), twips(2205));
+        QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(w.cmdReturn->text(), QStringLiteral("&Return"));
+    }
+};
+
+DX_TEST_MAIN(TestLists)
+#include "tst_lists.moc"
