@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "app/AppWindows.h"
+#include "app/ContactGridModel.h"
 #include "app/DXMain.h"
 #include "shared/Globals.h"
 #include "store/DbEngine.h"
@@ -51,6 +52,11 @@ struct MainWindowFixture {
         (void)QTest::qWaitForWindowActive(w.get(), 2000);
         w->FirstActivation();
         return *w;
+    }
+    void activate()
+    {
+        QApplication::setActiveWindow(w.get());
+        w->activateWindow();
     }
     // Moves the keyboard focus, as a Tab or a click on another field would.
     static void focus(QWidget* target) { target->setFocus(Qt::TabFocusReason); }

@@ -50,6 +50,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using dx::ui;
 
 namespace {
@@ -89,6 +91,12 @@ DXMain::DXMain(QWidget* parent) : QMainWindow(parent)
 DXMain::~DXMain()
 {
     Timer1->stop();
+    // The controls outlive this object's members while the base class tears
+    // them down: no handler may run from their last focus and signal events.
+    for (QObject* o : findChildren<QObject*>()) {
+        o->removeEventFilter(this);
+        QObject::disconnect(o, nullptr, this, nullptr);
+    }
     auto& w = dx::windows();
     if (w.main == this)
         w = dx::AppWindows{};
@@ -401,8 +409,20 @@ void DXMain::connectControls()
         SSDBGrid1_Click();
     });
     connect(CSSpin, &QSpinBox::valueChanged, this, &DXMain::CSSpin_Change);
-    connect(cboCallSign, &QComboBox::activated, this, &DXMain::callSignPicked);
-    connect(cboLocation, &QComboBox::activated, this, &DXMain::locationPicked);
+    // A list reacts to picks from its drop-down only; an edit box whose text
+    // matches an entry also reports "activated" when it is left.
+    for (QComboBox* box : {cboCallSign, cboLocation}) {
+        box->view()->installEventFilter(this);
+        box->view()->viewport()->installEventFilter(this);
+    }
+    connect(cboCallSign, &QComboBox::activated, this, [this](int i) {
+        if (std::exchange(popupPick_, false))
+            callSignPicked(i);
+    });
+    connect(cboLocation, &QComboBox::activated, this, [this](int i) {
+        if (std::exchange(popupPick_, false))
+            locationPicked(i);
+    });
     connect(cboCallSign->lineEdit(), &QLineEdit::textEdited, this, [this] { callSignPicked_ = -1; });
     connect(cboLocation->lineEdit(), &QLineEdit::textEdited, this, [this] { locationPicked_ = -1; });
     connect(Timer1, &QTimer::timeout, this,
@@ -1384,7 +1404,10 @@ void DXMain::closeEvent(QCloseEvent* e)
 
 void DXMain::mouseMoveEvent(QMouseEvent* e)
 {
-    setStatus(QString());
+    // Moves a control left unhandled reach here too; only the background clears.
+    QWidget* over = childAt(e->position().toPoint());
+    if (!over || over == background_)
+        setStatus(QString());
     QMainWindow::mouseMoveEvent(e);
 }
 
@@ -1399,6 +1422,18 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
     else if (watched == cboState->lineEdit())
         control = cboState;
 
+    if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) &&
+        (watched == cboCallSign->view() || watched == cboCallSign->view()->viewport() ||
+         watched == cboLocation->view() || watched == cboLocation->view()->viewport())) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            popupPick_ = true;
+        else {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select)
+                popupPick_ = true;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::MouseMove: {
         auto it = statusHints_.constFind(watched);

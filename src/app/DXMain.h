@@ -220,6 +220,7 @@ private:
     QWidget* background_ = nullptr;
     int callSignPicked_ = -1;  // the list entry picked last, -1 once typed over
     int locationPicked_ = -1;
+    bool popupPick_ = false;     // the next "activated" comes from the drop-down
     bool bouncingFocus_ = false; // the frequency check is pulling the focus back
     class DXCustom* custom_ = nullptr;
 };

@@ -295,7 +295,14 @@ std::unique_ptr<RecordSet> Database::openRecordset(const QString& sqlIn, RecordS
             !m.captured(1).contains(u'(')) {
             rs->table_ = m.captured(2);
             rs->columnList_ = m.captured(1);
-            eachRow(QStringLiteral("SELECT rowid FROM %1 %2").arg(rs->table_, m.captured(3)), values,
+            // Without an ORDER BY the set is in stored order; SQLite would
+            // otherwise read the keys through whichever index is smallest.
+            QString tail = m.captured(3);
+            static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (!orderBy.match(tail).hasMatch())
+                tail += QStringLiteral(" ORDER BY rowid");
+            eachRow(QStringLiteral("SELECT rowid FROM %1 %2").arg(rs->table_, tail), values,
                     [&](const RowCursor& row) { rs->keys_.push_back(row.integer(0)); });
             rs->rowQuery_ = std::make_unique<QSqlQuery>(db_);
             if (!rs->rowQuery_->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")

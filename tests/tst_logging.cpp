@@ -1,0 +1,504 @@
+// Logging a contact through the main window: frequency entry, New and
+// Cancel, equipment, save and delete with their checks and failures.
+#include "MainWindowFixture.h"
+
+#include "logging/frmEquipment.h"
+#include "shared/DateText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringListModel>
+#include <QTextEdit>
+
+using namespace dx;
+using test::MainWindowFixture;
+
+namespace {
+void clickOn(QWidget* w)
+{
+    // A check box takes clicks on its box and caption, at its left end.
+    if (w->inherits("QCheckBox"))
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    else
+        QTest::mouseClick(w, Qt::LeftButton);
+}
+void retype(QWidget* box, const QString& text)
+{
+    MainWindowFixture::focus(box);
+    if (auto* l = qobject_cast<QLineEdit*>(box))
+        l->selectAll();
+    else if (auto* c = qobject_cast<QComboBox*>(box))
+        c->lineEdit()->selectAll();
+    else if (auto* t = qobject_cast<QTextEdit*>(box))
+        t->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+// A foreign contact typed after New, ready to save.
+void typeForeign(DXMain& w, const QString& call, const QString& freq = "14.2")
+{
+    clickOn(w.cmdNew);
+    retype(w.txtFreq, freq);
+    retype(w.cboCallSign, call);
+    retype(w.cboLocation, "Paris");
+    retype(w.cboState, "");
+    MainWindowFixture::focus(w.txtqsl_mgr); // leaving the state box sets US
+}
+} // namespace
+
+class TestLogging : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { DXMain::qrzInit = [](const QByteArray&) { return 0; }; }
+
+    void typedContactLandsInLog()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}});
+        DXMain& w = f.start();
+        f.ui.modalHandlers.push_back([](QDialog* d) {
+            auto* eq = static_cast<frmEquipment*>(d);
+            clickOn(eq->optAntenna[frmEquipment::kOther]);
+            QTest::keyClicks(eq->txtAntOther, "HEXBEAM");
+            QTest::keyClicks(eq->txtPower, "100");
+            QTest::keyClicks(eq->txtRig, "ic 7300");
+            clickOn(eq->cmdReturn);
+            return int(QDialog::Accepted);
+        });
+        clickOn(w.cmdNew);
+        QVERIFY(w.IsNew);
+        MainWindowFixture::type(w.txtFreq, "14.2");
+        MainWindowFixture::type(w.cboCallSign, " k1abc ");
+        QCOMPARE(w.txtFreq->text(), QStringLiteral("14.2000"));
+        QCOMPARE(w.lblFreq->text(), QStringLiteral("20 Meters"));
+        retype(w.txtDate, "12/22/2026");
+        const QString time = w.txtTime->text();
+        MainWindowFixture::type(w.cboLocation, "boston");
+        MainWindowFixture::type(w.cboState, "ma");
+        clickOn(w.chkQSL); // leaving the state box: US becomes Y
+        QCOMPARE(w.txtUS->text(), QStringLiteral("Y"));
+        MainWindowFixture::type(w.txtqsl_mgr, "W1QSL");
+        w.cboLocType->setCurrentIndex(w.cboLocType->findText("Mobile"));
+        MainWindowFixture::type(w.txtComment, "Nice QSO");
+        MainWindowFixture::type(w.txtSignal, "59");
+        MainWindowFixture::type(w.RSTr, " 57 ");
+        w.cboMode->setCurrentIndex(w.cboMode->findText("CW"));
+        clickOn(w.cmdEquip);
+        QVERIFY(w.cmdSave->isEnabled());
+        clickOn(w.cmdSave);
+
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.count(), 2);
+        const QVariantMap r = f.row(f.lastId());
+        QCOMPARE(r["Frequency"].toDouble(), 14.2);
+        QCOMPARE(r["Band"].toInt(), 20);
+        QCOMPARE(r["CallSign"].toString(), QStringLiteral("K1ABC"));
+        QCOMPARE(r["ContactDate"].toString(), QStringLiteral("2026-12-22"));
+        QCOMPARE(r["Location"].toString(), QStringLiteral("BOSTON"));
+        QCOMPARE(r["ContactTime"].toString(), time);
+        QCOMPARE(r["Comment"].toString(), QStringLiteral("Nice QSO"));
+        QCOMPARE(r["Signal"].toString(), QStringLiteral("59"));
+        QCOMPARE(r["Antenna"].toString(), QStringLiteral("Other"));
+        QCOMPARE(r["Rig"].toString(), QStringLiteral("IC 7300"));
+        QCOMPARE(r["RSTr"].toString(), QStringLiteral("57"));
+        QCOMPARE(r["Mode"].toString(), QStringLiteral("CW"));
+        QCOMPARE(r["Power"].toDouble(), 100.0);
+        QCOMPARE(r["US"].toString(), QStringLiteral("Y"));
+        QCOMPARE(r["StateDesig"].toString(), QStringLiteral("1"));
+        QCOMPARE(r["LocType"].toString(), QStringLiteral("Mobile"));
+        QCOMPARE(r["State"].toString(), QStringLiteral("MA"));
+        QCOMPARE(r["AntennaOther"].toString(), QStringLiteral("HEXBEAM"));
+        QCOMPARE(r["QSL"].toInt(), 1);
+        QCOMPARE(r["QSL_Mgr"].toString(), QStringLiteral("W1QSL"));
+        // The window shows the first contact again, with lists and grid rebuilt.
+        QVERIFY(!w.IsNew);
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
+        QCOMPARE(w.callSignList->stringList(), (QStringList{"W9XYZ", "K1ABC"}));
+        QCOMPARE(w.gridModel->rowCount(), 2);
+        QCOMPARE(w.lblCount->text(), QStringLiteral(" 2"));
+    }
+
+    void frequencyBoxLeave()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}, {"Frequency", 7.05}, {"Band", 40}});
+        DXMain& w = f.start();
+        clickOn(w.cmdNew);
+        // A letter never reaches the box; the next accepted key clears the note.
+        MainWindowFixture::type(w.txtFreq, "14a");
+        QCOMPARE(w.txtFreq->text(), QStringLiteral("14"));
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Frequency Values Must Be Numeric"));
+        QTest::keyClicks(w.txtFreq, ".2");
+        QCOMPARE(w.lblMessage->text(), QString());
+        MainWindowFixture::focus(w.txtDate);
+        QCOMPARE(w.txtFreq->text(), QStringLiteral("14.2000"));
+        QCOMPARE(w.lblFreq->text(), QStringLiteral("20 Meters"));
+        QCOMPARE(w.lblFreq->property("tag").toString(), QStringLiteral("20"));
+        QVERIFY(w.cmdCancel->isEnabled());
+        QVERIFY(f.ui.messages.isEmpty());
+
+        // Outside every band: the message, the focus back, the box normalised.
+        retype(w.txtFreq, "0.5");
+        MainWindowFixture::focus(w.txtDate);
+        QCOMPARE(f.messages(), QStringList{"Entered Frequency Value is not in the Ham Bands."});
+        QCOMPARE(w.txtFreq->text(), QStringLiteral(".5000"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtFreq));
+        QCOMPARE(w.lblFreq->property("tag").toString(), QStringLiteral("20"));
+
+        // Empty with a call sign typed while adding.
+        f.ui.clear();
+        w.txtFreq->clear();
+        w.cboCallSign->setEditText("ZZ9ZZ");
+        MainWindowFixture::focus(w.txtFreq);
+        MainWindowFixture::focus(w.txtDate);
+        QCOMPARE(f.messages(), QStringList{"Error in Frequency Value."});
+        QCOMPARE(w.txtFreq->text(), QString());
+
+        // Both empty: the first contact of the log comes back, silently.
+        f.ui.clear();
+        w.cboCallSign->setEditText(QString());
+        MainWindowFixture::focus(w.txtFreq);
+        MainWindowFixture::focus(w.txtDate);
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
+        QCOMPARE(w.txtFreq->text(), QStringLiteral("7.05"));
+        QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    void newThenCancel()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}, {"ContactTime", "01:02 AM"}, {"ContactDate", "2025-01-31"},
+               {"Mode", "CW"}, {"QSL", 1}, {"Band", 160}});
+        DXMain& w = f.start();
+        QVERIFY(w.chkQSL->isChecked());
+        QCOMPARE(w.lblFreq->text(), QStringLiteral("160 Meters"));
+        clickOn(w.cmdNew);
+        QCOMPARE(w.cboCallSign->currentText(), QString());
+        QCOMPARE(w.txtDate->text(), shortDate(QDate::currentDate()));
+        QVERIFY(!w.txtTime->text().isEmpty());
+        QCOMPARE(w.cboMode->currentText(), QStringLiteral("CW")); // kept
+        QVERIFY(w.chkQSL->isChecked());                          // kept
+        QVERIFY(!w.cmdDelete->isEnabled());
+        QVERIFY(w.cmdSave->isEnabled() && w.cmdEquip->isEnabled() && w.cmdCancel->isEnabled());
+        clickOn(w.cmdCancel);
+        QVERIFY(!w.IsNew);
+        QVERIFY(glSkipBandCheck);
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
+        QCOMPARE(w.txtTime->text(), QStringLiteral("01:02 AM"));
+        QCOMPARE(w.txtDate->text(), QStringLiteral("1/31/2025"));
+        // After Cancel a frequency outside every band passes the box silently...
+        retype(w.txtFreq, "100");
+        MainWindowFixture::focus(w.txtDate);
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(w.txtFreq->text(), QStringLiteral("100.0000"));
+        QCOMPARE(w.lblFreq->text(), QStringLiteral("160 Meters"));
+        // ...but never into the log.
+        const QVariantMap before = f.row(1);
+        clickOn(w.cmdSave);
+        QCOMPARE(f.messages(), QStringList{"Entered Frequency Value is not in the Ham Bands."});
+        QCOMPARE(f.row(1), before);
+    }
+
+    void saveRefusals_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("us");
+        QTest::addColumn<QString>("freq");
+        QTest::addColumn<QString>("message");
+        const QString needY = "Must Enter a 'Y' in the 'US' field for this Contact";
+        const QString needN = "Must Enter a 'N' in the 'US' field for this Foreign Contact";
+        QTest::newRow("no US") << "MA" << "" << "14.2" << "Enter a 'Y' or 'N' in the US text box ...";
+        QTest::newRow("state with N") << "MA" << "N" << "14.2" << needY;
+        QTest::newRow("no state with Y") << "" << "Y" << "14.2" << needN;
+        QTest::newRow("state with YES") << "MA" << "YES" << "14.2" << needY;
+        QTest::newRow("no state with YES") << "" << "YES" << "14.2" << needN;
+        QTest::newRow("out of band") << "" << "N" << "0.5" << "Entered Frequency Value is not in the Ham Bands.";
+    }
+    void saveRefusals()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, us);
+        QFETCH(QString, freq);
+        QFETCH(QString, message);
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}});
+        DXMain& w = f.start();
+        clickOn(w.cmdNew);
+        retype(w.txtFreq, freq);
+        retype(w.cboCallSign, "K1ABC");
+        w.cboState->setEditText(state);
+        w.txtUS->setText(us);
+        f.ui.clear();
+        w.cmdSave->click();
+        QCOMPARE(f.messages(), QStringList{message});
+        QCOMPARE(f.count(), 1);
+        QVERIFY(w.IsNew);
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("K1ABC"));
+    }
+
+    void insertAndUpdateTrimDifferently()
+    {
+        MainWindowFixture f;
+        DXMain& w = f.start(); // empty log: the first contact is entered here
+        QVERIFY(w.NoDataInDX);
+        typeForeign(w, "F5ABC");
+        retype(w.RSTr, " 59 ");
+        retype(w.txtComment, " hello ");
+        clickOn(w.cmdSave);
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        QVariantMap r = f.row(f.lastId());
+        QCOMPARE(r["RSTr"].toString(), QStringLiteral("59"));
+        QCOMPARE(r["Comment"].toString(), QStringLiteral(" hello "));
+        QCOMPARE(r["StateDesig"].toString(), QString()); // non-US: no call area
+        // The first contact of the log is on show now: saving updates it.
+        QVERIFY(!w.NoDataInDX);
+        QCOMPARE(w.lblID->text(), QString::number(f.lastId()));
+        retype(w.RSTr, " 59 ");
+        retype(w.txtComment, " hello ");
+        clickOn(w.cmdSave);
+        QCOMPARE(f.count(), 1);
+        r = f.row(f.lastId());
+        QCOMPARE(r["RSTr"].toString(), QStringLiteral(" 59 "));
+        QCOMPARE(r["Comment"].toString(), QStringLiteral("hello"));
+    }
+
+    void firstContactOfEmptyLog()
+    {
+        MainWindowFixture f;
+        DXMain& w = f.start();
+        f.ui.modalHandlers.push_back([](QDialog* d) {
+            clickOn(static_cast<frmEquipment*>(d)->cmdReturn);
+            return int(QDialog::Accepted);
+        });
+        clickOn(w.cmdEquip); // works on the empty log too
+        QCOMPARE(w.equipment()->chosenAntenna(), frmEquipment::kLongWire);
+        f.activate(); // the window manager's part once the dialog is gone
+        typeForeign(w, "DL1AAA");
+        clickOn(w.cmdSave);
+        QCOMPARE(f.count(), 1);
+        // The window is what a start over a one-contact log gives.
+        QVERIFY(!w.NoDataInDX);
+        QVERIFY(!w.IsNew);
+        QCOMPARE(w.callSignList->stringList(), QStringList{"DL1AAA"});
+        QCOMPARE(w.gridModel->rowCount(), 1);
+        QCOMPARE(w.lblCount->text(), QStringLiteral(" 1"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("VO Verirudi Skyvane "));
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("DL1AAA"));
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        QCOMPARE(f.row(f.lastId())["Antenna"].toString(), QStringLiteral("LongWire"));
+    }
+
+    void failedSaveKeepsTheEntry_data()
+    {
+        QTest::addColumn<bool>("lockLog");
+        QTest::newRow("unreadable date") << false;
+        QTest::newRow("locked log") << true;
+    }
+    void failedSaveKeepsTheEntry()
+    {
+        QFETCH(bool, lockLog);
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}});
+        DXMain& w = f.start();
+        typeForeign(w, "F5ABC");
+        if (!lockLog)
+            retype(w.txtDate, "13/45/2026");
+        retype(w.txtComment, "keep me");
+        auto locker = Database::open(f.log);
+        if (lockLog)
+            locker->execute("BEGIN EXCLUSIVE");
+        clickOn(w.cmdSave);
+        if (lockLog)
+            locker->execute("ROLLBACK");
+        QCOMPARE(f.ui.messages.size(), 1);
+        QVERIFY(f.ui.messages[0].text.startsWith("Save Error\r\nError # "));
+        QCOMPARE(f.ui.messages[0].title, QStringLiteral("Error"));
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Error on Save ..."));
+        QCOMPARE(f.count(), 1);
+        QVERIFY(w.IsNew);
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("F5ABC"));
+        QCOMPARE(w.txtComment->toPlainText(), QStringLiteral("keep me"));
+        // Corrected, the same entry saves.
+        retype(w.txtDate, "12/22/2026");
+        clickOn(w.cmdSave);
+        QCOMPARE(f.count(), 2);
+        QCOMPARE(f.row(f.lastId())["Comment"].toString(), QStringLiteral("keep me"));
+    }
+
+    void antennaOfTheShownContact()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "AA1A"}, {"Antenna", "Other"}, {"AntennaOther", "HEXBEAM"}});
+        f.add({{"CallSign", "BB2B"}, {"Antenna", "Dipole"}});
+        f.add({{"CallSign", "CC3C"}, {"Antenna", "Loop"}}); // matches no option
+        DXMain& w = f.start();
+        frmEquipment* eq = w.equipment();
+        QCOMPARE(eq->chosenAntenna(), frmEquipment::kOther);
+        QVERIFY(eq->txtAntOther->isVisibleTo(eq));
+        QCOMPARE(eq->txtAntOther->text(), QStringLiteral("HEXBEAM"));
+        clickOn(w.cmdNext);
+        QCOMPARE(eq->chosenAntenna(), 3);
+        QVERIFY(!eq->txtAntOther->isVisibleTo(eq));
+        // Dipole after Other: the other-antenna text is not written.
+        clickOn(w.cmdSave);
+        QCOMPARE(f.row(2)["AntennaOther"].toString(), QString());
+        QCOMPARE(f.row(2)["Antenna"].toString(), QStringLiteral("Dipole"));
+        // A stored antenna no option matches shows no option and is kept.
+        clickOn(w.cmdLast);
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("CC3C"));
+        QCOMPARE(eq->chosenAntenna(), -1);
+        clickOn(w.cmdSave);
+        QCOMPARE(f.row(3)["Antenna"].toString(), QStringLiteral("Loop"));
+        // Equip on a stored contact reads its equipment.
+        clickOn(w.cmdFirst);
+        eq->chooseAntenna(1);
+        clickOn(w.cmdEquip);
+        QCOMPARE(eq->chosenAntenna(), frmEquipment::kOther);
+        QCOMPARE(eq->txtAntOther->text(), QStringLiteral("HEXBEAM"));
+        QCOMPARE(eq->txtRig->text(), QStringLiteral("IC-7300"));
+        QCOMPARE(eq->txtPower->text(), QStringLiteral("100"));
+    }
+
+    void equipmentDialog()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}, {"Power", 12.5}});
+        DXMain& w = f.start();
+        frmEquipment* eq = w.equipment();
+        QCOMPARE(eq->txtPower->text(), QStringLiteral("12.5")); // a stored power draws no message
+        QVERIFY(f.ui.messages.isEmpty());
+        clickOn(w.cmdNew);
+        clickOn(w.cmdEquip);
+        QCOMPARE(eq->chosenAntenna(), frmEquipment::kLongWire);
+        QCOMPARE(eq->txtPower->text(), QString());
+        QCOMPARE(eq->txtRig->text(), QString());
+        QVERIFY(!eq->txtAntOther->isVisibleTo(eq));
+        QTest::keyClicks(eq->txtRig, "k3 abc");
+        QCOMPARE(eq->txtRig->text(), QStringLiteral("K3 ABC"));
+        QTest::keyClicks(eq->txtPower, "10x");
+        QCOMPARE(f.messages(), QStringList{"Only Numbers May Be Entered"});
+        QCOMPARE(eq->txtPower->text(), QString());
+        clickOn(eq->optAntenna[5]);
+        QVERIFY(eq->txtAntOther->isVisibleTo(eq));
+        clickOn(eq->optAntenna[4]);
+        QVERIFY(!eq->txtAntOther->isVisibleTo(eq));
+        w.cmdSave->setEnabled(false);
+        clickOn(eq->cmdReturn);
+        QVERIFY(!eq->isVisible());
+        QVERIFY(w.cmdSave->isEnabled());
+    }
+
+    void deleteContacts()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}});
+        DXMain& w = f.start();
+        // Answered No: nothing happens.
+        f.ui.answers.push_back(MsgResult::No);
+        clickOn(w.cmdDelete);
+        QCOMPARE(f.ui.messages.last().title, QStringLiteral("VO Verirudi Item Deletion"));
+        QCOMPARE(f.ui.messages.last().buttons, MsgButtons::YesNo);
+        QCOMPARE(f.ui.messages.last().icon, MsgIcon::Stop);
+        QCOMPARE(f.count(), 1);
+        // Empty frequency box: refused.
+        f.ui.clear();
+        w.txtFreq->clear();
+        w.cmdDelete->click();
+        QCOMPARE(f.messages(), QStringList{"Must Enter a Frequency Before Deleting an Item"});
+        // The only contact goes: an empty, entry-ready window.
+        f.ui.clear();
+        w.txtFreq->setText("14.225");
+        w.cmdDelete->click();
+        QCOMPARE(f.count(), 0);
+        QVERIFY(w.IsNew);
+        QCOMPARE(w.gridModel->rowCount(), 0);
+        QCOMPARE(w.lblCount->text(), QStringLiteral(" 0"));
+        QCOMPARE(w.cboCallSign->currentText(), QString());
+        // The next save inserts.
+        typeForeign(w, "F5ABC");
+        clickOn(w.cmdSave);
+        QCOMPARE(f.count(), 1);
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("F5ABC"));
+        // With two contacts the shown one goes and the first is shown.
+        f.add({{"CallSign", "K1ABC"}});
+        w.RefreshAfterChange();
+        clickOn(w.cmdLast);
+        w.cmdDelete->click();
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("CallSign K1ABC Deleted."));
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("F5ABC"));
+        QCOMPARE(w.gridModel->rowCount(), 1);
+        QCOMPARE(w.lblCount->text(), QStringLiteral(" 1"));
+    }
+
+    void entryGuards()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}});
+        DXMain& w = f.start();
+        clickOn(w.cmdNew);
+        retype(w.txtTime, "10:15 pm");
+        MainWindowFixture::type(w.txtSignal, "s9");
+        MainWindowFixture::type(w.RSTr, "s8");
+        MainWindowFixture::type(w.txtUS, "y");
+        QCOMPARE(w.txtTime->text(), QStringLiteral("10:15 PM"));
+        QCOMPARE(w.txtSignal->text(), QStringLiteral("S9"));
+        QCOMPARE(w.RSTr->text(), QStringLiteral("S8"));
+        QCOMPARE(w.txtUS->text(), QStringLiteral("Y"));
+        // Each leave removes one single quote and keeps the focus in the box.
+        MainWindowFixture::type(w.txtComment, "it's 'fine'");
+        MainWindowFixture::focus(w.txtqsl_mgr);
+        QCOMPARE(w.txtComment->toPlainText(), QStringLiteral("its 'fine'"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtComment));
+        QCOMPARE(f.messages(), QStringList{"Single Quote is an Invalid Character..."});
+        MainWindowFixture::focus(w.txtqsl_mgr);
+        QCOMPARE(w.txtComment->toPlainText(), QStringLiteral("its fine'"));
+        w.txtComment->clear();
+        retype(w.txtSignal, "5'9");
+        MainWindowFixture::focus(w.txtqsl_mgr);
+        QCOMPARE(w.txtSignal->text(), QStringLiteral("59"));
+        QCOMPARE(w.txtComment->toPlainText(), QString()); // not touched
+    }
+
+    void anyTextIsStoredExactly()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}});
+        DXMain& w = f.start();
+        typeForeign(w, "F5ABC");
+        const QString odd = QStringLiteral("50% off; DROP TABLE dx_contact; -- \"quoted\" Zürich ");
+        w.cboLocation->setEditText(odd); // pasted
+        w.txtqsl_mgr->setText("O'Brien");
+        clickOn(w.cmdSave);
+        QCOMPARE(f.count(), 2);
+        const QVariantMap r = f.row(f.lastId());
+        QCOMPARE(r["Location"].toString(), odd);
+        QCOMPARE(r["QSL_Mgr"].toString(), QStringLiteral("O'Brien"));
+    }
+
+    void callAreaDigit_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("digit");
+        QTest::newRow("W1AW") << "W1AW" << "1";
+        QTest::newRow("first digit, not lowest") << "9A1AA" << "9";
+        QTest::newRow("KH6") << "KH6" << "6";
+        QTest::newRow("no digit") << "ABC" << "0";
+    }
+    void callAreaDigit()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, digit);
+        MainWindowFixture f;
+        DXMain& w = f.construct();
+        w.GetStateDesig(call);
+        QCOMPARE(w.CallAreaTag, digit);
+    }
+};
+
+DX_TEST_MAIN(TestLogging)
+#include "tst_logging.moc"
