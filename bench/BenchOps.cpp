@@ -240,25 +240,28 @@ int runChild(const QString& folder, long long contacts, int reps)
                         {main->cboCallSign->itemText(main->cboCallSign->count() / 2)});
             });
     auto trigger = [&](QAction* a) { return [a] { a->trigger(); }; };
+    // The lists read their rows in one pass and sort them in the program.
+    const QString listSql = QStringLiteral(
+        "SELECT ID, QSL, Location, State, CallSign, Frequency, ContactDate FROM dx_contact");
     measure(QStringLiteral("band matrix"), reps, nullptr, trigger(main->mnuBand),
-            [&] { bareSql(log, {QStringLiteral("SELECT band, us, mode, count(*) FROM dx_contact GROUP BY band, us COLLATE BINARY, mode COLLATE BINARY")}); });
+            [&] { bareSql(log, {QStringLiteral("SELECT Band, US, Mode FROM dx_contact")}); });
     measure(QStringLiteral("statistics"), reps, nullptr, trigger(main->mnuStats),
             [&] {
-                bareSql(log, {QStringLiteral("SELECT us, statedesig, mode, antenna, count(*) FROM dx_contact GROUP BY us COLLATE BINARY, statedesig COLLATE BINARY, mode COLLATE BINARY, antenna COLLATE BINARY")});
+                bareSql(log, {QStringLiteral("SELECT COALESCE(US = 'Y', 0), StateDesig, Mode, Antenna FROM dx_contact")});
             });
     measure(QStringLiteral("worked all states"), reps, nullptr, trigger(main->mnuWAS),
             [&] { bareSql(log, {QStringLiteral("SELECT state FROM dx_contact WHERE us = 'Y'")}); });
     measure(QStringLiteral("foreign contacts list"), reps, nullptr, trigger(main->mnuForeign),
             [&] {
-                bareSql(log, {QStringLiteral("SELECT qsl, location, callsign, frequency, contactdate FROM dx_contact WHERE us = 'N' ORDER BY location")});
+                bareSql(log, {listSql + QStringLiteral(" WHERE US = 'N'")});
             });
     measure(QStringLiteral("domestic contacts list"), reps, nullptr, trigger(main->mnuDomestic),
             [&] {
-                bareSql(log, {QStringLiteral("SELECT qsl, location, state, callsign, frequency, contactdate FROM dx_contact WHERE us = 'Y' ORDER BY location")});
+                bareSql(log, {listSql + QStringLiteral(" WHERE US = 'Y'")});
             });
     measure(QStringLiteral("listing by date, screen"), reps, nullptr, trigger(main->mnuDateScreen),
             [&] {
-                bareSql(log, {QStringLiteral("SELECT qsl, location, callsign, frequency, contactdate FROM dx_contact ORDER BY contactdate")});
+                bareSql(log, {listSql});
             });
     qputenv("DXSKYVANE_PRINT_PDF", "1");
     measure(QStringLiteral("listing by date, PDF"), 1, nullptr, trigger(main->mnuDatePrinter),
@@ -276,7 +279,7 @@ int runChild(const QString& folder, long long contacts, int reps)
             },
             trigger(main->mnuKeyword),
             [&] {
-                bareSql(log, {QStringLiteral("SELECT callsign FROM dx_contact WHERE comment LIKE ? ESCAPE '\\' ORDER BY callsign")},
+                bareSql(log, {QStringLiteral("SELECT ID, CallSign FROM dx_contact WHERE Comment LIKE ? ESCAPE '\\'")},
                         {likeContains(QStringLiteral("pileup"))});
             });
     auto* loc = dx::windows().loc;

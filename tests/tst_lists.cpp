@@ -9,6 +9,7 @@
 #include "reports/ReportWindows.h"
 #include "shared/Globals.h"
 #include "shared/Routines.h"
+#include "store/DbEngine.h"
 
 #include <QAction>
 #include <QLabel>
@@ -219,6 +220,51 @@ private slots:
         QCOMPARE(ui->lastText(), message);
         QCOMPARE(w.rowText(0), QStringLiteral("C\tkept\tK1K\t 1\t1/1/2026"));
         QVERIFY(!ui->busy);
+    }
+
+    // The lists sort in the program; the order must be the one the log's own
+    // ORDER BY gives: nulls first, ASCII letters without case, other
+    // characters by code point, equal values in stored order.
+    void orderMatchesTheLog_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("location") << int(ListOrder::Location) << "Location";
+        QTest::newRow("call sign") << int(ListOrder::CallSign) << "CallSign";
+        QTest::newRow("date") << int(ListOrder::ContactDate) << "ContactDate";
+    }
+    void orderMatchesTheLog()
+    {
+        QFETCH(int, order);
+        QFETCH(QString, column);
+        const QStringList texts{QStringLiteral("berlin"), QStringLiteral("Berlin"),
+                                QStringLiteral("[x]"), QStringLiteral("Zurich"),
+                                QStringLiteral("\u00e9vora"), QStringLiteral("\U0001F600"),
+                                QStringLiteral("\uFF21"), QStringLiteral("BERLIN"),
+                                QStringLiteral("2026-01-02"), QStringLiteral("2025-12-31"),
+                                QString(), QStringLiteral("_a"), QStringLiteral("ab"),
+                                QStringLiteral("a")};
+        for (int i = 0; i < texts.size(); ++i) {
+            const QString t = texts[i];
+            // Every contact differs in its other cells, so the rows show the order.
+            addContact(log, {{QStringLiteral("CallSign"), QStringLiteral("K%1X").arg(i)},
+                             {QStringLiteral("Location"), QStringLiteral("L%1").arg(i)},
+                             {QStringLiteral("ContactDate"), QStringLiteral("2026-12-%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                             {column, t.isNull() ? QVariant() : QVariant(t)}});
+        }
+        auto db = Database::open(log);
+        const QVector<ListRow> ours = readOrderedListRows(*db, QString(), {}, ListOrder(order),
+                                                          LocationStyle::WithState);
+        const QVector<ListRow> theirs = readListRows(
+            *db, QStringLiteral("SELECT * FROM dx_contact ORDER BY %1, ID").arg(column), {},
+            LocationStyle::WithState);
+        QCOMPARE(ours.size(), texts.size());
+        QStringList a, b;
+        for (const ListRow& r : ours)
+            a << listRowText(r);
+        for (const ListRow& r : theirs)
+            b << listRowText(r);
+        QCOMPARE(a, b);
     }
 
     void windowLayout()

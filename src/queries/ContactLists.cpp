@@ -15,7 +15,7 @@ namespace {
 
 struct ListKind {
     const char* listType;
-    const char* sql;
+    const char* where;
     LocationStyle style;
     const char* emptyMessage;
     const char* kind;
@@ -31,7 +31,8 @@ void runList(DXMain& main, const ListKind& k)
     gsListState.clear();
     try {
         main.MyDb = Database::open(logPath());
-        QVector<ListRow> rows = readListRows(*main.MyDb, QString::fromLatin1(k.sql), {}, k.style);
+        QVector<ListRow> rows = readOrderedListRows(*main.MyDb, QString::fromLatin1(k.where), {},
+                                                     ListOrder::Location, k.style);
         if (rows.isEmpty()) {
             ui().message(QString::fromLatin1(k.emptyMessage));
             main.MyDb.reset();
@@ -57,9 +58,7 @@ void runList(DXMain& main, const ListKind& k)
 
 void ForeignList(DXMain& main)
 {
-    static const ListKind k{"FOREIGN",
-                            "SELECT Location, CallSign, Frequency, ContactDate, QSL FROM dx_contact "
-                            "WHERE US = 'N' ORDER BY Location",
+    static const ListKind k{"FOREIGN", "US = 'N'",
                             LocationStyle::Plain, "No Foreign Contacts Found", "Foreign Contacts",
                             "Foreign Contacts List"};
     runList(main, k);
@@ -67,9 +66,7 @@ void ForeignList(DXMain& main)
 
 void DomesticList(DXMain& main)
 {
-    static const ListKind k{"DOMESTIC",
-                            "SELECT State, Location, CallSign, Frequency, ContactDate, QSL "
-                            "FROM dx_contact WHERE US = 'Y' ORDER BY Location",
+    static const ListKind k{"DOMESTIC", "US = 'Y'",
                             LocationStyle::WithState, "No Domestic Contacts Found",
                             "Domestic Contacts", "Domestic Contacts List"};
     runList(main, k);

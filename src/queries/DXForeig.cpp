@@ -5,6 +5,7 @@
 #include "shared/DateText.h"
 #include "shared/Globals.h"
 #include "shared/Routines.h"
+#include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,9 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
 
 namespace dx {
 
@@ -48,6 +52,62 @@ constexpr int kWidths[5] = {420, 2205, 1200, 1260, 1095};
 
 } // namespace
 
+namespace {
+
+// Builds list rows from result rows, formatting each distinct date and
+// frequency once: a log repeats them many times and the locale's date
+// formatting is slow.
+class ListRowBuilder {
+public:
+    explicit ListRowBuilder(LocationStyle style) : style_(style) {}
+
+    ListRow build(const RowCursor& r, int iQsl, int iLoc, int iState, int iCall, int iFreq,
+                  int iDate)
+    {
+        ListRow row;
+        row[0] = isTrue(r.value(iQsl)) ? kConfirmed : kUnconfirmed;
+        if (style_ == LocationStyle::Plain)
+            row[1] = r.text(iLoc);
+        else
+            row[1] = r.text(iLoc).trimmed() + kStateSeparator
+                     + (iState >= 0 ? r.text(iState).trimmed() : QString());
+        row[2] = r.text(iCall);
+        row[3] = frequencyText(r.value(iFreq));
+        row[4] = dateText(r.text(iDate));
+        return row;
+    }
+
+private:
+    QString frequencyText(const QVariant& v)
+    {
+        if (v.typeId() != QMetaType::Double)
+            return generalNumber(v);
+        const double d = v.toDouble();
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        auto it = frequencies_.constFind(bits);
+        if (it == frequencies_.constEnd())
+            it = frequencies_.insert(bits, generalNumber(v));
+        return *it;
+    }
+    QString dateText(const QString& stored)
+    {
+        auto it = dates_.constFind(stored);
+        if (it == dates_.constEnd())
+            it = dates_.insert(stored, shortDateFromStored(QVariant(stored)));
+        return *it;
+    }
+
+    LocationStyle style_;
+    QHash<quint64, QString> frequencies_;
+    QHash<QString, QString> dates_;
+    const QString kConfirmed = QStringLiteral("C");
+    const QString kUnconfirmed = QStringLiteral("U");
+    const QString kStateSeparator = QStringLiteral(", ");
+};
+
+} // namespace
+
 ListRow makeListRow(const QVariant& qsl, const QVariant& location, const QVariant& state,
                     const QVariant& callSign, const QVariant& frequency,
                     const QVariant& contactDate, LocationStyle style)
@@ -72,25 +132,108 @@ QString listRowText(const ListRow& row)
 QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantList& values,
                               LocationStyle style)
 {
-    QSqlQuery q = db.query(sql, values);
-    const QSqlRecord rec = q.record();
-    const int iQsl = rec.indexOf(QStringLiteral("QSL"));
-    const int iLoc = rec.indexOf(QStringLiteral("Location"));
-    const int iState = rec.indexOf(QStringLiteral("State"));
-    const int iCall = rec.indexOf(QStringLiteral("CallSign"));
-    const int iFreq = rec.indexOf(QStringLiteral("Frequency"));
-    const int iDate = rec.indexOf(QStringLiteral("ContactDate"));
-    if (iQsl < 0 || iLoc < 0 || iCall < 0 || iFreq < 0 || iDate < 0
-        || (style == LocationStyle::WithState && iState < 0))
-        throw DbError(dberr::Other + 265, QStringLiteral("DXSkyvane.ContactList"),
-                      QStringLiteral("The list query lacks one of its columns."));
+    auto lacksColumn = [] {
+        return DbError(dberr::Other + 265, QStringLiteral("DXSkyvane.ContactList"),
+                       QStringLiteral("The list query lacks one of its columns."));
+    };
     QVector<ListRow> rows;
-    const QVariant none;
-    while (q.next())
-        rows.push_back(makeListRow(q.value(iQsl), q.value(iLoc),
-                                   iState >= 0 ? q.value(iState) : none, q.value(iCall),
-                                   q.value(iFreq), q.value(iDate), style));
+    ListRowBuilder builder(style);
+    int iQsl = -1, iLoc = -1, iState = -1, iCall = -1, iFreq = -1, iDate = -1;
+    bool first = true;
+    db.eachRow(sql, values, [&](const RowCursor& r) {
+        if (first) {
+            first = false;
+            // The first of equal names counts, as with a record's indexOf.
+            for (int c = r.columns() - 1; c >= 0; --c) {
+                const QString n = r.name(c);
+                auto is = [&](const char* name) { return n.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+                if (is("QSL")) iQsl = c;
+                else if (is("Location")) iLoc = c;
+                else if (is("State")) iState = c;
+                else if (is("CallSign")) iCall = c;
+                else if (is("Frequency")) iFreq = c;
+                else if (is("ContactDate")) iDate = c;
+            }
+            if (iQsl < 0 || iLoc < 0 || iCall < 0 || iFreq < 0 || iDate < 0
+                || (style == LocationStyle::WithState && iState < 0))
+                throw lacksColumn();
+        }
+        rows.push_back(builder.build(r, iQsl, iLoc, iState, iCall, iFreq, iDate));
+    });
+    if (first) {
+        // No rows: the columns are still checked, from the statement's record.
+        const QSqlRecord rec = db.query(sql, values).record();
+        if (rec.indexOf(QStringLiteral("QSL")) < 0 || rec.indexOf(QStringLiteral("Location")) < 0
+            || rec.indexOf(QStringLiteral("CallSign")) < 0
+            || rec.indexOf(QStringLiteral("Frequency")) < 0
+            || rec.indexOf(QStringLiteral("ContactDate")) < 0
+            || (style == LocationStyle::WithState && rec.indexOf(QStringLiteral("State")) < 0))
+            throw lacksColumn();
+    }
     return rows;
+}
+
+QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
+                                     const QVariantList& values, ListOrder order,
+                                     LocationStyle style)
+{
+    // One plain pass over the table, sorted here: walking a whole log in the
+    // order of an index reads its pages at random, which is far slower.
+    QString sql = QStringLiteral(
+        "SELECT ID, QSL, Location, State, CallSign, Frequency, ContactDate FROM dx_contact");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    const int keyColumn = order == ListOrder::Location ? 2 : (order == ListOrder::CallSign ? 4 : 6);
+    // Rows and, per row, its key's slot among the distinct key texts (-1 for null).
+    QVector<ListRow> rows;
+    QVector<qint64> ids;
+    QVector<int> keySlot;
+    QHash<QString, int> slotOf;
+    QStringList distinct;
+    ListRowBuilder builder(style);
+    db.eachRow(sql, values, [&](const RowCursor& r) {
+        ids.push_back(r.integer(0));
+        rows.push_back(builder.build(r, 1, 2, 3, 4, 5, 6));
+        if (r.isNull(keyColumn)) {
+            keySlot.push_back(-1);
+            return;
+        }
+        const QString key = r.text(keyColumn);
+        auto it = slotOf.constFind(key);
+        if (it == slotOf.constEnd()) {
+            it = slotOf.insert(key, int(distinct.size()));
+            distinct << key;
+        }
+        keySlot.push_back(*it);
+    });
+    // The order of the log's NOCASE index: nulls first, then the text without
+    // letter case, equal texts in stored order.  The distinct texts are ranked
+    // once, the rows then sorted by rank and stored order.
+    QVector<int> byText(distinct.size());
+    for (int i = 0; i < byText.size(); ++i)
+        byText[i] = i;
+    std::sort(byText.begin(), byText.end(),
+              [&](int x, int y) { return compareNoCase(distinct[x], distinct[y]) < 0; });
+    QVector<int> rank(distinct.size() + 1);
+    for (int i = 0, r = 0; i < byText.size(); ++i) {
+        if (i > 0 && compareNoCase(distinct[byText[i - 1]], distinct[byText[i]]) != 0)
+            ++r;
+        rank[byText[i] + 1] = r + 1;
+    }
+    rank[0] = 0; // null
+    QVector<qsizetype> at(rows.size());
+    for (qsizetype i = 0; i < at.size(); ++i)
+        at[i] = i;
+    std::sort(at.begin(), at.end(), [&](qsizetype x, qsizetype y) {
+        const int a = rank[keySlot[x] + 1];
+        const int b = rank[keySlot[y] + 1];
+        return a != b ? a < b : ids[x] < ids[y];
+    });
+    QVector<ListRow> sorted;
+    sorted.reserve(rows.size());
+    for (qsizetype i : at)
+        sorted.push_back(std::move(rows[i]));
+    return sorted;
 }
 
 ContactListModel::ContactListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -294,13 +437,11 @@ void DXForeig::resort(bool byLocation)
     QVariantList values;
     QString empty;
     LocationStyle style = LocationStyle::WithState;
-    bool withState = true;
     if (gsListType == QLatin1String("FOREIGN")) {
         where = QStringLiteral("US = 'N'");
         empty = QStringLiteral("No Foreign Contacts Found");
         if (!byLocation) {
             style = LocationStyle::Plain;
-            withState = false;
         }
     } else if (gsListType == QLatin1String("DOMESTIC")) {
         where = QStringLiteral("US = 'Y'");
@@ -315,16 +456,11 @@ void DXForeig::resort(bool byLocation)
     } else {
         return;
     }
-    const QString sql =
-        QStringLiteral("SELECT %1Location, CallSign, Frequency, ContactDate, QSL FROM dx_contact "
-                       "WHERE %2 ORDER BY %3")
-            .arg(withState ? QStringLiteral("State, ") : QString(), where,
-                 byLocation ? QStringLiteral("Location") : QStringLiteral("CallSign"));
-
     ui().setBusy(true);
     try {
         auto db = Database::open(logPath());
-        QVector<ListRow> rows = readListRows(*db, sql, values, style);
+        QVector<ListRow> rows = readOrderedListRows(
+            *db, where, values, byLocation ? ListOrder::Location : ListOrder::CallSign, style);
         db.reset();
         if (rows.isEmpty()) {
             ui().message(empty);

@@ -46,6 +46,15 @@ QString listRowText(const ListRow& row);
 QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantList& values,
                               LocationStyle style);
 
+// The column that orders a list read by readOrderedListRows.
+enum class ListOrder { Location, CallSign, ContactDate };
+// The contacts matching where (a condition with bound values; empty for all)
+// as list rows, in the order the log sorts that column: empty values first,
+// letter case ignored, equal values in the order they were stored.  Throws DbError.
+QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
+                                     const QVariantList& values, ListOrder order,
+                                     LocationStyle style);
+
 // The grid's model: rows held as cell texts, filled in bulk.
 class ContactListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -6,11 +6,14 @@
 #include "queries/frmGetKy.h"
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
+#include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QSqlQuery>
+#include <QVector>
+
+#include <algorithm>
 
 namespace dx {
 
@@ -34,11 +37,29 @@ void KeywordSearch(std::shared_ptr<Database>& myDb, QWidget* parent)
     try {
         myDb = Database::open(logPath());
         // A literal, case-insensitive substring test with the keyword bound.
-        QSqlQuery q = myDb->query(QStringLiteral("SELECT CallSign, QSL FROM dx_contact"
-                                                 " WHERE Comment LIKE ? ESCAPE '\\' ORDER BY CallSign"),
-                                  {likeContains(keyword)});
-        while (q.next())
-            callSigns << q.value(0).toString();
+        // The rows are read in one pass and put in call sign order here (as
+        // the log sorts: nulls first, letter case ignored, stored order for
+        // equal calls); walking the call sign index reads the table at random.
+        struct Hit {
+            QString call;
+            qint64 id;
+            bool null;
+        };
+        QVector<Hit> hits;
+        myDb->eachRow(QStringLiteral("SELECT ID, CallSign FROM dx_contact"
+                                     " WHERE Comment LIKE ? ESCAPE '\\'"),
+                      {likeContains(keyword)}, [&](const RowCursor& r) {
+                          hits.push_back({r.text(1), r.integer(0), r.isNull(1)});
+                      });
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+            if (a.null != b.null)
+                return a.null;
+            const int c = a.null ? 0 : compareNoCase(a.call, b.call);
+            return c != 0 ? c < 0 : a.id < b.id;
+        });
+        callSigns.reserve(hits.size());
+        for (const Hit& h : hits)
+            callSigns << h.call;
     } catch (const DbError& e) {
         ShowError(QStringLiteral("Comment Keyword Search"), e);
         return;

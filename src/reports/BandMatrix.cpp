@@ -2,7 +2,6 @@
 
 #include "store/DbEngine.h"
 
-#include <QSqlQuery>
 
 namespace dx {
 
@@ -45,14 +44,12 @@ void BandMatrix::add(const QVariant& band, const QString& us, const QString& mod
 
 BandMatrix countBandMatrix(Database& db)
 {
-    // Grouping by the exact texts keeps "usb" apart from "USB"; the columns
-    // themselves compare without letter case.
-    QSqlQuery q = db.query(QStringLiteral(
-        "SELECT Band, US, Mode, COUNT(*) FROM dx_contact "
-        "GROUP BY Band, US COLLATE BINARY, Mode COLLATE BINARY"));
+    // One plain pass counting here: a GROUP BY over the whole log sorts it
+    // first, which costs more than the counting.  Texts compare exactly, so
+    // "usb" stays apart from "USB".
     BandMatrix m;
-    while (q.next())
-        m.add(q.value(0), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong());
+    db.eachRow(QStringLiteral("SELECT Band, US, Mode FROM dx_contact"), {},
+               [&](const RowCursor& r) { m.add(r.value(0), r.text(1), r.text(2)); });
     return m;
 }
 

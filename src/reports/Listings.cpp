@@ -21,6 +21,8 @@ namespace {
 
 struct ListingText {
     const char* sql;
+    const char* where; // the same rows for the screen list, ordered by `order`
+    ListOrder order;
     const char* printedTitle;
     const char* kind;
     const char* caption;
@@ -29,14 +31,15 @@ struct ListingText {
 
 const ListingText& listingText(ContactListing which)
 {
-    static const ListingText byCall{"SELECT * FROM dx_contact Order by CallSign",
+    static const ListingText byCall{"SELECT * FROM dx_contact Order by CallSign", "", ListOrder::CallSign,
                                     "VO Verirudi by CallSign", "VO Verirudi by Callsign",
                                     "VO Verirudi by Callsign", false};
-    static const ListingText byDate{"SELECT * FROM dx_contact Order by ContactDate",
+    static const ListingText byDate{"SELECT * FROM dx_contact Order by ContactDate", "", ListOrder::ContactDate,
                                     "VO Verirudi by Contact Date", "VO Verirudi by Date",
                                     "VO Verirudi by Date", true};
     static const ListingText unconfirmed{
-        "SELECT * FROM dx_contact Where QSL = 0 Order by ContactDate;", "UnConfirmed VO Verirudi",
+        "SELECT * FROM dx_contact Where QSL = 0 Order by ContactDate;", "QSL = 0",
+        ListOrder::ContactDate, "UnConfirmed VO Verirudi",
         "UnConfirmed QSL's", "UnConfirmed Contacts List", true};
     switch (which) {
     case ContactListing::ByCallSign: return byCall;
@@ -65,11 +68,15 @@ void closeReport(DXMain& main)
     main.MyDb.reset();
 }
 
-void screenFill(DXMain& main, ContactListing which, const ListingText& t, qint64 count)
+// Shows the listing's rows in the contact list window; false when there are none.
+bool screenFill(DXMain& main, ContactListing which, const ListingText& t)
 {
+    QVector<ListRow> rows = readOrderedListRows(*main.MyDb, QString::fromLatin1(t.where), {},
+                                                t.order, LocationStyle::WithState);
+    if (rows.isEmpty())
+        return false;
     DXForeig& w = listWindow();
-    QVector<ListRow> rows =
-        readListRows(*main.MyDb, QString::fromLatin1(t.sql), {}, LocationStyle::WithState);
+    const qint64 count = rows.size();
     w.clearRows();
     w.addRows(std::move(rows));
     w.setKindLabel(QString::fromLatin1(t.kind));
@@ -83,6 +90,7 @@ void screenFill(DXMain& main, ContactListing which, const ListingText& t, qint64
     w.showList();
     if (hideSort)
         w.setSortButtonsVisible(true);
+    return true;
 }
 
 } // namespace
@@ -98,13 +106,19 @@ void runContactListing(DXMain& main, ContactListing which)
             gsListType = QStringLiteral("QSL");
             gsListState.clear();
         }
-        const qint64 count = openReport(main, QString::fromLatin1(t.sql));
-        if (count <= 0)
-            ui().message(QStringLiteral("No Contacts Found"));
-        else if (gsReportOutput != QLatin1String("Printer"))
-            screenFill(main, which, t, count);
-        else
-            PrintContactListing(QString::fromLatin1(t.printedTitle), count);
+        if (gsReportOutput != QLatin1String("Printer")) {
+            // The screen list reads its rows in one pass; no report set is needed.
+            main.ReportRS.reset();
+            main.MyDb = Database::open(logPath());
+            if (!screenFill(main, which, t))
+                ui().message(QStringLiteral("No Contacts Found"));
+        } else {
+            const qint64 count = openReport(main, QString::fromLatin1(t.sql));
+            if (count <= 0)
+                ui().message(QStringLiteral("No Contacts Found"));
+            else
+                PrintContactListing(QString::fromLatin1(t.printedTitle), count);
+        }
     } catch (const DbError& e) {
         // The log could not be read; the listing ends here, after one box.
         ShowError(t.trapsErrors ? listing::kErrorPrompt : QString(), e);

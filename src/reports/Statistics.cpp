@@ -3,7 +3,6 @@
 #include "shared/NumText.h"
 #include "store/DbEngine.h"
 
-#include <QSqlQuery>
 
 namespace dx {
 
@@ -59,15 +58,14 @@ void Statistics::add(bool isUs, const QString& stateDesig, const QString& mode,
 
 Statistics countStatistics(Database& db)
 {
-    // "US = 'Y'" compares as the log does (letter case ignored); the grouped
-    // texts are kept exact so that the groups compare them exactly.
-    QSqlQuery q = db.query(QStringLiteral(
-        "SELECT COALESCE(US = 'Y', 0), StateDesig, Mode, Antenna, COUNT(*) FROM dx_contact "
-        "GROUP BY 1, StateDesig COLLATE BINARY, Mode COLLATE BINARY, Antenna COLLATE BINARY"));
+    // One plain pass counting here (a GROUP BY would sort the whole log
+    // first).  "US = 'Y'" compares as the log does (letter case ignored); the
+    // other texts are compared exactly by the groups.
     Statistics s;
-    while (q.next())
-        s.add(q.value(0).toInt() != 0, q.value(1).toString(), q.value(2).toString(),
-              q.value(3).toString(), q.value(4).toLongLong());
+    db.eachRow(QStringLiteral("SELECT COALESCE(US = 'Y', 0), StateDesig, Mode, Antenna FROM dx_contact"),
+               {}, [&](const RowCursor& r) {
+                   s.add(r.integer(0) != 0, r.text(1), r.text(2), r.text(3));
+               });
     return s;
 }
 

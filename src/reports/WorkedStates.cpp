@@ -2,7 +2,6 @@
 
 #include "store/DbEngine.h"
 
-#include <QSqlQuery>
 
 namespace dx {
 
@@ -38,10 +37,9 @@ WorkedStates tallyWorkedStates(const QStringList& states)
 
 QStringList usContactStates(Database& db)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT State FROM dx_contact WHERE us = 'Y'"));
     QStringList states;
-    while (q.next())
-        states << q.value(0).toString();
+    db.eachRow(QStringLiteral("SELECT State FROM dx_contact WHERE us = 'Y'"), {},
+               [&](const RowCursor& r) { states << r.text(0); });
     return states;
 }
 
