@@ -76,6 +76,22 @@ public:
         row[4] = dateText(r.text(iDate));
         return row;
     }
+    // The same with the stored date already read (and given back as text).
+    ListRow build(const RowCursor& r, int iQsl, int iLoc, int iState, int iCall, int iFreq,
+                  const QString& storedDate)
+    {
+        ListRow row;
+        row[0] = isTrue(r.value(iQsl)) ? kConfirmed : kUnconfirmed;
+        if (style_ == LocationStyle::Plain)
+            row[1] = r.text(iLoc);
+        else
+            row[1] = r.text(iLoc).trimmed() + kStateSeparator
+                     + (iState >= 0 ? r.text(iState).trimmed() : QString());
+        row[2] = r.text(iCall);
+        row[3] = frequencyText(r.value(iFreq));
+        row[4] = dateText(storedDate);
+        return row;
+    }
 
 private:
     QString frequencyText(const QVariant& v)
@@ -193,12 +209,18 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
     ListRowBuilder builder(style);
     db.eachRow(sql, values, [&](const RowCursor& r) {
         ids.push_back(r.integer(0));
-        rows.push_back(builder.build(r, 1, 2, 3, 4, 5, 6));
+        const QString date = r.text(6);
+        rows.push_back(builder.build(r, 1, 2, 3, 4, 5, date));
         if (r.isNull(keyColumn)) {
             keySlot.push_back(-1);
             return;
         }
-        const QString key = r.text(keyColumn);
+        // The key's text is the row's own cell where it is shown as stored.
+        const ListRow& row = rows.constLast();
+        const QString key = keyColumn == 6 ? date
+                            : keyColumn == 4 ? row[2]
+                            : style == LocationStyle::Plain ? row[1]
+                                                            : r.text(keyColumn);
         auto it = slotOf.constFind(key);
         if (it == slotOf.constEnd()) {
             it = slotOf.insert(key, int(distinct.size()));
