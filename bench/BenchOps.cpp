@@ -132,9 +132,15 @@ int runChild(const QString& folder, long long contacts, int reps)
     }
 
 
+    // DXSKYVANE_BENCH_ONLY: parts (separated by |) of operation names; only the
+    // operations whose name contains one of them run (start-up always runs).
+    const QStringList only = qEnvironmentVariable("DXSKYVANE_BENCH_ONLY").split(u'|', Qt::SkipEmptyParts);
     // Times `run` (after an untimed `setup`) and the bare statements, reps times each.
     auto measure = [&](const QString& name, int n, const std::function<void()>& setup,
                        const std::function<void()>& run, const std::function<void()>& bare) {
+        if (!only.isEmpty()
+            && std::none_of(only.begin(), only.end(), [&](const QString& w) { return name.contains(w); }))
+            return;
         std::vector<double> t, b;
         for (int i = 0; i < n; ++i) {
             if (setup)

@@ -227,10 +227,12 @@ private slots:
                                 QStringLiteral("\uFF21"), QStringLiteral("BERLIN"),
                                 QStringLiteral("2026-01-02"), QStringLiteral("2025-12-31"),
                                 QString(), QStringLiteral("_a"), QStringLiteral("ab"),
-                                QStringLiteral("a")};
+                                QStringLiteral("a"), QStringLiteral(""),
+                                QStringLiteral("Zurich")};
         for (int i = 0; i < texts.size(); ++i) {
             const QString t = texts[i];
-            // Every contact differs in its other cells, so the rows show the order.
+            // Every contact differs in its other cells, so the rows show the order
+        // (an empty text is not a null; a repeated text keeps stored order).
             addContact(log, {{QStringLiteral("CallSign"), QStringLiteral("K%1X").arg(i)},
                              {QStringLiteral("Location"), QStringLiteral("L%1").arg(i)},
                              {QStringLiteral("ContactDate"), QStringLiteral("2026-12-%1").arg(i + 1, 2, 10, QLatin1Char('0'))},

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
@@ -54,69 +55,158 @@ constexpr int kWidths[5] = {420, 2205, 1200, 1260, 1095};
 
 namespace {
 
-// Builds list rows from result rows, formatting each distinct date and
-// frequency once: a log repeats them many times and the locale's date
-// formatting is slow.
-class ListRowBuilder {
+// The distinct texts of one column, each converted from its stored UTF-8
+// once: a log repeats its locations, states, dates and call signs many times.
+// Lookups use the cursor's bytes in place, so a repeated text costs no copy.
+class TextPool {
 public:
-    explicit ListRowBuilder(LocationStyle style) : style_(style) {}
-
-    ListRow build(const RowCursor& r, int iQsl, int iLoc, int iState, int iCall, int iFreq,
-                  int iDate)
+    int slot(QByteArrayView bytes)
     {
-        ListRow row;
-        row[0] = isTrue(r.value(iQsl)) ? kConfirmed : kUnconfirmed;
-        if (style_ == LocationStyle::Plain)
-            row[1] = r.text(iLoc);
-        else
-            row[1] = r.text(iLoc).trimmed() + kStateSeparator
-                     + (iState >= 0 ? r.text(iState).trimmed() : QString());
-        row[2] = r.text(iCall);
-        row[3] = frequencyText(r.value(iFreq));
-        row[4] = dateText(r.text(iDate));
-        return row;
+        const auto it = index_.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (it != index_.constEnd())
+            return *it;
+        const int s = int(texts_.size());
+        index_.insert(QByteArray(bytes.data(), bytes.size()), s);
+        texts_.push_back(QString::fromUtf8(bytes));
+        return s;
     }
-    // The same with the stored date already read (and given back as text).
-    ListRow build(const RowCursor& r, int iQsl, int iLoc, int iState, int iCall, int iFreq,
-                  const QString& storedDate)
-    {
-        ListRow row;
-        row[0] = isTrue(r.value(iQsl)) ? kConfirmed : kUnconfirmed;
-        if (style_ == LocationStyle::Plain)
-            row[1] = r.text(iLoc);
-        else
-            row[1] = r.text(iLoc).trimmed() + kStateSeparator
-                     + (iState >= 0 ? r.text(iState).trimmed() : QString());
-        row[2] = r.text(iCall);
-        row[3] = frequencyText(r.value(iFreq));
-        row[4] = dateText(storedDate);
-        return row;
-    }
+    const QString& text(int slot) const { return texts_[slot]; }
+    int size() const { return int(texts_.size()); }
 
 private:
-    QString frequencyText(const QVariant& v)
+    QHash<QByteArray, int> index_;
+    QVector<QString> texts_;
+};
+
+// One row read, as indices of its cells' texts in the builder.
+struct RowCells {
+    int location;
+    int callSign;
+    int frequency;
+    int date;
+    bool confirmed;
+};
+
+// Builds list rows from result rows, formatting each distinct location, date
+// and frequency once.  Rows are kept as cell indices until they are put in
+// order; their cells then share the builder's texts.
+class ListRowBuilder {
+public:
+    // poolCallSigns: keep one text per distinct call sign (needed to sort by
+    // it); otherwise each row keeps its own, as most call signs differ.
+    explicit ListRowBuilder(LocationStyle style, bool poolCallSigns = false)
+        : style_(style), poolCalls_(poolCallSigns), datePattern_(shortDatePattern())
     {
-        if (v.typeId() != QMetaType::Double)
-            return generalNumber(v);
-        const double d = v.toDouble();
+    }
+
+    RowCells read(const RowCursor& r, int iQsl, int iLoc, int iState, int iCall, int iFreq,
+                  int iDate)
+    {
+        RowCells c;
+        c.confirmed = confirmed(r, iQsl);
+        locationNull_ = r.type(iLoc) == RowCursor::Type::Null;
+        locationSlot_ = locations_.slot(r.utf8(iLoc));
+        if (style_ == LocationStyle::Plain) {
+            c.location = locationSlot_;
+        } else {
+            const int state = iState >= 0 ? states_.slot(r.utf8(iState)) : -1;
+            const quint64 key = (quint64(quint32(locationSlot_)) << 32) | quint32(state);
+            auto it = withState_.constFind(key);
+            if (it == withState_.constEnd()) {
+                it = withState_.insert(key, int(withStateTexts_.size()));
+                withStateTexts_.push_back(
+                    locations_.text(locationSlot_).trimmed() + kStateSeparator
+                    + (state >= 0 ? states_.text(state).trimmed() : QString()));
+            }
+            c.location = *it;
+        }
+        callNull_ = r.type(iCall) == RowCursor::Type::Null;
+        if (poolCalls_) {
+            c.callSign = calls_.slot(r.utf8(iCall));
+        } else {
+            c.callSign = int(callTexts_.size());
+            callTexts_.push_back(QString::fromUtf8(r.utf8(iCall)));
+        }
+        c.frequency = frequency(r, iFreq);
+        dateNull_ = r.type(iDate) == RowCursor::Type::Null;
+        dateSlot_ = dates_.slot(r.utf8(iDate));
+        if (dateSlot_ == dateTexts_.size()) {
+            // The short date form, with the locale and its pattern looked up once.
+            const QDate d = dateFromStored(QVariant(dates_.text(dateSlot_)));
+            dateTexts_.push_back(d.isValid() ? locale_.toString(d, datePattern_) : QString());
+        }
+        c.date = dateSlot_;
+        return c;
+    }
+
+    // The row's cells; a call sign kept for this row alone is moved out, so
+    // take each row once.
+    ListRow takeRow(const RowCells& c)
+    {
+        ListRow r = row(c);
+        if (!poolCalls_)
+            r[2] = std::move(callTexts_[c.callSign]);
+        return r;
+    }
+
+    ListRow row(const RowCells& c) const
+    {
+        return {c.confirmed ? kConfirmed : kUnconfirmed,
+                style_ == LocationStyle::Plain ? locations_.text(c.location)
+                                               : withStateTexts_[c.location],
+                poolCalls_ ? calls_.text(c.callSign) : QString(),
+                frequencyTexts_[c.frequency], dateTexts_[c.date]};
+    }
+
+    // The raw key of the row read last in one column: its slot among that
+    // column's distinct texts, -1 for null.
+    int locationKey() const { return locationNull_ ? -1 : locationSlot_; }
+    int callSignKey(const RowCells& c) const { return callNull_ ? -1 : c.callSign; }
+    int dateKey() const { return dateNull_ ? -1 : dateSlot_; }
+    const TextPool& locations() const { return locations_; }
+    const TextPool& callSigns() const { return calls_; }
+    const TextPool& dates() const { return dates_; }
+
+private:
+    static bool confirmed(const RowCursor& r, int c)
+    {
+        switch (r.type(c)) {
+        case RowCursor::Type::Null: return false;
+        case RowCursor::Type::Integer: return r.integer(c) != 0;
+        case RowCursor::Type::Real: return r.real(c) != 0.0;
+        default: return isTrue(r.value(c));
+        }
+    }
+    int frequency(const RowCursor& r, int c)
+    {
+        if (r.type(c) != RowCursor::Type::Real) {
+            frequencyTexts_.push_back(generalNumber(r.value(c)));
+            return int(frequencyTexts_.size() - 1);
+        }
+        const double d = r.real(c);
         quint64 bits;
         std::memcpy(&bits, &d, sizeof bits);
         auto it = frequencies_.constFind(bits);
-        if (it == frequencies_.constEnd())
-            it = frequencies_.insert(bits, generalNumber(v));
-        return *it;
-    }
-    QString dateText(const QString& stored)
-    {
-        auto it = dates_.constFind(stored);
-        if (it == dates_.constEnd())
-            it = dates_.insert(stored, shortDateFromStored(QVariant(stored)));
+        if (it == frequencies_.constEnd()) {
+            it = frequencies_.insert(bits, int(frequencyTexts_.size()));
+            frequencyTexts_.push_back(generalNumber(QVariant(d)));
+        }
         return *it;
     }
 
     LocationStyle style_;
-    QHash<quint64, QString> frequencies_;
-    QHash<QString, QString> dates_;
+    bool poolCalls_;
+    QLocale locale_;
+    QString datePattern_;
+    TextPool locations_, states_, calls_, dates_;
+    QVector<QString> callTexts_;
+    QHash<quint64, int> withState_;
+    QVector<QString> withStateTexts_;
+    QHash<quint64, int> frequencies_;
+    QVector<QString> frequencyTexts_;
+    QVector<QString> dateTexts_;
+    int locationSlot_ = 0, dateSlot_ = 0;
+    bool locationNull_ = false, callNull_ = false, dateNull_ = false;
     const QString kConfirmed = QStringLiteral("C");
     const QString kUnconfirmed = QStringLiteral("U");
     const QString kStateSeparator = QStringLiteral(", ");
@@ -174,7 +264,7 @@ QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantLi
                 || (style == LocationStyle::WithState && iState < 0))
                 throw lacksColumn();
         }
-        rows.push_back(builder.build(r, iQsl, iLoc, iState, iCall, iFreq, iDate));
+        rows.push_back(builder.takeRow(builder.read(r, iQsl, iLoc, iState, iCall, iFreq, iDate)));
     });
     if (first) {
         // No rows: the columns are still checked, from the statement's record.
@@ -199,62 +289,68 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
         "SELECT ID, QSL, Location, State, CallSign, Frequency, ContactDate FROM dx_contact");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    const int keyColumn = order == ListOrder::Location ? 2 : (order == ListOrder::CallSign ? 4 : 6);
-    // Rows and, per row, its key's slot among the distinct key texts (-1 for null).
-    QVector<ListRow> rows;
+    // Rows as cell indices, their ids and their keys' slots among the
+    // distinct key texts (-1 for null).
+    QVector<RowCells> cells;
     QVector<qint64> ids;
     QVector<int> keySlot;
-    QHash<QString, int> slotOf;
-    QStringList distinct;
-    ListRowBuilder builder(style);
+    bool idsAscending = true;
+    ListRowBuilder builder(style, order == ListOrder::CallSign);
     db.eachRow(sql, values, [&](const RowCursor& r) {
-        ids.push_back(r.integer(0));
-        const QString date = r.text(6);
-        rows.push_back(builder.build(r, 1, 2, 3, 4, 5, date));
-        if (r.isNull(keyColumn)) {
-            keySlot.push_back(-1);
-            return;
-        }
-        // The key's text is the row's own cell where it is shown as stored.
-        const ListRow& row = rows.constLast();
-        const QString key = keyColumn == 6 ? date
-                            : keyColumn == 4 ? row[2]
-                            : style == LocationStyle::Plain ? row[1]
-                                                            : r.text(keyColumn);
-        auto it = slotOf.constFind(key);
-        if (it == slotOf.constEnd()) {
-            it = slotOf.insert(key, int(distinct.size()));
-            distinct << key;
-        }
-        keySlot.push_back(*it);
+        const qint64 id = r.integer(0);
+        if (!ids.isEmpty() && id <= ids.constLast())
+            idsAscending = false;
+        ids.push_back(id);
+        const RowCells c = builder.read(r, 1, 2, 3, 4, 5, 6);
+        cells.push_back(c);
+        keySlot.push_back(order == ListOrder::Location   ? builder.locationKey()
+                          : order == ListOrder::CallSign ? builder.callSignKey(c)
+                                                         : builder.dateKey());
     });
+    const TextPool& distinct = order == ListOrder::Location   ? builder.locations()
+                               : order == ListOrder::CallSign ? builder.callSigns()
+                                                              : builder.dates();
     // The order of the log's NOCASE index: nulls first, then the text without
     // letter case, equal texts in stored order.  The distinct texts are ranked
     // once, the rows then sorted by rank and stored order.
     QVector<int> byText(distinct.size());
     for (int i = 0; i < byText.size(); ++i)
         byText[i] = i;
-    std::sort(byText.begin(), byText.end(),
-              [&](int x, int y) { return compareNoCase(distinct[x], distinct[y]) < 0; });
+    std::sort(byText.begin(), byText.end(), [&](int x, int y) {
+        return compareNoCase(distinct.text(x), distinct.text(y)) < 0;
+    });
     QVector<int> rank(distinct.size() + 1);
+    int ranks = 1;
     for (int i = 0, r = 0; i < byText.size(); ++i) {
-        if (i > 0 && compareNoCase(distinct[byText[i - 1]], distinct[byText[i]]) != 0)
+        if (i > 0 && compareNoCase(distinct.text(byText[i - 1]), distinct.text(byText[i])) != 0)
             ++r;
         rank[byText[i] + 1] = r + 1;
+        ranks = r + 2;
     }
     rank[0] = 0; // null
-    QVector<qsizetype> at(rows.size());
-    for (qsizetype i = 0; i < at.size(); ++i)
-        at[i] = i;
-    std::sort(at.begin(), at.end(), [&](qsizetype x, qsizetype y) {
-        const int a = rank[keySlot[x] + 1];
-        const int b = rank[keySlot[y] + 1];
-        return a != b ? a < b : ids[x] < ids[y];
-    });
+    QVector<qsizetype> at(cells.size());
+    if (idsAscending) {
+        // Rows came in stored order: a stable counting sort by rank.
+        QVector<qsizetype> start(ranks + 1, 0);
+        for (int k : keySlot)
+            ++start[rank[k + 1] + 1];
+        for (int i = 1; i <= ranks; ++i)
+            start[i] += start[i - 1];
+        for (qsizetype i = 0; i < keySlot.size(); ++i)
+            at[start[rank[keySlot[i] + 1]]++] = i;
+    } else {
+        for (qsizetype i = 0; i < at.size(); ++i)
+            at[i] = i;
+        std::sort(at.begin(), at.end(), [&](qsizetype x, qsizetype y) {
+            const int a = rank[keySlot[x] + 1];
+            const int b = rank[keySlot[y] + 1];
+            return a != b ? a < b : ids[x] < ids[y];
+        });
+    }
     QVector<ListRow> sorted;
-    sorted.reserve(rows.size());
+    sorted.reserve(cells.size());
     for (qsizetype i : at)
-        sorted.push_back(std::move(rows[i]));
+        sorted.push_back(builder.takeRow(cells[i]));
     return sorted;
 }
 
@@ -340,6 +436,8 @@ DXForeig::DXForeig(QWidget* parent) : QDialog(parent)
     grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdList->verticalHeader()->setVisible(false);
     grdList->verticalHeader()->setDefaultSectionSize(twips(255));
+    // Rows of one height: a refill of many rows needs no per-row sizing.
+    grdList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdList->horizontalHeader()->setStretchLastSection(true);
     for (int c = 0; c < 5; ++c)
         grdList->setColumnWidth(c, twips(kWidths[c]));

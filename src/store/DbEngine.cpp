@@ -254,6 +254,26 @@ QVariant RowCursor::value(int c) const
     }
 }
 
+RowCursor::Type RowCursor::type(int c) const
+{
+    switch (sqlite3_column_type(static_cast<sqlite3_stmt*>(stmt_), c)) {
+    case SQLITE_NULL: return Type::Null;
+    case SQLITE_INTEGER: return Type::Integer;
+    case SQLITE_FLOAT: return Type::Real;
+    case SQLITE_BLOB: return Type::Blob;
+    default: return Type::Text;
+    }
+}
+
+QByteArrayView RowCursor::utf8(int c) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(stmt_);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    if (!p)
+        return {};
+    return QByteArrayView(p, sqlite3_column_bytes(st, c));
+}
+
 qint64 Database::lastInsertId() const { return lastInsertId_; }
 
 void Database::begin()

@@ -4,6 +4,7 @@
 // read live by key; snapshot: rows copied at open), move through them, find,
 // bookmarks, fields by case-insensitive name, execute action statements.
 // Every failure is a DbError carrying a number, a source and a description.
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -52,6 +53,13 @@ public:
     double real(int column) const;    // numeric value; null gives 0
     qint64 integer(int column) const;
     QVariant value(int column) const; // typed as stored
+    // The storage class of the value, read before any other accessor of the
+    // column converts it.
+    enum class Type { Null, Integer, Real, Text, Blob };
+    Type type(int column) const;
+    // The value's UTF-8 bytes without a copy, valid until the next row; null
+    // gives an empty view.
+    QByteArrayView utf8(int column) const;
 private:
     void* stmt_;
 };
