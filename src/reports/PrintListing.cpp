@@ -11,6 +11,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -182,16 +184,39 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     page.print(720, QString(67, u'-'));
     endLine();
 
+    // The columns by position, and each distinct date formatted once with the
+    // locale's pattern looked up once: a log repeats its dates many times.
+    const auto column = [&](const char* name) { return rs.columnIndex(QLatin1String(name)); };
+    const int iCall = column("CallSign"), iDate = column("ContactDate"),
+              iLoc = column("Location"), iFreq = column("Frequency"), iBand = column("Band"),
+              iSignal = column("Signal"), iRstr = column("RSTr"), iMode = column("Mode");
+    const auto field = [&](int i, const char* name) {
+        return i >= 0 ? rs.field(i) : rs.field(QLatin1String(name));
+    };
+    const QLocale locale;
+    const QString datePattern = shortDatePattern();
+    QHash<QString, QString> dates;
+    const auto dateText = [&](const QVariant& stored) {
+        if (stored.typeId() != QMetaType::QString)
+            return shortDateFromStored(stored);
+        const QString key = stored.toString();
+        auto it = dates.constFind(key);
+        if (it == dates.constEnd()) {
+            const QDate d = dateFromStored(stored);
+            it = dates.insert(key, d.isValid() ? locale.toString(d, datePattern) : QString());
+        }
+        return *it;
+    };
     while (pageOk && !rs.eof()) {
         QString values[7];
         try {
-            values[0] = rs.text(QStringLiteral("CallSign"));
-            values[1] = shortDateFromStored(rs.field(QStringLiteral("ContactDate")));
-            values[2] = rs.text(QStringLiteral("Location")).left(19);
-            values[3] = numberText(rs.field(QStringLiteral("Frequency")));
-            values[4] = numberText(rs.field(QStringLiteral("Band"))) + u'm';
-            values[5] = rs.text(QStringLiteral("Signal")) + u'/' + rs.text(QStringLiteral("RSTr"));
-            values[6] = rs.text(QStringLiteral("Mode"));
+            values[0] = field(iCall, "CallSign").toString();
+            values[1] = dateText(field(iDate, "ContactDate"));
+            values[2] = field(iLoc, "Location").toString().left(19);
+            values[3] = numberText(field(iFreq, "Frequency"));
+            values[4] = numberText(field(iBand, "Band")) + u'm';
+            values[5] = field(iSignal, "Signal").toString() + u'/' + field(iRstr, "RSTr").toString();
+            values[6] = field(iMode, "Mode").toString();
         } catch (const DbError& e) {
             // The contact could not be read: say so and go on with the next one.
             ShowError(listing::kErrorPrompt, e);
