@@ -132,9 +132,20 @@ int runChild(const QString& folder, long long contacts, int reps)
     }
 
 
+    // DXSKYVANE_BENCH_ONLY (comma-separated parts of operation names) limits
+    // the run to those operations; start-up always runs.
+    const QStringList only = QString::fromLocal8Bit(qgetenv("DXSKYVANE_BENCH_ONLY"))
+                                 .split(u',', Qt::SkipEmptyParts);
+    auto wanted = [&](const QString& name) {
+        return only.isEmpty() || std::any_of(only.begin(), only.end(), [&](const QString& part) {
+                   return name.contains(part, Qt::CaseInsensitive);
+               });
+    };
     // Times `run` (after an untimed `setup`) and the bare statements, reps times each.
     auto measure = [&](const QString& name, int n, const std::function<void()>& setup,
                        const std::function<void()>& run, const std::function<void()>& bare) {
+        if (!wanted(name))
+            return;
         std::vector<double> t, b;
         for (int i = 0; i < n; ++i) {
             if (setup)

@@ -8,7 +8,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QHash>
-#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace dx {
 
@@ -28,33 +29,128 @@ int ContactGridModel::widthTwips(int column)
 
 ContactGridModel::ContactGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ContactGridModel::fill(Database& db)
-{
-    QSqlQuery q = db.query(QStringLiteral(
-        "SELECT CallSign, Location, State, Frequency, ContactDate, Mode FROM dx_contact "
-        "ORDER BY +callsign, rowid")); // a sort beats walking the index for every row
-    QVector<QString> cells;
-    int rows = 0;
-    // Dates repeat a lot; convert each stored text once.
-    QHash<QString, QString> dates;
-    while (q.next()) {
-        cells.append(q.value(0).toString());
-        cells.append(q.value(1).toString());
-        cells.append(q.value(2).toString());
-        const QVariant f = q.value(3);
-        cells.append(f.isNull() ? QString()
-                                : u' ' + QString::number(f.toDouble(), 'g', 15));
-        const QString stored = q.value(4).toString();
-        auto it = dates.constFind(stored);
-        if (it == dates.cend())
-            it = dates.insert(stored, shortDateFromStored(q.value(4)));
-        cells.append(*it);
-        cells.append(q.value(5).toString());
-        ++rows;
+namespace {
+
+// Shares one QString among the repeats of a stored text (states, modes,
+// dates, locations repeat a lot), so most rows cost no allocation.
+class Interner {
+public:
+    template <typename Make>
+    const QString& get(QByteArrayView bytes, Make&& make)
+    {
+        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+        auto it = map_.constFind(key);
+        if (it == map_.cend())
+            it = map_.insert(QByteArray(bytes.data(), bytes.size()), make());
+        return *it;
     }
+    const QString& text(QByteArrayView bytes)
+    {
+        return get(bytes, [&] { return QString::fromUtf8(bytes); });
+    }
+
+private:
+    QHash<QByteArray, QString> map_;
+};
+
+// A column read as QSqlQuery's value().toString() would give it.
+QString plainText(const RowCursor& row, int c, Interner* strings = nullptr)
+{
+    switch (row.type(c)) {
+    case RowCursor::Null: return {};
+    case RowCursor::Text:
+        return strings ? strings->text(row.bytes(c)) : QString::fromUtf8(row.bytes(c));
+    default: return row.value(c).toString();
+    }
+}
+
+} // namespace
+
+LogRead readLog(Database& db, bool withGrid)
+{
+    LogRead log;
+    Interner locations, shortTexts, dates;
+    // One read transaction: the stored rows and the index order agree.
+    db.begin();
+    try {
+        db.eachRow(withGrid ? QStringLiteral("SELECT rowid, CallSign, Location, State, Frequency, "
+                                             "ContactDate, Mode FROM dx_contact ORDER BY rowid")
+                            : QStringLiteral("SELECT rowid, CallSign, Location FROM dx_contact "
+                                             "ORDER BY rowid"),
+                   {}, [&](const RowCursor& row) {
+                       log.storedKeys.append(row.integer(0));
+                       log.calls.append(plainText(row, 1));
+                       log.locations.append(plainText(row, 2, &locations));
+                       if (!withGrid)
+                           return;
+                       log.states.append(plainText(row, 3, &shortTexts));
+                       switch (row.type(4)) {
+                       case RowCursor::Null:
+                           log.frequencies.append(0);
+                           log.hasFrequency.append(false);
+                           break;
+                       case RowCursor::Integer:
+                       case RowCursor::Float:
+                           log.frequencies.append(row.real(4));
+                           log.hasFrequency.append(true);
+                           break;
+                       default:
+                           log.frequencies.append(row.value(4).toDouble());
+                           log.hasFrequency.append(true);
+                       }
+                       if (row.type(5) == RowCursor::Text)
+                           log.dates.append(dates.get(row.bytes(5), [&] {
+                               return shortDateFromStored(row.value(5));
+                           }));
+                       else
+                           log.dates.append(shortDateFromStored(row.value(5)));
+                       log.modes.append(plainText(row, 6, &shortTexts));
+                   });
+        if (!withGrid) {
+            db.commit();
+            return log;
+        }
+        // The grid order is the call sign index's order (call sign, then rowid).
+        const qsizetype n = log.storedKeys.size();
+        log.gridKeys.reserve(n);
+        log.gridOrder.reserve(n);
+        const qint64* first = log.storedKeys.constData();
+        const qint64* last = first + n;
+        db.eachRow(QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign"), {},
+                   [&](const RowCursor& row) {
+                       const qint64 key = row.integer(0);
+                       // Stored order is rowid order: find the row by bisection.
+                       const qint64* at = std::lower_bound(first, last, key);
+                       if (at == last || *at != key)
+                           return;
+                       log.gridKeys.append(key);
+                       log.gridOrder.append(int(at - first));
+                   });
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    return log;
+}
+
+void ContactGridModel::fill(Database& db) { setRows(readLog(db)); }
+
+void ContactGridModel::setRows(const LogRead& log)
+{
     beginResetModel();
-    cells_ = std::move(cells);
-    rows_ = rows;
+    calls_ = log.calls;
+    locations_ = log.locations;
+    states_ = log.states;
+    dates_ = log.dates;
+    modes_ = log.modes;
+    frequencies_ = log.frequencies;
+    hasFrequency_ = log.hasFrequency;
+    order_ = log.gridOrder;
+    rows_ = int(order_.size());
+    rowOf_ = QVector<int>(calls_.size(), -1);
+    for (int r = 0; r < rows_; ++r)
+        rowOf_[order_[r]] = r;
     colored_.clear();
     endResetModel();
 }
@@ -62,7 +158,15 @@ void ContactGridModel::fill(Database& db)
 void ContactGridModel::clear()
 {
     beginResetModel();
-    cells_.clear();
+    calls_.clear();
+    locations_.clear();
+    states_.clear();
+    dates_.clear();
+    modes_.clear();
+    frequencies_.clear();
+    hasFrequency_.clear();
+    order_.clear();
+    rowOf_.clear();
     rows_ = 0;
     colored_.clear();
     endResetModel();
@@ -80,9 +184,20 @@ int ContactGridModel::columnCount(const QModelIndex& parent) const
 
 QString ContactGridModel::cellText(int row, int column) const
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= kColumns)
+    if (row < 0 || row >= rows_)
         return {};
-    return cells_[row * kColumns + column];
+    const int i = order_[row];
+    switch (column) {
+    case 0: return calls_[i];
+    case 1: return locations_[i];
+    case 2: return states_[i];
+    case 3:
+        // Formatted when shown: only the visible rows ever need the text.
+        return hasFrequency_[i] ? u' ' + QString::number(frequencies_[i], 'g', 15) : QString();
+    case 4: return dates_[i];
+    case 5: return modes_[i];
+    default: return {};
+    }
 }
 
 QVariant ContactGridModel::data(const QModelIndex& index, int role) const
@@ -118,8 +233,19 @@ int ContactGridModel::findRow(const QString& text, int column) const
 {
     if (column < 0 || column >= kColumns)
         return -1;
+    if (column == 0 || column == 1) {
+        // Scan the column in stored order and keep the lowest grid row.
+        const QStringList& cells = column == 0 ? calls_ : locations_;
+        int best = -1;
+        for (qsizetype i = 0, n = cells.size(); i < n; ++i) {
+            const int r = rowOf_[i];
+            if (r >= 0 && (best < 0 || r < best) && cells[i] == text)
+                best = r;
+        }
+        return best;
+    }
     for (int r = 0; r < rows_; ++r)
-        if (cells_[r * kColumns + column] == text)
+        if (cellText(r, column) == text)
             return r;
     return -1;
 }

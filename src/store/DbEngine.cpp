@@ -254,6 +254,20 @@ QVariant RowCursor::value(int c) const
     }
 }
 
+RowCursor::Type RowCursor::type(int c) const
+{
+    return Type(sqlite3_column_type(static_cast<sqlite3_stmt*>(stmt_), c));
+}
+
+QByteArrayView RowCursor::bytes(int c) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(stmt_);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    if (!p)
+        return {};
+    return QByteArrayView(p, sqlite3_column_bytes(st, c));
+}
+
 qint64 Database::lastInsertId() const { return lastInsertId_; }
 
 void Database::begin()
@@ -269,6 +283,38 @@ void Database::commit()
 }
 
 void Database::rollback() { db_.rollback(); }
+
+void Database::prepareRowQuery(RecordSet& rs)
+{
+    rs.rowQuery_ = std::make_unique<QSqlQuery>(db_);
+    if (!rs.rowQuery_->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                   .arg(rs.columnList_, rs.table_)))
+        throw errorFrom(rs.rowQuery_->lastError(), kRsSource);
+    rs.rowQuery_->addBindValue(qint64(-1));
+    if (!rs.rowQuery_->exec())
+        throw errorFrom(rs.rowQuery_->lastError(), kRsSource);
+    const QSqlRecord rec = rs.rowQuery_->record();
+    for (int i = 0; i < rec.count(); ++i)
+        rs.columns_ << rec.fieldName(i);
+    rs.rowQuery_->finish();
+}
+
+std::unique_ptr<RecordSet> Database::openDynaset(const QString& table, const QString& columns,
+                                                 QVector<qint64> keys)
+{
+    std::unique_ptr<RecordSet> rs(new RecordSet());
+    rs->db_ = shared_from_this();
+    rs->kind_ = RecordSetKind::Dynaset;
+    rs->table_ = table;
+    rs->columnList_ = columns;
+    rs->keys_ = std::move(keys);
+    prepareRowQuery(*rs);
+    for (int i = 0; i < rs->columns_.size(); ++i)
+        if (!rs->index_.contains(rs->columns_[i].toLower()))
+            rs->index_.insert(rs->columns_[i].toLower(), i);
+    rs->pos_ = 0;
+    return rs;
+}
 
 std::unique_ptr<RecordSet> Database::openRecordset(const QString& sqlIn, RecordSetKind kind,
                                                    const QVariantList& values)
@@ -304,17 +350,7 @@ std::unique_ptr<RecordSet> Database::openRecordset(const QString& sqlIn, RecordS
                 tail += QStringLiteral(" ORDER BY rowid");
             eachRow(QStringLiteral("SELECT rowid FROM %1 %2").arg(rs->table_, tail), values,
                     [&](const RowCursor& row) { rs->keys_.push_back(row.integer(0)); });
-            rs->rowQuery_ = std::make_unique<QSqlQuery>(db_);
-            if (!rs->rowQuery_->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                            .arg(rs->columnList_, rs->table_)))
-                throw errorFrom(rs->rowQuery_->lastError(), kRsSource);
-            rs->rowQuery_->addBindValue(qint64(-1));
-            if (!rs->rowQuery_->exec())
-                throw errorFrom(rs->rowQuery_->lastError(), kRsSource);
-            const QSqlRecord rec = rs->rowQuery_->record();
-            for (int i = 0; i < rec.count(); ++i)
-                rs->columns_ << rec.fieldName(i);
-            rs->rowQuery_->finish();
+            prepareRowQuery(*rs);
         } else {
             rs->kind_ = RecordSetKind::Snapshot;
         }
