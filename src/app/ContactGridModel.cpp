@@ -31,45 +31,91 @@ ContactGridModel::ContactGridModel(QObject* parent) : QAbstractTableModel(parent
 
 namespace {
 
-// Shares one QString among the repeats of a stored text (states, modes,
-// dates, locations repeat a lot), so most rows cost no allocation.
+// Shares one QString among the repeats of a stored text (locations repeat a
+// lot), so most rows cost no allocation.
 class Interner {
 public:
-    template <typename Make>
-    const QString& get(QByteArrayView bytes, Make&& make)
+    const QString& text(QByteArrayView bytes)
     {
         const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
         auto it = map_.constFind(key);
         if (it == map_.cend())
-            it = map_.insert(QByteArray(bytes.data(), bytes.size()), make());
+            it = map_.insert(QByteArray(bytes.data(), bytes.size()), QString::fromUtf8(bytes));
         return *it;
-    }
-    const QString& text(QByteArrayView bytes)
-    {
-        return get(bytes, [&] { return QString::fromUtf8(bytes); });
     }
 
 private:
     QHash<QByteArray, QString> map_;
 };
 
-// A column read as QSqlQuery's value().toString() would give it.
-QString plainText(const RowCursor& row, int c, Interner* strings = nullptr)
-{
-    switch (row.type(c)) {
-    case RowCursor::Null: return {};
-    case RowCursor::Text:
-        return strings ? strings->text(row.bytes(c)) : QString::fromUtf8(row.bytes(c));
-    default: return row.value(c).toString();
+// Rowid to stored position: a table when the rowids are dense, else bisection
+// (stored order is rowid order).
+class PositionOf {
+public:
+    explicit PositionOf(const QVector<qint64>& keys) : keys_(keys)
+    {
+        if (keys.isEmpty())
+            return;
+        first_ = keys.first();
+        const qint64 span = keys.last() - first_ + 1;
+        if (span <= 2 * keys.size() + 1024) {
+            table_ = QVector<int>(span, -1);
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                table_[keys[i] - first_] = int(i);
+        }
     }
-}
+    int operator()(qint64 key) const
+    {
+        if (!table_.isEmpty()) {
+            const qint64 i = key - first_;
+            return i >= 0 && i < table_.size() ? table_[i] : -1;
+        }
+        const auto at = std::lower_bound(keys_.cbegin(), keys_.cend(), key);
+        return at != keys_.cend() && *at == key ? int(at - keys_.cbegin()) : -1;
+    }
+
+private:
+    const QVector<qint64>& keys_;
+    qint64 first_ = 0;
+    QVector<int> table_;
+};
 
 } // namespace
 
 LogRead readLog(Database& db, bool withGrid)
 {
     LogRead log;
-    Interner locations, shortTexts, dates;
+    Interner locations;
+    // Text columns hold text or null (or a blob, read as its bytes, as
+    // QSqlQuery gives it); any other type takes the slow path.
+    auto textAt = [](const RowCursor& row, int c, Interner* strings) {
+        const QByteArrayView b = row.bytes(c);
+        if (!b.data())
+            return QString();
+        const RowCursor::Type t = row.type(c);
+        if (t != RowCursor::Text && t != RowCursor::Blob)
+            return row.value(c).toString();
+        return strings ? strings->text(b) : QString::fromUtf8(b);
+    };
+    auto keep = [&log](const RowCursor& row, int c, bool date) {
+        StoredCell cell;
+        QByteArrayView b = row.bytes(c);
+        if (b.data()) {
+            QByteArray shown;
+            const RowCursor::Type t = row.type(c);
+            if (t == RowCursor::Text || t == RowCursor::Blob) {
+                cell.kind = StoredCell::Stored;
+            } else {
+                cell.kind = StoredCell::Display;
+                shown = (date ? shortDateFromStored(row.value(c)) : row.value(c).toString()).toUtf8();
+                b = shown;
+            }
+            cell.offset = quint32(log.cellBytes.size());
+            cell.size = quint32(b.size());
+            log.cellBytes.append(b);
+        }
+        log.cells.append(cell);
+    };
     // One read transaction: the stored rows and the index order agree.
     db.begin();
     try {
@@ -79,53 +125,35 @@ LogRead readLog(Database& db, bool withGrid)
                                              "ORDER BY rowid"),
                    {}, [&](const RowCursor& row) {
                        log.storedKeys.append(row.integer(0));
-                       log.calls.append(plainText(row, 1));
-                       log.locations.append(plainText(row, 2, &locations));
+                       log.calls.append(textAt(row, 1, nullptr));
+                       log.locations.append(textAt(row, 2, &locations));
                        if (!withGrid)
                            return;
-                       log.states.append(plainText(row, 3, &shortTexts));
-                       switch (row.type(4)) {
-                       case RowCursor::Null:
-                           log.frequencies.append(0);
-                           log.hasFrequency.append(false);
-                           break;
-                       case RowCursor::Integer:
-                       case RowCursor::Float:
-                           log.frequencies.append(row.real(4));
-                           log.hasFrequency.append(true);
-                           break;
-                       default:
-                           log.frequencies.append(row.value(4).toDouble());
-                           log.hasFrequency.append(true);
-                       }
-                       if (row.type(5) == RowCursor::Text)
-                           log.dates.append(dates.get(row.bytes(5), [&] {
-                               return shortDateFromStored(row.value(5));
-                           }));
-                       else
-                           log.dates.append(shortDateFromStored(row.value(5)));
-                       log.modes.append(plainText(row, 6, &shortTexts));
+                       keep(row, 3, false);
+                       const RowCursor::Type ft = row.type(4);
+                       log.hasFrequency.append(ft != RowCursor::Null);
+                       log.frequencies.append(ft == RowCursor::Null ? 0.0
+                                              : ft == RowCursor::Integer || ft == RowCursor::Float
+                                                  ? row.real(4)
+                                                  : row.value(4).toDouble());
+                       keep(row, 5, true);
+                       keep(row, 6, false);
                    });
-        if (!withGrid) {
-            db.commit();
-            return log;
+        if (withGrid) {
+            // The grid order is the call sign index's order (call sign, then rowid).
+            log.gridKeys.reserve(log.count());
+            log.gridOrder.reserve(log.count());
+            const PositionOf positionOf(log.storedKeys);
+            db.eachRow(QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign"), {},
+                       [&](const RowCursor& row) {
+                           const qint64 key = row.integer(0);
+                           const int at = positionOf(key);
+                           if (at < 0)
+                               return;
+                           log.gridKeys.append(key);
+                           log.gridOrder.append(at);
+                       });
         }
-        // The grid order is the call sign index's order (call sign, then rowid).
-        const qsizetype n = log.storedKeys.size();
-        log.gridKeys.reserve(n);
-        log.gridOrder.reserve(n);
-        const qint64* first = log.storedKeys.constData();
-        const qint64* last = first + n;
-        db.eachRow(QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign"), {},
-                   [&](const RowCursor& row) {
-                       const qint64 key = row.integer(0);
-                       // Stored order is rowid order: find the row by bisection.
-                       const qint64* at = std::lower_bound(first, last, key);
-                       if (at == last || *at != key)
-                           return;
-                       log.gridKeys.append(key);
-                       log.gridOrder.append(int(at - first));
-                   });
         db.commit();
     } catch (...) {
         db.rollback();
@@ -141,9 +169,8 @@ void ContactGridModel::setRows(const LogRead& log)
     beginResetModel();
     calls_ = log.calls;
     locations_ = log.locations;
-    states_ = log.states;
-    dates_ = log.dates;
-    modes_ = log.modes;
+    cells_ = log.cells;
+    cellBytes_ = log.cellBytes;
     frequencies_ = log.frequencies;
     hasFrequency_ = log.hasFrequency;
     order_ = log.gridOrder;
@@ -160,9 +187,8 @@ void ContactGridModel::clear()
     beginResetModel();
     calls_.clear();
     locations_.clear();
-    states_.clear();
-    dates_.clear();
-    modes_.clear();
+    cells_.clear();
+    cellBytes_.clear();
     frequencies_.clear();
     hasFrequency_.clear();
     order_.clear();
@@ -190,12 +216,17 @@ QString ContactGridModel::cellText(int row, int column) const
     switch (column) {
     case 0: return calls_[i];
     case 1: return locations_[i];
-    case 2: return states_[i];
     case 3:
         // Formatted when shown: only the visible rows ever need the text.
         return hasFrequency_[i] ? u' ' + QString::number(frequencies_[i], 'g', 15) : QString();
-    case 4: return dates_[i];
-    case 5: return modes_[i];
+    case 2: case 4: case 5: {
+        const StoredCell& cell = cells_[i * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
+        if (cell.kind == StoredCell::Null)
+            return {};
+        const QString text =
+            QString::fromUtf8(cellBytes_.constData() + cell.offset, qsizetype(cell.size));
+        return column == 4 && cell.kind == StoredCell::Stored ? shortDateFromStored(text) : text;
+    }
     default: return {};
     }
 }

@@ -11,15 +11,26 @@ namespace dx {
 
 class Database;
 
+// A grid cell kept as it was read: its bytes in LogRead::cellBytes, made
+// into text only when the cell is shown.
+struct StoredCell {
+    enum Kind : quint8 { Null, Stored, Display }; // Display: bytes are the text shown
+    quint32 offset = 0;
+    quint32 size = 0;
+    Kind kind = Null;
+};
+
 // Everything the main window shows of the log, read in one pass over the
 // table plus one walk of the call sign index.
 struct LogRead {
+    static constexpr int kKeptCells = 3; // state, date, mode
     QVector<qint64> storedKeys;  // rowids in stored order (the browsing set)
     QStringList calls;           // call signs in stored order, repeats kept
     QStringList locations;       // locations in stored order, repeats kept
     QVector<qint64> gridKeys;    // rowids in grid order (ORDER BY callsign)
     // Grid columns by stored position; gridOrder maps a grid row to it.
-    QVector<QString> states, dates, modes;
+    QVector<StoredCell> cells;   // stored position * kKeptCells + cell
+    QByteArray cellBytes;
     QVector<double> frequencies;
     QVector<bool> hasFrequency;
     QVector<int> gridOrder;
@@ -60,7 +71,8 @@ public:
 private:
     // Columns by stored position; order_[row] is the stored position of a row.
     QStringList calls_, locations_;
-    QVector<QString> states_, dates_, modes_;
+    QVector<StoredCell> cells_;
+    QByteArray cellBytes_;
     QVector<double> frequencies_;
     QVector<bool> hasFrequency_;
     QVector<int> order_;
