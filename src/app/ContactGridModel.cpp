@@ -269,8 +269,10 @@ int ContactGridModel::findRow(const QString& text, int column) const
         const QStringList& cells = column == 0 ? calls_ : locations_;
         int best = -1;
         for (qsizetype i = 0, n = cells.size(); i < n; ++i) {
+            if (cells[i] != text)
+                continue;
             const int r = rowOf_[i];
-            if (r >= 0 && (best < 0 || r < best) && cells[i] == text)
+            if (r >= 0 && (best < 0 || r < best))
                 best = r;
         }
         return best;

@@ -1,6 +1,9 @@
 #include "store/DbEngine.h"
 
 #include <QAtomicInt>
+#include <QSet>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -500,19 +503,30 @@ bool RecordSet::findFirst(const QString& column, const QVariant& value)
         QSqlQuery q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
                                      .arg(table_, columns_[col]),
                                  {value});
-        QSet<qint64> hits;
+        QVector<qint64> hitList;
         while (q.next())
-            hits.insert(q.value(0).toLongLong());
-        if (hits.isEmpty())
+            hitList.append(q.value(0).toLongLong());
+        if (hitList.isEmpty())
             return false;
-        for (qsizetype i = 0; i < keys_.size(); ++i) {
-            if (hits.contains(keys_[i])) {
-                pos_ = i;
-                noMatch_ = false;
-                return true;
-            }
+        qsizetype found = -1;
+        if (hitList.size() == 1) {
+            found = keys_.indexOf(hitList.first());
+        } else if (hitList.size() <= 16) {
+            // A few hits: comparing each key with them beats hashing every key.
+            for (qsizetype i = 0; i < keys_.size() && found < 0; ++i)
+                if (std::find(hitList.cbegin(), hitList.cend(), keys_[i]) != hitList.cend())
+                    found = i;
+        } else {
+            const QSet<qint64> hits(hitList.cbegin(), hitList.cend());
+            for (qsizetype i = 0; i < keys_.size() && found < 0; ++i)
+                if (hits.contains(keys_[i]))
+                    found = i;
         }
-        return false;
+        if (found < 0)
+            return false;
+        pos_ = found;
+        noMatch_ = false;
+        return true;
     }
     const int n = columns_.size();
     for (qsizetype r = 0; r < rowCount_; ++r) {
