@@ -32,6 +32,9 @@ case "$mode" in
     export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=en_US.UTF-8
     cd "$build"
     ctest --output-on-failure -j"$(nproc)"
+    # One benchmark run on a small log as a smoke test: it fails only when the
+    # benchmark itself fails, never on a time.
+    ./dxskyvane-bench --sizes 10000 --reps 1
     ;;
   build)
     ;;

@@ -1,5 +1,6 @@
 // The band and mode matrix: counting rules and the window's cells.
 #include "ScriptedUi.h"
+#include "WindowTestBed.h"
 #include "TestSupport.h"
 
 #include "app/AppWindows.h"
@@ -19,13 +20,9 @@ using dx::test::addContact;
 
 using Cells = QMap<QString, QString>; // "20:US" -> "1"
 
-class TestBandMatrix : public QObject {
+class TestBandMatrix : public QObject, public test::WindowTestBed {
     Q_OBJECT
 
-    std::unique_ptr<test::TempAppFolder> folder;
-    std::unique_ptr<test::ScriptedUi> ui;
-    std::unique_ptr<DXMain> main;
-    QString log;
 
     // Every non-empty cell of the window as "band:column" -> text.
     Cells shownCells()
@@ -44,19 +41,9 @@ class TestBandMatrix : public QObject {
 private slots:
     void init()
     {
-        resetGlobals();
-        folder = std::make_unique<test::TempAppFolder>();
-        log = folder->createLog();
-        ui = std::make_unique<test::ScriptedUi>();
-        main = std::make_unique<DXMain>();
+        setUp();
     }
-    void cleanup()
-    {
-        main.reset();
-        windows() = AppWindows{};
-        ui.reset();
-        folder.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void counting_data()
     {

@@ -1,6 +1,7 @@
 // Listings by date, call sign and unconfirmed (screen and printer), the US,
 // call area and non-US printed listings, and the printed page layout.
 #include "ScriptedUi.h"
+#include "WindowTestBed.h"
 #include "TestSupport.h"
 
 #include "app/AppWindows.h"
@@ -76,13 +77,9 @@ const Word* find(const QList<Word>& words, const QString& text)
 
 } // namespace
 
-class TestListings : public QObject {
+class TestListings : public QObject, public test::WindowTestBed {
     Q_OBJECT
 
-    std::unique_ptr<test::TempAppFolder> folder;
-    std::unique_ptr<test::ScriptedUi> ui;
-    std::unique_ptr<DXMain> main;
-    QString log;
 
     // Runs the item as the operator would, from the menu.
     void trigger(QAction* a) { a->trigger(); }
@@ -94,21 +91,11 @@ class TestListings : public QObject {
 private slots:
     void init()
     {
-        resetGlobals();
-        folder = std::make_unique<test::TempAppFolder>();
-        log = folder->createLog();
-        ui = std::make_unique<test::ScriptedUi>();
-        main = std::make_unique<DXMain>();
+        setUp();
         setListingPdfOnly(true);
         setListingViewerEnabled(false);
     }
-    void cleanup()
-    {
-        main.reset(); // owns the report windows
-        windows() = AppWindows{};
-        ui.reset();
-        folder.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void emptyLogShowsNothing()
     {

@@ -1,6 +1,7 @@
 // The contact list window: row format, the domestic and foreign lists and the
 // sort buttons.
 #include "ScriptedUi.h"
+#include "WindowTestBed.h"
 #include "TestSupport.h"
 
 #include "app/AppWindows.h"
@@ -18,13 +19,9 @@
 using namespace dx;
 using dx::test::addContact;
 
-class TestLists : public QObject {
+class TestLists : public QObject, public test::WindowTestBed {
     Q_OBJECT
 
-    std::unique_ptr<test::TempAppFolder> folder;
-    std::unique_ptr<test::ScriptedUi> ui;
-    std::unique_ptr<DXMain> main;
-    QString log;
 
     QStringList rows()
     {
@@ -37,22 +34,9 @@ class TestLists : public QObject {
 private slots:
     void init()
     {
-        resetGlobals();
-        folder = std::make_unique<test::TempAppFolder>();
-        log = folder->createLog();
-        ui = std::make_unique<test::ScriptedUi>();
-        main = std::make_unique<DXMain>();
-        // The window's load leaves the hourglass for its first activation.
-        ui->setBusy(false);
-        ui->clear();
+        setUp();
     }
-    void cleanup()
-    {
-        main.reset();
-        windows() = AppWindows{};
-        ui.reset();
-        folder.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void rowFormat_data()
     {

@@ -1,5 +1,6 @@
 // Statistics: call areas, mode and antenna groups, foreign + US = total.
 #include "ScriptedUi.h"
+#include "WindowTestBed.h"
 #include "TestSupport.h"
 
 #include "app/AppWindows.h"
@@ -17,30 +18,16 @@
 using namespace dx;
 using dx::test::addContact;
 
-class TestStats : public QObject {
+class TestStats : public QObject, public test::WindowTestBed {
     Q_OBJECT
 
-    std::unique_ptr<test::TempAppFolder> folder;
-    std::unique_ptr<test::ScriptedUi> ui;
-    std::unique_ptr<DXMain> main;
-    QString log;
 
 private slots:
     void init()
     {
-        resetGlobals();
-        folder = std::make_unique<test::TempAppFolder>();
-        log = folder->createLog();
-        ui = std::make_unique<test::ScriptedUi>();
-        main = std::make_unique<DXMain>();
+        setUp();
     }
-    void cleanup()
-    {
-        main.reset();
-        windows() = AppWindows{};
-        ui.reset();
-        folder.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void groups_data()
     {

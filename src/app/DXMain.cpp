@@ -897,14 +897,7 @@ void DXMain::txtFreq_LostFocus()
 
 void DXMain::GetStateDesig(const QString& callsign)
 {
-    QString digit = QStringLiteral("0");
-    for (QChar c : callsign) {
-        if (c.unicode() > 47 && c.unicode() < 58) {
-            digit = QString(c);
-            break;
-        }
-    }
-    CallAreaTag = digit;
+    CallAreaTag = dx::callAreaDigit(callsign);
 }
 
 void DXMain::cmdSave_Click()

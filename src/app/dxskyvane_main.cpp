@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -28,5 +29,12 @@ int main(int argc, char** argv)
     w.startupNotes = files.notes;
     QObject::connect(&instance, &dx::SingleInstance::activateRequested, &w, &DXMain::bringToFront);
     w.show();
+    w.activateWindow();
+    // Without a window manager the window is never activated; the first
+    // activation then runs as soon as the event loop starts.
+    QTimer::singleShot(0, &w, [&w] {
+        if (!w.autoload)
+            w.FirstActivation();
+    });
     return app.exec();
 }

@@ -29,4 +29,12 @@ std::optional<BandRow> BandPlan::find(double mhz)
     return std::nullopt;
 }
 
+QString callAreaDigit(const QString& callSign)
+{
+    for (QChar c : callSign)
+        if (c.unicode() > 47 && c.unicode() < 58)
+            return QString(c);
+    return QStringLiteral("0");
+}
+
 } // namespace dx

@@ -28,4 +28,7 @@ public:
     static std::optional<BandRow> find(double mhz);
 };
 
+// Call area digit of a call sign: its first digit, "0" when it has none.
+QString callAreaDigit(const QString& callSign);
+
 } // namespace dx

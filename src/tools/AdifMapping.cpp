@@ -15,19 +15,18 @@ namespace dx {
 
 namespace {
 
-struct BandRow {
+// ADIF names of the log's bands and the frequency used when a record names
+// only its band (the band edges themselves come from the band plan).
+struct AdifBand {
     int band;
-    double low, high; // strict bounds, except the 6-metre band which includes them
     double usual;
     const char* adif;
 };
 
-const BandRow kBands[] = {
-    {160, 1.79, 2.01, 1.85, "160m"},     {80, 3.49, 4.01, 3.75, "80m"},
-    {40, 6.99, 7.31, 7.15, "40m"},       {30, 10.09, 10.16, 10.12, "30m"},
-    {20, 13.99, 14.36, 14.2, "20m"},     {17, 18.067, 18.169, 18.1, "17m"},
-    {15, 20.99, 21.451, 21.25, "15m"},   {12, 24.889, 24.991, 24.94, "12m"},
-    {10, 27.99, 29.71, 28.5, "10m"},     {6, 50, 54, 50.125, "6m"},
+const AdifBand kBands[] = {
+    {160, 1.85, "160m"},  {80, 3.75, "80m"},   {40, 7.15, "40m"},  {30, 10.12, "30m"},
+    {20, 14.2, "20m"},    {17, 18.1, "17m"},   {15, 21.25, "15m"}, {12, 24.94, "12m"},
+    {10, 28.5, "10m"},    {6, 50.125, "6m"},
 };
 
 // ADIF modes whose log name differs, with the submode that selects them.
@@ -231,16 +230,13 @@ AdifContext AdifContext::defaults()
 
 int bandOfFrequency(double f)
 {
-    for (const BandRow& b : kBands) {
-        if (b.band == 6 ? (f >= b.low && f <= b.high) : (f > b.low && f < b.high))
-            return b.band;
-    }
-    return 0;
+    const auto row = BandPlan::find(f);
+    return row ? row->number : 0;
 }
 
 double usualFrequency(int band)
 {
-    for (const BandRow& b : kBands)
+    for (const AdifBand& b : kBands)
         if (b.band == band)
             return b.usual;
     return 0;
@@ -249,7 +245,7 @@ double usualFrequency(int band)
 int bandFromAdifName(const QString& name)
 {
     const QString n = name.trimmed();
-    for (const BandRow& b : kBands)
+    for (const AdifBand& b : kBands)
         if (n.compare(QLatin1String(b.adif), Qt::CaseInsensitive) == 0)
             return b.band;
     return 0;
@@ -257,18 +253,10 @@ int bandFromAdifName(const QString& name)
 
 QString adifBandName(int band)
 {
-    for (const BandRow& b : kBands)
+    for (const AdifBand& b : kBands)
         if (b.band == band)
             return QLatin1String(b.adif);
     return {};
-}
-
-QString callAreaDigit(const QString& callSign)
-{
-    for (QChar c : callSign)
-        if (c.unicode() > 47 && c.unicode() < 58)
-            return QString(c);
-    return QStringLiteral("0");
 }
 
 std::optional<QTime> parseLogTime(const QString& text)

@@ -1,4 +1,5 @@
 #pragma once
+#include "logging/BandPlan.h"
 // How one ADIF record and one row of dx_contact correspond, both ways.
 //
 // ADIF keeps dates and times in UTC; the log keeps the local date and the
@@ -56,8 +57,8 @@ struct AdifContext {
     static AdifContext defaults();
 };
 
-// Band plan: the band number (160 ... 6) of a frequency in MHz, 0 when the
-// frequency lies in none of the bands the log keeps.
+// The band number (160 ... 6) of a frequency in MHz from the log's band
+// plan, 0 when the frequency lies in none of the bands the log keeps.
 int bandOfFrequency(double mhz);
 // A typical frequency inside a band, used when a record gives only BAND.
 double usualFrequency(int band);
@@ -66,8 +67,6 @@ int bandFromAdifName(const QString& name);
 // 20 -> "20m"; "" for a band number the log does not keep.
 QString adifBandName(int band);
 
-// Call area digit of a call sign: its first digit, "0" when it has none.
-QString callAreaDigit(const QString& callSign);
 
 // Reads the time texts of the log: "03:45 PM", "3:45pm", "15:45".
 std::optional<QTime> parseLogTime(const QString& text);

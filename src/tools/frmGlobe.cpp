@@ -34,9 +34,10 @@ frmGlobe::frmGlobe(QWidget* parent) : QDialog(parent)
     lblAuthor = new QLabel(QStringLiteral("by the DX Skyvane developers"), this);
     lblAuthor->setObjectName(QStringLiteral("lblAuthor"));
     lblAuthor->setAlignment(Qt::AlignCenter);
-    lblCopyright = new QLabel(QStringLiteral("Copyright (c) 1997 The DX Skyvane developers"), this);
+    lblCopyright = new QLabel(QStringLiteral("Copyright (c) 2026 The DX Skyvane developers"), this);
     lblCopyright->setObjectName(QStringLiteral("lblCopyright"));
     lblCopyright->setAlignment(Qt::AlignCenter);
+    lblCopyright->setWordWrap(true);
 
     auto* box = new QVBoxLayout(this);
     box->addWidget(picGlobe, 1);

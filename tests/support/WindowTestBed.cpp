@@ -1,0 +1,32 @@
+#include "WindowTestBed.h"
+
+#include "app/AppWindows.h"
+#include "app/DXMain.h"
+#include "shared/Globals.h"
+
+namespace dx::test {
+
+WindowTestBed::WindowTestBed() = default;
+WindowTestBed::~WindowTestBed() { tearDown(); }
+
+void WindowTestBed::setUp()
+{
+    resetGlobals();
+    folder = std::make_unique<TempAppFolder>();
+    log = folder->createLog();
+    ui = std::make_unique<ScriptedUi>();
+    main = std::make_unique<DXMain>();
+    // The window's load leaves the hourglass for its first activation.
+    ui->setBusy(false);
+    ui->clear();
+}
+
+void WindowTestBed::tearDown()
+{
+    main.reset();
+    windows() = AppWindows{};
+    ui.reset();
+    folder.reset();
+}
+
+} // namespace dx::test
