@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -65,6 +67,16 @@ long peakRssKb()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// What the main window reads of the log after a change: the table in stored
+// order, the call sign index order, and the contact then shown.
+QStringList logRead()
+{
+    return {QStringLiteral("SELECT rowid, CallSign, Location, State, Frequency, ContactDate, Mode "
+                           "FROM dx_contact ORDER BY rowid"),
+            QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign"),
+            QStringLiteral("SELECT * FROM dx_contact WHERE rowid = (SELECT min(rowid) FROM dx_contact)")};
 }
 
 // Runs every statement once, reading every column of every row, as the
@@ -119,12 +131,10 @@ int runChild(const QString& folder, long long contacts, int reps)
             if (i == 0)
                 rss = peakRssKb();
             b.push_back(timeMs([&] {
-                bareSql(log, {QStringLiteral("SELECT callsign,location FROM dx_contact"),
-                              QStringLiteral("SELECT state FROM states"),
-                              QStringLiteral("SELECT location_type FROM LocationType"),
-                              QStringLiteral("SELECT mode FROM mode"),
-                              QStringLiteral("SELECT rowid FROM dx_contact"),
-                              QStringLiteral("SELECT callsign,location,state,frequency,contactdate,mode FROM dx_contact ORDER BY callsign")});
+                bareSql(log, QStringList{QStringLiteral("SELECT state FROM states"),
+                                         QStringLiteral("SELECT location_type FROM LocationType"),
+                                         QStringLiteral("SELECT mode FROM mode")}
+                                 << logRead());
             }));
         }
         rows.push_back({QStringLiteral("start-up"), medianMs(t), medianMs(b)});
@@ -132,14 +142,19 @@ int runChild(const QString& folder, long long contacts, int reps)
     }
 
 
-    // DXSKYVANE_BENCH_ONLY: parts (separated by |) of operation names; only the
-    // operations whose name contains one of them run (start-up always runs).
-    const QStringList only = qEnvironmentVariable("DXSKYVANE_BENCH_ONLY").split(u'|', Qt::SkipEmptyParts);
+    // DXSKYVANE_BENCH_ONLY (comma-separated parts of operation names) limits
+    // the run to those operations; start-up always runs.
+    const QStringList only = QString::fromLocal8Bit(qgetenv("DXSKYVANE_BENCH_ONLY"))
+                                 .split(u',', Qt::SkipEmptyParts);
+    auto wanted = [&](const QString& name) {
+        return only.isEmpty() || std::any_of(only.begin(), only.end(), [&](const QString& part) {
+                   return name.contains(part, Qt::CaseInsensitive);
+               });
+    };
     // Times `run` (after an untimed `setup`) and the bare statements, reps times each.
     auto measure = [&](const QString& name, int n, const std::function<void()>& setup,
                        const std::function<void()>& run, const std::function<void()>& bare) {
-        if (!only.isEmpty()
-            && std::none_of(only.begin(), only.end(), [&](const QString& w) { return name.contains(w); }))
+        if (!wanted(name))
             return;
         std::vector<double> t, b;
         for (int i = 0; i < n; ++i) {
@@ -156,11 +171,7 @@ int runChild(const QString& folder, long long contacts, int reps)
         }
         rows.push_back({name, medianMs(t), medianMs(b)});
     };
-    const QString gridSql = QStringLiteral(
-        "SELECT callsign,location,state,frequency,contactdate,mode FROM dx_contact ORDER BY callsign");
-    const QStringList afterSave{QStringLiteral("SELECT callsign FROM dx_contact"),
-                                QStringLiteral("SELECT rowid FROM dx_contact"),
-                                QStringLiteral("SELECT callsign,location FROM dx_contact"), gridSql};
+    const QStringList afterSave = QStringList{QStringLiteral("SELECT count(*) FROM dx_contact")} << logRead();
     auto typeContact = [&] {
         main->cmdNew->click();
         main->txtFreq->setText(QStringLiteral("14.2250"));
@@ -226,7 +237,10 @@ int runChild(const QString& folder, long long contacts, int reps)
             },
             [&] { main->cmdNext->click(); },
             [&] {
-                bareSql(log, {QStringLiteral("SELECT * FROM dx_contact WHERE rowid = (SELECT max(rowid) FROM dx_contact)")});
+                // The contact shown, then the grid set's find of its call sign.
+                bareSql(log, {QStringLiteral("SELECT * FROM dx_contact WHERE rowid = (SELECT max(rowid) FROM dx_contact)"),
+                              QStringLiteral("SELECT rowid FROM dx_contact WHERE callsign = ?")},
+                        {main->cboCallSign->currentText()});
             });
     measure(QStringLiteral("call sign search, button (contains)"), reps,
             [&] { main->cboCallSign->setEditText(QStringLiteral("K1")); },
@@ -238,12 +252,23 @@ int runChild(const QString& folder, long long contacts, int reps)
     measure(QStringLiteral("call sign search, list (exact)"), reps, nullptr,
             [&] {
                 const int i = main->cboCallSign->count() / 2;
+                // A pick comes from the drop-down: its release comes first.
+                QWidget* viewport = main->cboCallSign->view()->viewport();
+                QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1),
+                                    viewport->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                                    Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(viewport, &release);
                 main->cboCallSign->setCurrentIndex(i);
                 emit main->cboCallSign->activated(i);
             },
             [&] {
-                bareSql(log, {QStringLiteral("SELECT * FROM dx_contact WHERE callsign = ?")},
-                        {main->cboCallSign->itemText(main->cboCallSign->count() / 2)});
+                // The search, then the grid set's find (twice: after the search
+                // and after the pick).
+                const QVariantList call{main->cboCallSign->itemText(main->cboCallSign->count() / 2)};
+                bareSql(log, {QStringLiteral("SELECT * FROM dx_contact WHERE callsign = ? ORDER BY ID")}, call);
+                bareSql(log, {QStringLiteral("SELECT rowid FROM dx_contact WHERE callsign = ?"),
+                              QStringLiteral("SELECT rowid FROM dx_contact WHERE callsign = ?")},
+                        call);
             });
     auto trigger = [&](QAction* a) { return [a] { a->trigger(); }; };
     // The lists read their rows in one pass and sort them in the program.

@@ -3,6 +3,9 @@
 //
 //   dxskyvane-bench [--sizes 10000,100000,500000] [--reps N]
 //
+// DXSKYVANE_BENCH_ONLY=save,next (parts of operation names) runs only those
+// operations after the start-up.
+//
 // Each size runs in a child process of its own so that its peak memory is
 // its own.  The table goes to standard output.
 #include "BenchOps.h"

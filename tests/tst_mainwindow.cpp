@@ -119,6 +119,41 @@ private slots:
         }
     }
 
+    // The grid and its companion set follow the log's own call sign order
+    // (letter case ignored, ties in stored order), whatever else the file holds.
+    void gridMatchesTheLogsOrder()
+    {
+        MainWindowFixture f;
+        for (const char* call : {"ka1", "K_1", "K[1", "KA1", "", "Ka1", "k1"})
+            f.add({{"CallSign", QString::fromLatin1(call)}});
+        f.add({{"CallSign", QVariant()}});
+        // A date another program stored as a number shows no date.
+        const qint64 odd = f.add({{"CallSign", "W1ODD"}, {"Mode", "FT8"}});
+        Database::open(f.log)->execute(QStringLiteral("UPDATE dx_contact SET ContactDate = 20261222 WHERE ID = ?"), {odd});
+        DXMain& w = f.start();
+        auto db = Database::open(f.log);
+        QStringList expected;
+        QVector<qint64> keys;
+        db->eachRow(QStringLiteral("SELECT CallSign, ID FROM dx_contact ORDER BY CallSign"), {},
+                    [&](const RowCursor& r) {
+                        expected << r.text(0);
+                        keys << r.integer(1);
+                    });
+        const auto& m = *w.gridModel;
+        QCOMPARE(m.rowCount(), int(expected.size()));
+        for (int r = 0; r < m.rowCount(); ++r) {
+            QCOMPARE(m.cellText(r, 0), expected[r]);
+            w.loRS->setPosition(r);
+            QCOMPARE(w.loRS->field(QStringLiteral("ID")).toLongLong(), keys[r]);
+        }
+        const int oddRow = m.findRow(QStringLiteral("W1ODD"), 0);
+        QCOMPARE(m.cellText(oddRow, 4), QString());
+        QCOMPARE(m.cellText(oddRow, 5), QStringLiteral("FT8"));
+        // Case counts when a row is looked up: "KA1" is not "ka1".
+        QCOMPARE(m.cellText(m.findRow(QStringLiteral("KA1"), 0), 0), QStringLiteral("KA1"));
+        QVERIFY(m.findRow(QStringLiteral("KA1"), 0) > m.findRow(QStringLiteral("ka1"), 0));
+    }
+
     void emptyLogIsReadyForEntry()
     {
         MainWindowFixture f;

@@ -8,7 +8,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QHash>
-#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace dx {
 
@@ -28,33 +29,155 @@ int ContactGridModel::widthTwips(int column)
 
 ContactGridModel::ContactGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ContactGridModel::fill(Database& db)
-{
-    QSqlQuery q = db.query(QStringLiteral(
-        "SELECT CallSign, Location, State, Frequency, ContactDate, Mode FROM dx_contact "
-        "ORDER BY +callsign, rowid")); // a sort beats walking the index for every row
-    QVector<QString> cells;
-    int rows = 0;
-    // Dates repeat a lot; convert each stored text once.
-    QHash<QString, QString> dates;
-    while (q.next()) {
-        cells.append(q.value(0).toString());
-        cells.append(q.value(1).toString());
-        cells.append(q.value(2).toString());
-        const QVariant f = q.value(3);
-        cells.append(f.isNull() ? QString()
-                                : u' ' + QString::number(f.toDouble(), 'g', 15));
-        const QString stored = q.value(4).toString();
-        auto it = dates.constFind(stored);
-        if (it == dates.cend())
-            it = dates.insert(stored, shortDateFromStored(q.value(4)));
-        cells.append(*it);
-        cells.append(q.value(5).toString());
-        ++rows;
+namespace {
+
+// Shares one QString among the repeats of a stored text (locations repeat a
+// lot), so most rows cost no allocation.
+class Interner {
+public:
+    const QString& text(QByteArrayView bytes)
+    {
+        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+        auto it = map_.constFind(key);
+        if (it == map_.cend())
+            it = map_.insert(QByteArray(bytes.data(), bytes.size()), QString::fromUtf8(bytes));
+        return *it;
     }
+
+private:
+    QHash<QByteArray, QString> map_;
+};
+
+// Rowid to stored position: a table when the rowids are dense, else bisection
+// (stored order is rowid order).
+class PositionOf {
+public:
+    explicit PositionOf(const QVector<qint64>& keys) : keys_(keys)
+    {
+        if (keys.isEmpty())
+            return;
+        first_ = keys.first();
+        const qint64 span = keys.last() - first_ + 1;
+        if (span <= 2 * keys.size() + 1024) {
+            table_ = QVector<int>(span, -1);
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                table_[keys[i] - first_] = int(i);
+        }
+    }
+    int operator()(qint64 key) const
+    {
+        if (!table_.isEmpty()) {
+            const qint64 i = key - first_;
+            return i >= 0 && i < table_.size() ? table_[i] : -1;
+        }
+        const auto at = std::lower_bound(keys_.cbegin(), keys_.cend(), key);
+        return at != keys_.cend() && *at == key ? int(at - keys_.cbegin()) : -1;
+    }
+
+private:
+    const QVector<qint64>& keys_;
+    qint64 first_ = 0;
+    QVector<int> table_;
+};
+
+} // namespace
+
+LogRead readLog(Database& db, bool withGrid)
+{
+    LogRead log;
+    Interner locations;
+    // Text columns hold text or null (or a blob, read as its bytes, as
+    // QSqlQuery gives it); any other type takes the slow path.
+    auto textAt = [](const RowCursor& row, int c, Interner* strings) {
+        const QByteArrayView b = row.bytes(c);
+        if (!b.data())
+            return QString();
+        const RowCursor::Type t = row.type(c);
+        if (t != RowCursor::Text && t != RowCursor::Blob)
+            return row.value(c).toString();
+        return strings ? strings->text(b) : QString::fromUtf8(b);
+    };
+    auto keep = [&log](const RowCursor& row, int c, bool date) {
+        StoredCell cell;
+        QByteArrayView b = row.bytes(c);
+        if (b.data()) {
+            QByteArray shown;
+            const RowCursor::Type t = row.type(c);
+            if (t == RowCursor::Text || t == RowCursor::Blob) {
+                cell.kind = StoredCell::Stored;
+            } else {
+                cell.kind = StoredCell::Display;
+                shown = (date ? shortDateFromStored(row.value(c)) : row.value(c).toString()).toUtf8();
+                b = shown;
+            }
+            cell.offset = quint32(log.cellBytes.size());
+            cell.size = quint32(b.size());
+            log.cellBytes.append(b);
+        }
+        log.cells.append(cell);
+    };
+    // One read transaction: the stored rows and the index order agree.
+    db.begin();
+    try {
+        db.eachRow(withGrid ? QStringLiteral("SELECT rowid, CallSign, Location, State, Frequency, "
+                                             "ContactDate, Mode FROM dx_contact ORDER BY rowid")
+                            : QStringLiteral("SELECT rowid, CallSign, Location FROM dx_contact "
+                                             "ORDER BY rowid"),
+                   {}, [&](const RowCursor& row) {
+                       log.storedKeys.append(row.integer(0));
+                       log.calls.append(textAt(row, 1, nullptr));
+                       log.locations.append(textAt(row, 2, &locations));
+                       if (!withGrid)
+                           return;
+                       keep(row, 3, false);
+                       const RowCursor::Type ft = row.type(4);
+                       log.hasFrequency.append(ft != RowCursor::Null);
+                       log.frequencies.append(ft == RowCursor::Null ? 0.0
+                                              : ft == RowCursor::Integer || ft == RowCursor::Float
+                                                  ? row.real(4)
+                                                  : row.value(4).toDouble());
+                       keep(row, 5, true);
+                       keep(row, 6, false);
+                   });
+        if (withGrid) {
+            // The grid order is the call sign index's order (call sign, then rowid).
+            log.gridKeys.reserve(log.count());
+            log.gridOrder.reserve(log.count());
+            const PositionOf positionOf(log.storedKeys);
+            db.eachRow(QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign"), {},
+                       [&](const RowCursor& row) {
+                           const qint64 key = row.integer(0);
+                           const int at = positionOf(key);
+                           if (at < 0)
+                               return;
+                           log.gridKeys.append(key);
+                           log.gridOrder.append(at);
+                       });
+        }
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    return log;
+}
+
+void ContactGridModel::fill(Database& db) { setRows(readLog(db)); }
+
+void ContactGridModel::setRows(const LogRead& log)
+{
     beginResetModel();
-    cells_ = std::move(cells);
-    rows_ = rows;
+    calls_ = log.calls;
+    locations_ = log.locations;
+    cells_ = log.cells;
+    cellBytes_ = log.cellBytes;
+    frequencies_ = log.frequencies;
+    hasFrequency_ = log.hasFrequency;
+    order_ = log.gridOrder;
+    rows_ = int(order_.size());
+    rowOf_ = QVector<int>(calls_.size(), -1);
+    for (int r = 0; r < rows_; ++r)
+        rowOf_[order_[r]] = r;
     colored_.clear();
     endResetModel();
 }
@@ -62,7 +185,14 @@ void ContactGridModel::fill(Database& db)
 void ContactGridModel::clear()
 {
     beginResetModel();
+    calls_.clear();
+    locations_.clear();
     cells_.clear();
+    cellBytes_.clear();
+    frequencies_.clear();
+    hasFrequency_.clear();
+    order_.clear();
+    rowOf_.clear();
     rows_ = 0;
     colored_.clear();
     endResetModel();
@@ -80,9 +210,25 @@ int ContactGridModel::columnCount(const QModelIndex& parent) const
 
 QString ContactGridModel::cellText(int row, int column) const
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= kColumns)
+    if (row < 0 || row >= rows_)
         return {};
-    return cells_[row * kColumns + column];
+    const int i = order_[row];
+    switch (column) {
+    case 0: return calls_[i];
+    case 1: return locations_[i];
+    case 3:
+        // Formatted when shown: only the visible rows ever need the text.
+        return hasFrequency_[i] ? u' ' + QString::number(frequencies_[i], 'g', 15) : QString();
+    case 2: case 4: case 5: {
+        const StoredCell& cell = cells_[i * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
+        if (cell.kind == StoredCell::Null)
+            return {};
+        const QString text =
+            QString::fromUtf8(cellBytes_.constData() + cell.offset, qsizetype(cell.size));
+        return column == 4 && cell.kind == StoredCell::Stored ? shortDateFromStored(text) : text;
+    }
+    default: return {};
+    }
 }
 
 QVariant ContactGridModel::data(const QModelIndex& index, int role) const
@@ -118,8 +264,21 @@ int ContactGridModel::findRow(const QString& text, int column) const
 {
     if (column < 0 || column >= kColumns)
         return -1;
+    if (column == 0 || column == 1) {
+        // Scan the column in stored order and keep the lowest grid row.
+        const QStringList& cells = column == 0 ? calls_ : locations_;
+        int best = -1;
+        for (qsizetype i = 0, n = cells.size(); i < n; ++i) {
+            if (cells[i] != text)
+                continue;
+            const int r = rowOf_[i];
+            if (r >= 0 && (best < 0 || r < best))
+                best = r;
+        }
+        return best;
+    }
     for (int r = 0; r < rows_; ++r)
-        if (cells_[r * kColumns + column] == text)
+        if (cellText(r, column) == text)
             return r;
     return -1;
 }

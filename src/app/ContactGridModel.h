@@ -1,15 +1,45 @@
 #pragma once
 // The contact grid's data: one row per contact, ordered by call sign, six
-// columns, read with one query.  Rows marked with the "color" style show a
-// coloured call sign cell.
+// columns.  Rows marked with the "color" style show a coloured call sign cell.
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace dx {
 
 class Database;
+
+// A grid cell kept as it was read: its bytes in LogRead::cellBytes, made
+// into text only when the cell is shown.
+struct StoredCell {
+    enum Kind : quint8 { Null, Stored, Display }; // Display: bytes are the text shown
+    quint32 offset = 0;
+    quint32 size = 0;
+    Kind kind = Null;
+};
+
+// Everything the main window shows of the log, read in one pass over the
+// table plus one walk of the call sign index.
+struct LogRead {
+    static constexpr int kKeptCells = 3; // state, date, mode
+    QVector<qint64> storedKeys;  // rowids in stored order (the browsing set)
+    QStringList calls;           // call signs in stored order, repeats kept
+    QStringList locations;       // locations in stored order, repeats kept
+    QVector<qint64> gridKeys;    // rowids in grid order (ORDER BY callsign)
+    // Grid columns by stored position; gridOrder maps a grid row to it.
+    QVector<StoredCell> cells;   // stored position * kKeptCells + cell
+    QByteArray cellBytes;
+    QVector<double> frequencies;
+    QVector<bool> hasFrequency;
+    QVector<int> gridOrder;
+    qsizetype count() const { return storedKeys.size(); }
+};
+
+// Reads the log for the main window; without the grid, only the keys and
+// the lists.  Throws DbError.
+LogRead readLog(Database& db, bool withGrid = true);
 
 class ContactGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -21,8 +51,10 @@ public:
 
     explicit ContactGridModel(QObject* parent = nullptr);
 
-    // Reads every contact of the log ("SELECT ... ORDER BY callsign").
+    // Reads every contact of the log, ordered by call sign.
     void fill(Database& db);
+    // Takes the grid columns of a log read (the lists stay with the caller).
+    void setRows(const LogRead& log);
     void clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -37,7 +69,14 @@ public:
     bool hasColorStyle(int row) const { return colored_.contains(row); }
 
 private:
-    QVector<QString> cells_; // row * kColumns + column
+    // Columns by stored position; order_[row] is the stored position of a row.
+    QStringList calls_, locations_;
+    QVector<StoredCell> cells_;
+    QByteArray cellBytes_;
+    QVector<double> frequencies_;
+    QVector<bool> hasFrequency_;
+    QVector<int> order_;
+    QVector<int> rowOf_; // grid row of each stored position
     int rows_ = 0;
     QSet<int> colored_;
 };

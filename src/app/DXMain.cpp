@@ -57,7 +57,10 @@ using dx::ui;
 namespace {
 
 const QString kBrowseSql = QStringLiteral("SELECT * FROM dx_contact");
-const QString kGridSetSql = QStringLiteral("SELECT * FROM dx_contact ORDER BY callsign");
+// The browsing set and the grid companion set ("... ORDER BY callsign") are
+// dynasets over every column of the contact table.
+const QString kContactTable = QStringLiteral("dx_contact");
+const QString kAllColumns = QStringLiteral("*");
 const QString kSource = QStringLiteral("DXSkyvane");
 
 QString numberText(const QVariant& v)
@@ -549,8 +552,8 @@ void DXMain::FirstActivation()
     ui().setBusy(true);
     try {
         MyDb = dx::Database::open(dx::logPath());
-        MyCount = MyDb->openRecordset(QStringLiteral("SELECT callsign,location FROM dx_contact"));
-        if (MyCount->isEmpty()) {
+        dx::LogRead log = dx::readLog(*MyDb);
+        if (log.count() == 0) {
             // An empty log: ready for the first contact.
             LoadCombos();
             NoDataInDX = true;
@@ -561,7 +564,7 @@ void DXMain::FirstActivation()
                 g->hide();
             for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
                 SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
-            loRS = MyDb->openRecordset(kGridSetSql, dx::RecordSetKind::Dynaset);
+            loRS = MyDb->openDynaset(kContactTable, kAllColumns, {});
             setWindowTitle(dx::startupTitle(dx::iniPath()));
             pnlToolTip->hide();
             pnlToolTip->clear();
@@ -571,7 +574,7 @@ void DXMain::FirstActivation()
             cmdDelete->setEnabled(false);
         } else {
             NoDataInDX = false;
-            showLog();
+            showLog(&log);
         }
     } catch (const dx::DbError& e) {
         dx::ShowError(QStringLiteral("Error reading the log"), e);
@@ -581,17 +584,23 @@ void DXMain::FirstActivation()
     ui().setBusy(false);
 }
 
-void DXMain::showLog()
+void DXMain::showLog(const dx::LogRead* read)
 {
     if (!MyDb)
         MyDb = dx::Database::open(dx::logPath());
-    fillEntryLists();
+    dx::LogRead own;
+    if (!read) {
+        own = dx::readLog(*MyDb);
+        read = &own;
+    }
+    const dx::LogRead& log = *read;
+    setEntryLists(log);
     fillLookupLists(false);
-    MyCount = MyDb->openRecordset(kBrowseSql);
+    MyCount = MyDb->openDynaset(kContactTable, kAllColumns, log.storedKeys);
     MyCount->moveLast();
     MyCount->moveFirst();
     Showdata();
-    CountRecords();
+    showCount(log.count());
     MyCount->moveFirst();
 
     if (auto* g = dx::windows().globe)
@@ -604,11 +613,7 @@ void DXMain::showLog()
 
     for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
         SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
-    auto db = dx::Database::open(dx::logPath());
-    gridModel->fill(*db);
-    loRS = db->openRecordset(kGridSetSql, dx::RecordSetKind::Dynaset);
-    if (!loRS->isEmpty())
-        loRS->moveFirst();
+    fillGrid(*MyDb, log);
 
     setWindowTitle(dx::startupTitle(dx::iniPath()));
     pnlToolTip->hide();
@@ -644,16 +649,10 @@ void DXMain::fillLookupLists(bool selectDefaults)
     }
 }
 
-void DXMain::fillEntryLists()
+void DXMain::setEntryLists(const dx::LogRead& log)
 {
-    QStringList calls, locations;
-    QSqlQuery q = MyDb->query(QStringLiteral("SELECT callsign,location FROM dx_contact ORDER BY rowid"));
-    while (q.next()) {
-        calls << q.value(0).toString();
-        locations << q.value(1).toString();
-    }
-    callSignList->setStringList(calls);
-    locationList->setStringList(locations);
+    callSignList->setStringList(log.calls);
+    locationList->setStringList(log.locations);
     cboCallSign->setCurrentIndex(-1);
     cboLocation->setCurrentIndex(-1);
     cboCallSign->setEditText(QString());
@@ -678,19 +677,48 @@ void DXMain::CountRecords()
     lblCount->setText(dx::signText(liCount));
 }
 
+void DXMain::showCount(qsizetype contacts)
+{
+    // CountRecords with the count of a log read just made.
+    if (!MyCount || MyCount->eof()) {
+        liCount = 0;
+        return;
+    }
+    liCount = contacts;
+    lblCount->setText(dx::signText(liCount));
+}
+
 void DXMain::QueryRebuild()
 {
     MyCount.reset();
     MyDb = dx::Database::open(dx::logPath());
     lsSql = kBrowseSql;
-    MyCount = MyDb->openRecordset(lsSql);
+    rebuildBrowsing(dx::readLog(*MyDb, false));
+}
+
+void DXMain::rebuildBrowsing(const dx::LogRead& log)
+{
+    MyCount = MyDb->openDynaset(kContactTable, kAllColumns, log.storedKeys);
     if (MyCount->isEmpty()) {
         MyDb.reset();
         return;
     }
-    fillEntryLists();
+    setEntryLists(log);
     liCount = MyCount->recordCount();
     MyCount->moveFirst();
+}
+
+qsizetype DXMain::refillAndRebuild()
+{
+    // RefillContactGrid and QueryRebuild from one read of the log.
+    std::shared_ptr<dx::Database> db = startGridRefill();
+    const dx::LogRead log = dx::readLog(*db);
+    fillGrid(*db, log);
+    MyCount.reset();
+    MyDb = std::move(db);
+    lsSql = kBrowseSql;
+    rebuildBrowsing(log);
+    return log.count();
 }
 
 // ---------------------------------------------------------------- display
@@ -984,8 +1012,7 @@ void DXMain::saveContact()
             MyDb = dx::Database::open(dx::logPath());
             showLog();
         } else {
-            RefillContactGrid();
-            QueryRebuild();
+            refillAndRebuild();
             Showdata();
         }
     } catch (const dx::DbError& e) {
@@ -1020,9 +1047,12 @@ void DXMain::deleteContact()
 {
     try {
         MyDb = dx::Database::open(dx::logPath());
+        const bool counts = MyCount && !MyCount->eof();
         CountRecords();
+        // CountRecords has just counted the log unless nothing was shown.
         const long long before =
-            MyDb->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong();
+            counts ? liCount
+                   : MyDb->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong();
         const QString call = cboCallSign->currentText().trimmed();
         const int n = MyDb->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"),
                                     {lblID->text().trimmed().toLongLong()});
@@ -1033,11 +1063,10 @@ void DXMain::deleteContact()
         if (before > 1) {
             MyCount.reset();
             MyDb.reset();
-            RefillContactGrid();
-            QueryRebuild();
+            const qsizetype left = refillAndRebuild();
             Showdata();
             setStatus(QStringLiteral("CallSign ") + call + QStringLiteral(" Deleted."));
-            CountRecords();
+            showCount(left);
             MyCount->moveFirst();
         } else {
             ClearForm();
@@ -1058,16 +1087,26 @@ void DXMain::deleteContact()
 
 void DXMain::RefillContactGrid()
 {
+    std::shared_ptr<dx::Database> db = startGridRefill();
+    fillGrid(*db, dx::readLog(*db));
+}
+
+std::shared_ptr<dx::Database> DXMain::startGridRefill()
+{
     gridModel->clear();
     setStatus(QStringLiteral("Updating Data Grid"));
     ui().setBusy(true);
     ui().processEvents();
     for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
         SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
-    auto db = dx::Database::open(dx::logPath());
-    gridModel->fill(*db);
+    return dx::Database::open(dx::logPath());
+}
+
+void DXMain::fillGrid(dx::Database& db, const dx::LogRead& log)
+{
+    gridModel->setRows(log);
     // The grid companion set follows the grid, so every row can be highlighted.
-    loRS = db->openRecordset(kGridSetSql, dx::RecordSetKind::Dynaset);
+    loRS = db.openDynaset(kContactTable, kAllColumns, log.gridKeys);
     if (!loRS->isEmpty())
         loRS->moveFirst();
 }

@@ -29,6 +29,7 @@ namespace dx {
 class Database;
 class RecordSet;
 class ContactGridModel;
+struct LogRead;
 class Callbook;
 } // namespace dx
 
@@ -202,9 +203,15 @@ private:
     void loadWindows();
     // First activation from step 5 on (also after the first contact of an
     // empty log is saved, and after an import).
-    void showLog();
+    void showLog(const dx::LogRead* read = nullptr);
     void fillLookupLists(bool selectDefaults);
-    void fillEntryLists();
+    void setEntryLists(const dx::LogRead& log);
+    void showCount(qsizetype contacts);
+    void rebuildBrowsing(const dx::LogRead& log);
+    // Clears the grid for a refill and opens the log to read it.
+    std::shared_ptr<dx::Database> startGridRefill();
+    void fillGrid(dx::Database& db, const dx::LogRead& log);
+    qsizetype refillAndRebuild(); // returns the number of contacts read
     void setComboText(QComboBox* box, const QString& text);
     void fillFromRecord(const std::function<QVariant(const QString&)>& field, bool fromSearch);
     void saveContact();

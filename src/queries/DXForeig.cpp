@@ -105,11 +105,11 @@ public:
         RowCells c;
         c.confirmed = confirmed(r, iQsl);
         locationNull_ = r.type(iLoc) == RowCursor::Type::Null;
-        locationSlot_ = locations_.slot(r.utf8(iLoc));
+        locationSlot_ = locations_.slot(r.bytes(iLoc));
         if (style_ == LocationStyle::Plain) {
             c.location = locationSlot_;
         } else {
-            const int state = iState >= 0 ? states_.slot(r.utf8(iState)) : -1;
+            const int state = iState >= 0 ? states_.slot(r.bytes(iState)) : -1;
             const quint64 key = (quint64(quint32(locationSlot_)) << 32) | quint32(state);
             auto it = withState_.constFind(key);
             if (it == withState_.constEnd()) {
@@ -122,14 +122,14 @@ public:
         }
         callNull_ = r.type(iCall) == RowCursor::Type::Null;
         if (poolCalls_) {
-            c.callSign = calls_.slot(r.utf8(iCall));
+            c.callSign = calls_.slot(r.bytes(iCall));
         } else {
             c.callSign = int(callTexts_.size());
-            callTexts_.push_back(QString::fromUtf8(r.utf8(iCall)));
+            callTexts_.push_back(QString::fromUtf8(r.bytes(iCall)));
         }
         c.frequency = frequency(r, iFreq);
         dateNull_ = r.type(iDate) == RowCursor::Type::Null;
-        dateSlot_ = dates_.slot(r.utf8(iDate));
+        dateSlot_ = dates_.slot(r.bytes(iDate));
         if (dateSlot_ == dateTexts_.size()) {
             // The short date form, with the locale and its pattern looked up once.
             const QDate d = dateFromStored(QVariant(dates_.text(dateSlot_)));
@@ -173,13 +173,13 @@ private:
         switch (r.type(c)) {
         case RowCursor::Type::Null: return false;
         case RowCursor::Type::Integer: return r.integer(c) != 0;
-        case RowCursor::Type::Real: return r.real(c) != 0.0;
+        case RowCursor::Type::Float: return r.real(c) != 0.0;
         default: return isTrue(r.value(c));
         }
     }
     int frequency(const RowCursor& r, int c)
     {
-        if (r.type(c) != RowCursor::Type::Real) {
+        if (r.type(c) != RowCursor::Type::Float) {
             frequencyTexts_.push_back(generalNumber(r.value(c)));
             return int(frequencyTexts_.size() - 1);
         }

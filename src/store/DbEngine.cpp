@@ -1,6 +1,9 @@
 #include "store/DbEngine.h"
 
 #include <QAtomicInt>
+#include <QSet>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -256,16 +259,10 @@ QVariant RowCursor::value(int c) const
 
 RowCursor::Type RowCursor::type(int c) const
 {
-    switch (sqlite3_column_type(static_cast<sqlite3_stmt*>(stmt_), c)) {
-    case SQLITE_NULL: return Type::Null;
-    case SQLITE_INTEGER: return Type::Integer;
-    case SQLITE_FLOAT: return Type::Real;
-    case SQLITE_BLOB: return Type::Blob;
-    default: return Type::Text;
-    }
+    return Type(sqlite3_column_type(static_cast<sqlite3_stmt*>(stmt_), c));
 }
 
-QByteArrayView RowCursor::utf8(int c) const
+QByteArrayView RowCursor::bytes(int c) const
 {
     auto* st = static_cast<sqlite3_stmt*>(stmt_);
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
@@ -289,6 +286,38 @@ void Database::commit()
 }
 
 void Database::rollback() { db_.rollback(); }
+
+void Database::prepareRowQuery(RecordSet& rs)
+{
+    rs.rowQuery_ = std::make_unique<QSqlQuery>(db_);
+    if (!rs.rowQuery_->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                   .arg(rs.columnList_, rs.table_)))
+        throw errorFrom(rs.rowQuery_->lastError(), kRsSource);
+    rs.rowQuery_->addBindValue(qint64(-1));
+    if (!rs.rowQuery_->exec())
+        throw errorFrom(rs.rowQuery_->lastError(), kRsSource);
+    const QSqlRecord rec = rs.rowQuery_->record();
+    for (int i = 0; i < rec.count(); ++i)
+        rs.columns_ << rec.fieldName(i);
+    rs.rowQuery_->finish();
+}
+
+std::unique_ptr<RecordSet> Database::openDynaset(const QString& table, const QString& columns,
+                                                 QVector<qint64> keys)
+{
+    std::unique_ptr<RecordSet> rs(new RecordSet());
+    rs->db_ = shared_from_this();
+    rs->kind_ = RecordSetKind::Dynaset;
+    rs->table_ = table;
+    rs->columnList_ = columns;
+    rs->keys_ = std::move(keys);
+    prepareRowQuery(*rs);
+    for (int i = 0; i < rs->columns_.size(); ++i)
+        if (!rs->index_.contains(rs->columns_[i].toLower()))
+            rs->index_.insert(rs->columns_[i].toLower(), i);
+    rs->pos_ = 0;
+    return rs;
+}
 
 std::unique_ptr<RecordSet> Database::openRecordset(const QString& sqlIn, RecordSetKind kind,
                                                    const QVariantList& values)
@@ -324,17 +353,7 @@ std::unique_ptr<RecordSet> Database::openRecordset(const QString& sqlIn, RecordS
                 tail += QStringLiteral(" ORDER BY rowid");
             eachRow(QStringLiteral("SELECT rowid FROM %1 %2").arg(rs->table_, tail), values,
                     [&](const RowCursor& row) { rs->keys_.push_back(row.integer(0)); });
-            rs->rowQuery_ = std::make_unique<QSqlQuery>(db_);
-            if (!rs->rowQuery_->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                            .arg(rs->columnList_, rs->table_)))
-                throw errorFrom(rs->rowQuery_->lastError(), kRsSource);
-            rs->rowQuery_->addBindValue(qint64(-1));
-            if (!rs->rowQuery_->exec())
-                throw errorFrom(rs->rowQuery_->lastError(), kRsSource);
-            const QSqlRecord rec = rs->rowQuery_->record();
-            for (int i = 0; i < rec.count(); ++i)
-                rs->columns_ << rec.fieldName(i);
-            rs->rowQuery_->finish();
+            prepareRowQuery(*rs);
         } else {
             rs->kind_ = RecordSetKind::Snapshot;
         }
@@ -484,19 +503,30 @@ bool RecordSet::findFirst(const QString& column, const QVariant& value)
         QSqlQuery q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
                                      .arg(table_, columns_[col]),
                                  {value});
-        QSet<qint64> hits;
+        QVector<qint64> hitList;
         while (q.next())
-            hits.insert(q.value(0).toLongLong());
-        if (hits.isEmpty())
+            hitList.append(q.value(0).toLongLong());
+        if (hitList.isEmpty())
             return false;
-        for (qsizetype i = 0; i < keys_.size(); ++i) {
-            if (hits.contains(keys_[i])) {
-                pos_ = i;
-                noMatch_ = false;
-                return true;
-            }
+        qsizetype found = -1;
+        if (hitList.size() == 1) {
+            found = keys_.indexOf(hitList.first());
+        } else if (hitList.size() <= 16) {
+            // A few hits: comparing each key with them beats hashing every key.
+            for (qsizetype i = 0; i < keys_.size() && found < 0; ++i)
+                if (std::find(hitList.cbegin(), hitList.cend(), keys_[i]) != hitList.cend())
+                    found = i;
+        } else {
+            const QSet<qint64> hits(hitList.cbegin(), hitList.cend());
+            for (qsizetype i = 0; i < keys_.size() && found < 0; ++i)
+                if (hits.contains(keys_[i]))
+                    found = i;
         }
-        return false;
+        if (found < 0)
+            return false;
+        pos_ = found;
+        noMatch_ = false;
+        return true;
     }
     const int n = columns_.size();
     for (qsizetype r = 0; r < rowCount_; ++r) {

@@ -4,7 +4,6 @@
 // read live by key; snapshot: rows copied at open), move through them, find,
 // bookmarks, fields by case-insensitive name, execute action statements.
 // Every failure is a DbError carrying a number, a source and a description.
-#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -53,13 +52,11 @@ public:
     double real(int column) const;    // numeric value; null gives 0
     qint64 integer(int column) const;
     QVariant value(int column) const; // typed as stored
-    // The storage class of the value, read before any other accessor of the
-    // column converts it.
-    enum class Type { Null, Integer, Real, Text, Blob };
+    // The storage class of a value and the stored bytes as text, without a
+    // copy; the bytes live until the next row.
+    enum Type { Integer = 1, Float = 2, Text = 3, Blob = 4, Null = 5 }; // SQLite's numbers
     Type type(int column) const;
-    // The value's UTF-8 bytes without a copy, valid until the next row; null
-    // gives an empty view.
-    QByteArrayView utf8(int column) const;
+    QByteArrayView bytes(int column) const;
 private:
     void* stmt_;
 };
@@ -106,12 +103,17 @@ public:
     std::unique_ptr<RecordSet> openRecordset(const QString& sql,
                                              RecordSetKind kind = RecordSetKind::Dynaset,
                                              const QVariantList& values = {});
+    // The dynaset "SELECT columns FROM table" over rowids the caller has
+    // already read, in the order given: no second read of the keys.
+    std::unique_ptr<RecordSet> openDynaset(const QString& table, const QString& columns,
+                                           QVector<qint64> keys);
 
     // Translates a Qt SQL error into a DbError.
     static DbError errorFrom(const class QSqlError& e, const QString& source);
 
 private:
     explicit Database(const QString& path);
+    void prepareRowQuery(RecordSet& rs);
     QString path_;
     QString connectionName_;
     QSqlDatabase db_;
