@@ -18,7 +18,13 @@
 #include <QPrinterInfo>
 #include <QUrl>
 
+#include <QGlyphRun>
+#include <QTextLayout>
+
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace dx {
 
@@ -64,6 +70,14 @@ public:
         if (!text.isEmpty())
             painter_.drawText(QPointF(twipsX * dotsPerTwip_, y_ + ascent_), text);
     }
+    // Prints glyphs already shaped for the painter's font and device, with the
+    // same left edge and baseline print() gives the text.
+    void print(int twipsX, const QList<QGlyphRun>& runs)
+    {
+        const QPointF at(twipsX * dotsPerTwip_, y_ + ascent_);
+        for (const QGlyphRun& run : runs)
+            painter_.drawGlyphRun(at, run);
+    }
     // Ends the line; false when a new page could not be started.
     bool endLine()
     {
@@ -83,6 +97,100 @@ private:
     double pageHeight_ = 0;
     double dotsPerTwip_ = 1;
     double y_ = 0;
+};
+
+// The contact cells of the listing.  Shaping a text is most of the cost of
+// drawing it and a log repeats most of its values (dates, bands, modes,
+// reports), so each distinct value of a cell is formatted and shaped once and
+// its glyphs drawn again for every line that shows it.
+class ListingCells {
+public:
+    ListingCells(const QFont& font, const QPaintDevice* device) : font_(font), device_(device) {}
+
+    // Shapes text as drawText would: one line, no wrapping, baseline at 0.
+    QList<QGlyphRun> shape(const QString& text) const
+    {
+        if (text.isEmpty())
+            return {};
+        QTextLayout layout(text, font_, device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        line.setPosition(QPointF(0, -line.ascent()));
+        return layout.glyphRuns();
+    }
+
+    void print(TextPage& page, int cell, const QString& text)
+    {
+        if (!text.isEmpty())
+            page.print(listing::kValuePos[cell], shape(text));
+    }
+
+    // Prints one contact straight from its row.  cellText turns a cell's
+    // values into its text when the value has not been seen before.
+    template <class CellText>
+    void printRow(TextPage& page, const RowCursor& row, const int* columns, int rstr,
+                  const CellText& cellText)
+    {
+        for (int cell = 0; cell < 7; ++cell) {
+            const int c = columns[cell];
+            if (cell == 0) {
+                // Call signs hardly repeat: shaped each time.
+                print(page, 0, cellText(0, valueOf(row, c, row.type(c)), QVariant()));
+                continue;
+            }
+            std::string& key = key_;
+            key.clear();
+            const RowCursor::Type type = row.type(c);
+            appendKey(key, row, c, type);
+            RowCursor::Type type2 = RowCursor::Null;
+            if (cell == 5) {
+                type2 = row.type(rstr);
+                key += '\0';
+                appendKey(key, row, rstr, type2);
+            }
+            auto& cache = cache_[cell];
+            auto it = cache.find(key);
+            if (it == cache.end()) {
+                if (cache.size() >= kMaxCached)
+                    cache.clear();
+                const QString text = cellText(cell, valueOf(row, c, type),
+                                              cell == 5 ? valueOf(row, rstr, type2) : QVariant());
+                it = cache.emplace(key, shape(text)).first;
+            }
+            if (!it->second.isEmpty())
+                page.print(listing::kValuePos[cell], it->second);
+        }
+    }
+
+private:
+    static constexpr size_t kMaxCached = 20000;
+
+    static void appendKey(std::string& key, const RowCursor& row, int c, RowCursor::Type type)
+    {
+        key += char(type);
+        const QByteArrayView b = row.bytes(c);
+        key.append(b.data(), size_t(b.size()));
+    }
+    // The value as the record set would give it, by the type read before the
+    // bytes (reading the bytes may convert the stored value).
+    static QVariant valueOf(const RowCursor& row, int c, RowCursor::Type type)
+    {
+        switch (type) {
+        case RowCursor::Null: return {};
+        case RowCursor::Integer: return row.integer(c);
+        case RowCursor::Float: return row.real(c);
+        default: return row.text(c);
+        }
+    }
+
+    QFont font_;
+    const QPaintDevice* device_;
+    std::string key_;
+    std::unordered_map<std::string, QList<QGlyphRun>> cache_[7];
 };
 
 void printerError(const QString& description)
@@ -190,9 +298,6 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     const int iCall = column("CallSign"), iDate = column("ContactDate"),
               iLoc = column("Location"), iFreq = column("Frequency"), iBand = column("Band"),
               iSignal = column("Signal"), iRstr = column("RSTr"), iMode = column("Mode");
-    const auto field = [&](int i, const char* name) {
-        return i >= 0 ? rs.field(i) : rs.field(QLatin1String(name));
-    };
     const QLocale locale;
     const QString datePattern = shortDatePattern();
     QHash<QString, QString> dates;
@@ -207,25 +312,56 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
         }
         return *it;
     };
-    while (pageOk && !rs.eof()) {
-        QString values[7];
-        try {
-            values[0] = field(iCall, "CallSign").toString();
-            values[1] = dateText(field(iDate, "ContactDate"));
-            values[2] = field(iLoc, "Location").toString().left(19);
-            values[3] = numberText(field(iFreq, "Frequency"));
-            values[4] = numberText(field(iBand, "Band")) + u'm';
-            values[5] = field(iSignal, "Signal").toString() + u'/' + field(iRstr, "RSTr").toString();
-            values[6] = field(iMode, "Mode").toString();
-        } catch (const DbError& e) {
-            // The contact could not be read: say so and go on with the next one.
-            ShowError(listing::kErrorPrompt, e);
+    // The text of each cell from the values of its columns.
+    const auto cellText = [&](int cell, const QVariant& a, const QVariant& b) {
+        switch (cell) {
+        case 0: return a.toString();
+        case 1: return dateText(a);
+        case 2: return a.toString().left(19);
+        case 3: return numberText(a);
+        case 4: return numberText(a) + u'm';
+        case 5: return a.toString() + u'/' + b.toString();
+        default: return a.toString();
         }
-        for (int i = 0; i < 7; ++i)
-            page.print(listing::kValuePos[i], values[i]);
-        endLine();
+    };
+    const int cellColumn[7] = {iCall, iDate, iLoc, iFreq, iBand, iSignal, iMode};
+    const char* const cellName[7] = {"CallSign", "ContactDate", "Location", "Frequency",
+                                     "Band", "Signal", "Mode"};
+
+    const bool allColumns = std::all_of(std::begin(cellColumn), std::end(cellColumn),
+                                        [](int c) { return c >= 0; }) && iRstr >= 0;
+    ListingCells cells(painter.font(), painter.device());
+
+    while (pageOk && !rs.eof()) {
         try {
-            rs.moveNext();
+            rs.readToEnd([&](const RowCursor* row, const DbError* error) {
+                if (error) {
+                    // The contact could not be read: say so and go on with the next one.
+                    ShowError(listing::kErrorPrompt, *error);
+                } else if (row && allColumns) {
+                    cells.printRow(page, *row, cellColumn, iRstr, cellText);
+                } else {
+                    // A copied set, or a column missing: field by field as the
+                    // record set gives them, errors said per contact.
+                    QString values[7];
+                    try {
+                        const auto field = [&](int i, const char* name) {
+                            return i >= 0 ? rs.field(i) : rs.field(QLatin1String(name));
+                        };
+                        for (int i = 0; i < 7; ++i)
+                            values[i] = cellText(i, field(cellColumn[i], cellName[i]),
+                                                 i == 5 ? field(iRstr, "RSTr") : QVariant());
+                    } catch (const DbError& e) {
+                        ShowError(listing::kErrorPrompt, e);
+                        for (QString& v : values)
+                            v.clear();
+                    }
+                    for (int i = 0; i < 7; ++i)
+                        cells.print(page, i, values[i]);
+                }
+                endLine();
+                return pageOk;
+            });
         } catch (const DbError& e) {
             ShowError(listing::kErrorPrompt, e);
             break;

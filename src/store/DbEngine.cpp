@@ -437,6 +437,56 @@ void RecordSet::setPosition(qsizetype pos)
     pos_ = std::clamp<qsizetype>(pos, -1, count());
 }
 
+void RecordSet::readToEnd(const std::function<bool(const RowCursor*, const DbError*)>& f)
+{
+    cachedPos_ = -2; // a move reads the row afresh
+    if (!count())
+        return;
+    pos_ = std::max<qsizetype>(pos_, 0);
+    if (kind_ != RecordSetKind::Dynaset) {
+        while (pos_ < count()) {
+            const bool more = f(nullptr, nullptr);
+            ++pos_;
+            if (!more)
+                return;
+        }
+        return;
+    }
+    sqlite3* h = nativeHandle(db_->connection());
+    if (!h)
+        throw DbError(dberr::Other, kRsSource, QStringLiteral("No SQLite connection."));
+    const QByteArray sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnList_, table_).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        throw nativeError(h, rc);
+    struct Finalize {
+        sqlite3_stmt* s;
+        ~Finalize() { sqlite3_finalize(s); }
+    } guard{st};
+    const RowCursor cursor(st);
+    const DbError deleted(dberr::RecordDeleted, kRsSource, QStringLiteral("Record is deleted."));
+    while (pos_ < count()) {
+        sqlite3_reset(st);
+        sqlite3_bind_int64(st, 1, keys_[pos_]);
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            const DbError e = nativeError(h, rc);
+            sqlite3_reset(st);
+            const bool more = f(nullptr, &e);
+            ++pos_;
+            if (!more)
+                return;
+            continue;
+        }
+        const bool more = rc == SQLITE_ROW ? f(&cursor, nullptr) : f(nullptr, &deleted);
+        ++pos_;
+        if (!more)
+            return;
+    }
+}
+
 int RecordSet::columnIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
 
 void RecordSet::noCurrent() const

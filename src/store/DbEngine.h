@@ -155,6 +155,15 @@ public:
     // Rowid of the current record (dynasets over one table only).
     qint64 key() const;
 
+    // Hands every record from the current one to the end to f, in set order,
+    // in one pass (a dynaset reads its rows through one prepared statement),
+    // and leaves the set after the last record handed over.  A record that
+    // cannot be read (deleted since the set was opened) comes with row null
+    // and the error.  f returns false to stop after that record.
+    // A snapshot has no cursor: f gets row null and no error, and reads the
+    // record with field() as usual.
+    void readToEnd(const std::function<bool(const RowCursor* row, const DbError* error)>& f);
+
     void close();
 
 private:
