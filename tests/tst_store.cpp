@@ -142,6 +142,60 @@ private slots:
         QCOMPARE(snap->text(QStringLiteral("CallSign")), QStringLiteral("W1AW"));
     }
 
+    void readToEndFromCurrentRecord_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("stopAfter"); // records handed over before f says stop; 0 = never
+        QTest::addColumn<QStringList>("read");
+        QTest::addColumn<int>("endPosition");
+        const QStringList all{QStringLiteral("K1ABC"), QStringLiteral("deleted"),
+                              QStringLiteral("W1AW")};
+        QTest::newRow("dynaset") << int(RecordSetKind::Dynaset) << 0 << all << 4;
+        QTest::newRow("dynaset stopped") << int(RecordSetKind::Dynaset) << 2
+                                         << all.mid(0, 2) << 3;
+        QTest::newRow("snapshot") << int(RecordSetKind::Snapshot) << 0
+                                  << QStringList{QStringLiteral("K1ABC"), QStringLiteral("N2XY"),
+                                                 QStringLiteral("W1AW")}
+                                  << 4;
+    }
+    void readToEndFromCurrentRecord()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, stopAfter);
+        QFETCH(QStringList, read);
+        QFETCH(int, endPosition);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        qint64 gone = 0;
+        for (const char* c : {"AA7X", "K1ABC", "N2XY", "W1AW"}) {
+            const qint64 id = test::addContact(log, {{"CallSign", QString::fromLatin1(c)}});
+            if (qstrcmp(c, "N2XY") == 0)
+                gone = id;
+        }
+        auto db = Database::open(log);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM dx_contact ORDER BY callsign"),
+                                    RecordSetKind(kind));
+        Database::open(log)->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {gone});
+        rs->moveNext(); // from the second record on
+        QStringList got;
+        rs->readToEnd([&](const RowCursor* row, const DbError* error) -> bool {
+            if (error) {
+                got << (error->number == dberr::RecordDeleted ? QStringLiteral("deleted")
+                                                              : error->description);
+            } else {
+                got << (row ? row->text(rs->columnIndex(QStringLiteral("CallSign")))
+                            : rs->text(QStringLiteral("CallSign")));
+            }
+            return got.size() != stopAfter;
+        });
+        QCOMPARE(got, read);
+        QCOMPARE(int(rs->position()), endPosition);
+        QCOMPARE(rs->eof(), endPosition == rs->recordCount());
+        // No read lock is left behind: another connection can write at once.
+        Database::open(log)->execute(QStringLiteral("UPDATE dx_contact SET Location = ?"),
+                                     {QStringLiteral("Hartford")});
+    }
+
     void eachRowReadsTypedValuesWithBoundParameters()
     {
         test::TempAppFolder home;

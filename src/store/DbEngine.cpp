@@ -467,7 +467,37 @@ void RecordSet::readToEnd(const std::function<bool(const RowCursor*, const DbErr
     } guard{st};
     const RowCursor cursor(st);
     const DbError deleted(dberr::RecordDeleted, kRsSource, QStringLiteral("Record is deleted."));
+    // Outside a transaction every lookup would take and drop the file lock
+    // and check the file afresh; a read transaction over a batch of records
+    // does that once per batch, and other connections can still write
+    // between batches.
+    const bool batches = sqlite3_get_autocommit(h) != 0;
+    struct ReadTransaction {
+        sqlite3* h;
+        sqlite3_stmt* st;
+        bool open = false;
+        void begin()
+        {
+            open = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        void end()
+        {
+            if (open) {
+                sqlite3_reset(st);
+                if (sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            open = false;
+        }
+        ~ReadTransaction() { end(); }
+    } transaction{h, st};
+    constexpr qsizetype kBatch = 1000;
+    qsizetype inBatch = 0;
     while (pos_ < count()) {
+        if (batches && inBatch++ % kBatch == 0) {
+            transaction.end();
+            transaction.begin();
+        }
         sqlite3_reset(st);
         sqlite3_bind_int64(st, 1, keys_[pos_]);
         rc = sqlite3_step(st);
