@@ -19,12 +19,14 @@
 #include <QUrl>
 
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace dx {
 
@@ -71,18 +73,48 @@ public:
             painter_.drawText(QPointF(twipsX * dotsPerTwip_, y_ + ascent_), text);
     }
     // Prints glyphs already shaped for the painter's font and device, with the
-    // same left edge and baseline print() gives the text.
+    // same left edge and baseline print() gives the text.  The glyphs of a
+    // page are gathered and drawn in one call per font when the page is
+    // done: every draw call costs the PDF its own text object.
     void print(int twipsX, const QList<QGlyphRun>& runs)
     {
         const QPointF at(twipsX * dotsPerTwip_, y_ + ascent_);
-        for (const QGlyphRun& run : runs)
-            painter_.drawGlyphRun(at, run);
+        for (const QGlyphRun& run : runs) {
+            if (run.flags() != QGlyphRun::GlyphRunFlags()) {
+                painter_.drawGlyphRun(at, run);
+                continue;
+            }
+            const QRawFont font = run.rawFont();
+            auto it = std::find_if(pending_.begin(), pending_.end(),
+                                   [&](const Pending& p) { return p.font == font; });
+            if (it == pending_.end())
+                it = pending_.insert(pending_.end(), Pending{font, {}, {}});
+            it->glyphs += run.glyphIndexes();
+            for (const QPointF& pos : run.positions())
+                it->positions.push_back(pos + at);
+        }
+    }
+    // Draws the glyphs gathered so far.
+    void flush()
+    {
+        for (Pending& p : pending_) {
+            if (p.glyphs.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(p.font);
+            run.setGlyphIndexes(p.glyphs);
+            run.setPositions(p.positions);
+            painter_.drawGlyphRun(QPointF(0, 0), run);
+            p.glyphs.clear();
+            p.positions.clear();
+        }
     }
     // Ends the line; false when a new page could not be started.
     bool endLine()
     {
         y_ += lineHeight_;
         if (y_ + lineHeight_ > pageHeight_) {
+            flush();
             y_ = 0;
             return printer_.newPage();
         }
@@ -97,6 +129,12 @@ private:
     double pageHeight_ = 0;
     double dotsPerTwip_ = 1;
     double y_ = 0;
+    struct Pending {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Pending> pending_;
 };
 
 // The contact cells of the listing.  Shaping a text is most of the cost of
@@ -370,6 +408,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     endLine();
     page.print(720, QString::number(count)
                         + (count == 1 ? QStringLiteral(" Contact") : QStringLiteral(" Contacts")));
+    page.flush();
     if (!painter.end())
         printerError(QStringLiteral("The listing could not be sent to the printer."));
     else if (toPdf) {
