@@ -330,6 +330,48 @@ private slots:
         QVERIFY(pages.match(out).captured(1).toInt() >= 3);
     }
 
+    void contactDeletedWhilePrinting_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("sawDelete");
+        QTest::newRow("dynaset") << int(RecordSetKind::Dynaset) << true;
+        QTest::newRow("snapshot") << int(RecordSetKind::Snapshot) << false;
+    }
+    void contactDeletedWhilePrinting()
+    {
+        // A contact deleted after the set was opened is reported once and the
+        // listing goes on from the next one; a copied set still has it.
+        QFETCH(int, kind);
+        QFETCH(bool, sawDelete);
+        qint64 gone = 0;
+        for (const char* c : {"K1AA", "K2BB", "K3CC"}) {
+            const qint64 id = addContact(log, {{"CallSign", QString::fromLatin1(c)}, {"Mode", "SSB"}});
+            if (qstrcmp(c, "K2BB") == 0)
+                gone = id;
+        }
+        auto db = Database::open(log);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM dx_contact ORDER BY CallSign"),
+                                    RecordSetKind(kind));
+        Database::open(log)->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {gone});
+        printContactListing(*rs, QStringLiteral("Deleted Test"), 3);
+        QVERIFY(rs->eof());
+        QCOMPARE(ui->messages.size(), sawDelete ? 1 : 0);
+        if (sawDelete)
+            QVERIFY2(ui->messages[0].text.contains(QStringLiteral("Record is deleted.")),
+                     qPrintable(ui->messages[0].text));
+        const QList<Word> words = pdfWords(lastListingFile());
+        QVERIFY(find(words, QStringLiteral("K1AA")));
+        QCOMPARE(find(words, QStringLiteral("K2BB")) != nullptr, !sawDelete);
+        const QList<Word> k3 = wordsOnLineOf(words, QStringLiteral("K3CC"));
+        QVERIFY(find(k3, QStringLiteral("SSB")));
+        // The deleted contact keeps its (empty) line.
+        const QList<Word> k1 = wordsOnLineOf(words, QStringLiteral("K1AA"));
+        const double lineStep = wordsOnLineOf(words, QString(67, u'-'))[0].y
+                                - wordsOnLineOf(words, QStringLiteral("CallSign"))[0].y;
+        QVERIFY(qAbs(k3[0].y - k1[0].y - 2 * lineStep) < 1.0);
+        QVERIFY(find(words, QStringLiteral("3")));
+    }
+
     void printerFailureShowsErrorBox()
     {
         addContact(log, {});
