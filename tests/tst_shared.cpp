@@ -59,6 +59,31 @@ private slots:
         QCOMPARE(dx::formatFrequency(mhz), text);
     }
 
+    void decimalText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("withSign");
+        QTest::newRow("frequency") << QVariant(14.195) << "14.195" << " 14.195";
+        QTest::newRow("whole") << QVariant(7.0) << "7" << " 7";
+        QTest::newRow("below one") << QVariant(0.5) << "0.5" << " 0.5";
+        QTest::newRow("negative") << QVariant(-3.5) << "-3.5" << "-3.5";
+        QTest::newRow("stored as text") << QVariant(QStringLiteral("14.2250")) << "14.225" << " 14.225";
+        QTest::newRow("not a number") << QVariant(QStringLiteral("n/a")) << "n/a" << "";
+        QTest::newRow("null") << QVariant() << "" << "";
+    }
+    void decimalText()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, plain);
+        QFETCH(QString, withSign);
+        QCOMPARE(dx::decimalText(value), plain);
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (ok)
+            QCOMPARE(dx::signedDecimalText(d), withSign);
+    }
+
     void signText()
     {
         QCOMPARE(dx::signText(5), QStringLiteral(" 5"));

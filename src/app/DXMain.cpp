@@ -63,15 +63,6 @@ const QString kContactTable = QStringLiteral("dx_contact");
 const QString kAllColumns = QStringLiteral("*");
 const QString kSource = QStringLiteral("DXSkyvane");
 
-QString numberText(const QVariant& v)
-{
-    if (v.isNull() || v.toString().isEmpty())
-        return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? QString::number(d, 'g', 15) : v.toString();
-}
-
 bool isLowerAscii(const QString& t) { return t.size() == 1 && t[0] >= u'a' && t[0] <= u'z'; }
 
 } // namespace
@@ -753,7 +744,7 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     frmEquipment* eq = equipment();
     if (fromSearch)
         lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
-    txtFreq->setText(numberText(field(QStringLiteral("Frequency"))));
+    txtFreq->setText(dx::decimalText(field(QStringLiteral("Frequency"))));
     setComboText(cboCallSign, text("CallSign"));
     setComboText(cboState, text("State"));
     txtDate->setText(dx::shortDateFromStored(field(QStringLiteral("ContactDate"))));
@@ -769,7 +760,7 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     setComboText(cboLocType, text("LocType"));
     if (!fromSearch)
         lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
-    const QString band = numberText(field(QStringLiteral("Band")));
+    const QString band = dx::decimalText(field(QStringLiteral("Band")));
     if (!band.isEmpty())
         lblFreq->setText(band + QStringLiteral(" Meters"));
     else if (!fromSearch)
@@ -778,7 +769,7 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     shownAntenna = text("Antenna");
     eq->chooseAntennaText(shownAntenna);
     eq->txtAntOther->setText(text("AntennaOther"));
-    eq->setPowerText(numberText(field(QStringLiteral("Power"))));
+    eq->setPowerText(dx::decimalText(field(QStringLiteral("Power"))));
     eq->txtRig->setText(text("Rig"));
     callSignPicked_ = locationPicked_ = -1;
 }
@@ -1156,7 +1147,7 @@ void DXMain::cmdEquip_Click()
                 QStringLiteral("SELECT Power, Rig, Antenna, AntennaOther FROM dx_contact WHERE ID = ?"),
                 {lblID->text().trimmed().toLongLong()});
             if (q.next()) {
-                const QString power = numberText(q.value(0));
+                const QString power = dx::decimalText(q.value(0));
                 if (!power.isEmpty())
                     eq->setPowerText(power);
                 const QString rig = q.value(1).toString();

@@ -1,5 +1,7 @@
 #include "queries/DXForeig.h"
 
+#include "shared/NumText.h"
+
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
@@ -27,14 +29,9 @@ namespace {
 // A number in general format with one blank in the place of the sign.
 QString generalNumber(const QVariant& v)
 {
-    if (v.isNull())
-        return QString();
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok)
-        return v.toString();
-    const QString digits = QString::number(d, 'g', 15);
-    return d < 0 ? digits : QStringLiteral(" ") + digits;
+    return v.isNull() || !ok ? v.toString() : signedDecimalText(d);
 }
 
 bool isTrue(const QVariant& v)

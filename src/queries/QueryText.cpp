@@ -7,19 +7,6 @@
 
 namespace dx {
 
-QString decimalText(double value)
-{
-    // The shortest text that reads back as the same double, so a frequency
-    // taken from a grid cell finds its contact again.
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-QString signedDecimalText(double value)
-{
-    const QString t = decimalText(value);
-    return value < 0 ? t : u' ' + t;
-}
-
 namespace {
 
 class CapitalsFilter : public QObject {

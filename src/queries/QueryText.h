@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the query windows: number texts, typed capitals
 // and a read-only table model of text cells.
+#include "shared/NumText.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -9,12 +11,6 @@
 class QWidget;
 
 namespace dx {
-
-// A number as plain decimal text, exact enough to read back as the same
-// value ("14.225", "7").
-QString decimalText(double value);
-// The same with one blank in the place of the sign for non-negative values.
-QString signedDecimalText(double value);
 
 // Turns letters a to z typed into the widget (a line edit, an editable
 // combo box or a grid cell editor) into capitals; pasted text is left alone.

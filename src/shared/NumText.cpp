@@ -1,5 +1,7 @@
 #include "shared/NumText.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <string>
 
@@ -70,6 +72,28 @@ QString formatFixed(double value, int decimals)
     if (decimals > 0)
         text += u'.' + QString::number(frac, 'f', 0).rightJustified(decimals, u'0');
     return text;
+}
+
+QString decimalText(double value)
+{
+    // The shortest text that reads back as the same double, so a frequency
+    // taken from a shown cell finds its contact again.
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString signedDecimalText(double value)
+{
+    const QString t = decimalText(value);
+    return value < 0 ? t : u' ' + t;
+}
+
+QString decimalText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? decimalText(d) : value.toString();
 }
 
 QString signText(long long value)

@@ -2,6 +2,7 @@
 // Numbers read from and written to texts, the way every box of the program
 // reads them.
 #include <QString>
+#include <QVariant>
 
 namespace dx {
 
@@ -18,6 +19,15 @@ QString formatFixed(double value, int decimals);
 
 // "###.0000": the form in which frequencies are shown and stored.
 inline QString formatFrequency(double mhz) { return formatFixed(mhz, 4); }
+
+// A number in its shortest plain decimal form that reads back as the same
+// value ("14.225", "7"), as a number stored in the log is shown.
+QString decimalText(double value);
+// The same with one blank in the place of the sign for non-negative values.
+QString signedDecimalText(double value);
+// A stored value in that form: "" for null, the value's own text when it is
+// not a number.
+QString decimalText(const QVariant& value);
 
 // Sign-position text of a whole number: " 5" for 5, "-5" for -5.
 QString signText(long long value);
