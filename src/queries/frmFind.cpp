@@ -2,6 +2,7 @@
 
 #include "app/AppWindows.h"
 #include "platform/Ui.h"
+#include "queries/ContactFields.h"
 #include "queries/QueryText.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
@@ -30,27 +31,14 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    auto box = [this](const char* name, const QString& label) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setAccessibleName(label);
-        return e;
-    };
-    txtCallSign = box("txtCallSign", QStringLiteral("CallSign"));
-    txtDate = box("txtDate", QStringLiteral("Date"));
-    txtTime = box("txtTime", QStringLiteral("Time"));
-    txtFreq = box("txtFreq", QStringLiteral("Frequency"));
-    txtLocation = box("txtLocation", QStringLiteral("Location"));
-    lblBand = new QLabel(this);
-    lblBand->setObjectName(QStringLiteral("lblBand"));
-    lblBand->setAccessibleName(QStringLiteral("Band"));
-    lblBand->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblBand->setMinimumWidth(twips(500));
-    txtComment = new QTextEdit(this);
-    txtComment->setObjectName(QStringLiteral("txtComment"));
-    txtComment->setAccessibleName(QStringLiteral("Comment"));
-    txtComment->setAcceptRichText(false);
-    txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const dx::ContactFields fields(this);
+    txtCallSign = fields.callSign;
+    txtDate = fields.date;
+    txtTime = fields.time;
+    txtFreq = fields.freq;
+    lblBand = fields.band;
+    txtLocation = fields.location;
+    txtComment = fields.comment;
     chkQSL = new QCheckBox(QStringLiteral("Confirmed QSL ?"), this);
     chkQSL->setObjectName(QStringLiteral("chkQSL"));
     cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
@@ -68,28 +56,7 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
     lstCallSign->setFixedWidth(twips(1600));
 
     auto* grid = new QGridLayout;
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
-    grid->addWidget(label(QStringLiteral("CallSign:"), txtCallSign), 0, 0);
-    grid->addWidget(txtCallSign, 0, 1);
-    grid->addWidget(label(QStringLiteral("Date:"), txtDate), 1, 0);
-    grid->addWidget(txtDate, 1, 1);
-    grid->addWidget(label(QStringLiteral("Time:"), txtTime), 2, 0);
-    grid->addWidget(txtTime, 2, 1);
-    grid->addWidget(label(QStringLiteral("Frequency:"), txtFreq), 3, 0);
-    auto* freqRow = new QHBoxLayout;
-    freqRow->addWidget(txtFreq);
-    freqRow->addWidget(new QLabel(QStringLiteral("Mhz"), this));
-    freqRow->addWidget(lblBand);
-    freqRow->addWidget(new QLabel(QStringLiteral("m"), this));
-    grid->addLayout(freqRow, 3, 1);
-    grid->addWidget(label(QStringLiteral("Location:"), txtLocation), 4, 0);
-    grid->addWidget(txtLocation, 4, 1);
-    grid->addWidget(label(QStringLiteral("Comment:"), txtComment), 5, 0, Qt::AlignTop);
-    grid->addWidget(txtComment, 5, 1);
+    fields.addTo(grid, 1);
     grid->addWidget(chkQSL, 6, 1);
     grid->addWidget(cmdReturn, 7, 1, Qt::AlignHCenter);
     auto* all = new QHBoxLayout(this);

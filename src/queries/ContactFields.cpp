@@ -1,0 +1,69 @@
+#include "queries/ContactFields.h"
+
+#include "shared/Routines.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace dx {
+
+ContactFields::ContactFields(QWidget* parent) : parent_(parent)
+{
+    auto box = [parent](const char* name, const QString& label) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setAccessibleName(label);
+        return e;
+    };
+    callSign = box("txtCallSign", QStringLiteral("CallSign"));
+    date = box("txtDate", QStringLiteral("Date"));
+    time = box("txtTime", QStringLiteral("Time"));
+    freq = box("txtFreq", QStringLiteral("Frequency"));
+    location = box("txtLocation", QStringLiteral("Location"));
+    band = new QLabel(parent);
+    band->setObjectName(QStringLiteral("lblBand"));
+    band->setAccessibleName(QStringLiteral("Band"));
+    band->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    band->setMinimumWidth(twips(500));
+    comment = new QTextEdit(parent);
+    comment->setObjectName(QStringLiteral("txtComment"));
+    comment->setAccessibleName(QStringLiteral("Comment"));
+    comment->setAcceptRichText(false);
+    comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void ContactFields::addTo(QGridLayout* grid, int span, QWidget* besideLocation) const
+{
+    auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, parent_);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(label(QStringLiteral("CallSign:"), callSign), 0, 0);
+    grid->addWidget(callSign, 0, 1, 1, span);
+    grid->addWidget(label(QStringLiteral("Date:"), date), 1, 0);
+    grid->addWidget(date, 1, 1, 1, span);
+    grid->addWidget(label(QStringLiteral("Time:"), time), 2, 0);
+    grid->addWidget(time, 2, 1, 1, span);
+    grid->addWidget(label(QStringLiteral("Frequency:"), freq), 3, 0);
+    auto* freqRow = new QHBoxLayout;
+    freqRow->addWidget(freq);
+    freqRow->addWidget(new QLabel(QStringLiteral("Mhz"), parent_));
+    freqRow->addWidget(band);
+    freqRow->addWidget(new QLabel(QStringLiteral("m"), parent_));
+    grid->addLayout(freqRow, 3, 1, 1, span);
+    grid->addWidget(label(QStringLiteral("Location:"), location), 4, 0);
+    if (besideLocation) {
+        grid->addWidget(location, 4, 1, 1, span - 1);
+        grid->addWidget(besideLocation, 4, span);
+    } else {
+        grid->addWidget(location, 4, 1, 1, span);
+    }
+    grid->addWidget(label(QStringLiteral("Comment:"), comment), 5, 0, Qt::AlignTop);
+    grid->addWidget(comment, 5, 1, 1, span);
+}
+
+} // namespace dx
