@@ -174,6 +174,18 @@ DbError nativeError(sqlite3* h, int rc)
     return Database::errorFrom(e, kDbSource);
 }
 
+// A statement prepared straight on the SQLite library, finalized when dropped.
+using NativeStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+NativeStatement prepareNative(sqlite3* h, const QByteArray& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        throw nativeError(h, rc);
+    return NativeStatement(st, &sqlite3_finalize);
+}
+
 } // namespace
 
 void Database::eachRow(const QString& sql, const QVariantList& values,
@@ -184,15 +196,9 @@ void Database::eachRow(const QString& sql, const QVariantList& values,
         // Not the SQLite driver: go through Qt.
         throw DbError(dberr::Other, kDbSource, QStringLiteral("No SQLite connection."));
     }
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr);
-    if (rc != SQLITE_OK)
-        throw nativeError(h, rc);
-    struct Finalize {
-        sqlite3_stmt* s;
-        ~Finalize() { sqlite3_finalize(s); }
-    } guard{st};
+    const NativeStatement stmt = prepareNative(h, sql.toUtf8());
+    sqlite3_stmt* st = stmt.get();
+    int rc = SQLITE_OK;
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
         if (v.isNull()) {
@@ -457,14 +463,9 @@ void RecordSet::readToEnd(const std::function<bool(const RowCursor*, const DbErr
         throw DbError(dberr::Other, kRsSource, QStringLiteral("No SQLite connection."));
     const QByteArray sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnList_, table_).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr);
-    if (rc != SQLITE_OK)
-        throw nativeError(h, rc);
-    struct Finalize {
-        sqlite3_stmt* s;
-        ~Finalize() { sqlite3_finalize(s); }
-    } guard{st};
+    const NativeStatement stmt = prepareNative(h, sql);
+    sqlite3_stmt* st = stmt.get();
+    int rc = SQLITE_OK;
     const RowCursor cursor(st);
     const DbError deleted(dberr::RecordDeleted, kRsSource, QStringLiteral("Record is deleted."));
     // Outside a transaction every lookup would take and drop the file lock
