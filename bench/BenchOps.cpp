@@ -7,7 +7,7 @@
 #include "shared/Globals.h"
 #include "shared/AppPaths.h"
 #include "store/LogFile.h"
-#include "tools/AdifTransfer.h"
+#include "exchange/AdifTransfer.h"
 #include "queries/DXLoc.h"
 #include "queries/frmGetKy.h"
 #include "app/AppWindows.h"

@@ -6,9 +6,9 @@
 
 #include "app/DXMain.h"
 #include "store/DbEngine.h"
-#include "tools/AdifFile.h"
-#include "tools/AdifMapping.h"
-#include "tools/AdifTransfer.h"
+#include "exchange/AdifFile.h"
+#include "exchange/AdifMapping.h"
+#include "exchange/AdifTransfer.h"
 #include "tools/ToolCli.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "reports/MapCommands.h"
 #include "queries/QueryCommands.h"
 #include "tools/ToolCommands.h"
-#include "tools/AdifCommands.h"
+#include "exchange/AdifCommands.h"
 
 namespace dx {
 

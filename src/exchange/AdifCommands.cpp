@@ -1,10 +1,10 @@
-#include "tools/AdifCommands.h"
+#include "exchange/AdifCommands.h"
 
 #include "app/DXMain.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
-#include "tools/AdifTransfer.h"
+#include "exchange/AdifTransfer.h"
 
 #include <QAction>
 #include <QFileInfo>

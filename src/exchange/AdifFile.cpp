@@ -1,4 +1,4 @@
-#include "tools/AdifFile.h"
+#include "exchange/AdifFile.h"
 
 #include <QIODevice>
 

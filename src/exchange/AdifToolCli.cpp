@@ -2,7 +2,7 @@
 
 #include "shared/AppPaths.h"
 #include "store/LogFile.h"
-#include "tools/AdifTransfer.h"
+#include "exchange/AdifTransfer.h"
 
 #include <QTextStream>
 

@@ -1,4 +1,4 @@
-#include "tools/AdifMapping.h"
+#include "exchange/AdifMapping.h"
 
 #include "shared/DateText.h"
 #include "shared/NumText.h"

@@ -1,8 +1,8 @@
-#include "tools/AdifTransfer.h"
+#include "exchange/AdifTransfer.h"
 
 #include "shared/DateText.h"
-#include "tools/AdifFile.h"
-#include "tools/AdifMapping.h"
+#include "exchange/AdifFile.h"
+#include "exchange/AdifMapping.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -8,7 +8,7 @@
 // name, the other-antenna text, and any column that would not come back
 // the same) travels in APP_DXSKYVANE_* fields, so that importing an export
 // gives back the same log.
-#include "tools/AdifFile.h"
+#include "exchange/AdifFile.h"
 
 #include <QDate>
 #include <QSet>
