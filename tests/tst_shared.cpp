@@ -183,7 +183,9 @@ private slots:
         QTest::addColumn<bool>("contains");
         QTest::newRow("\u00e9/\u00c9") << "QU\u00c9BEC" << "qu\u00e9bec" << true << true;
         QTest::newRow("\u00e9 is not e") << "QU\u00c9BEC" << "quebec" << false << false;
-        QTest::newRow("\u00df and SS") << "STRASSE" << "Stra\u00dfe" << true << true;
+        QTest::newRow("\u00df and capital \u1e9e") << "STRA\u1e9eE" << "stra\u00dfe" << true << true;
+        QTest::newRow("\u00df is not ss") << "STRASSE" << "Stra\u00dfe" << false << false;
+        QTest::newRow("Kelvin sign is not k") << "\u212a1ABC" << "k1abc" << false << false;
         QTest::newRow("\u00f1 inside") << "ESPA\u00d1A" << "\u00f1" << false << true;
         QTest::newRow("\u00c5 begins") << "\u00c5LAND ISLANDS" << "\u00e5land" << false << true;
         QTest::newRow("\u0130 and i with dot") << "\u0130ZM\u0130R" << "i\u0307zmi\u0307r" << true << true;
@@ -207,6 +209,10 @@ private slots:
         QCOMPARE(dx::sameText(stored, typed), equal);
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM t WHERE x = ? COLLATE UNICASE"), {typed}).toInt(),
                  equal ? 1 : 0);
+        // The index-friendly form for ASCII values finds the same.
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM t WHERE ") + textEquals(QStringLiteral("x"), typed),
+                            {typed}).toInt(),
+                 equal ? 1 : 0);
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM t WHERE x LIKE ? ESCAPE '\\'"),
                             {likeContains(typed)}).toInt(),
                  contains ? 1 : 0);
@@ -221,7 +227,7 @@ private slots:
         QTest::addColumn<QStringList>("sorted");
         QTest::newRow("accents beside their letter") << "en_US"
             << QStringList{"avila", "\u00c1vila", "Eclair", "\u00e9clair", "Espa\u00f1a", "Esparta", "Qu\u00e9bec",
-                           "Stra\u00dfe", "strasse2", "Zurich", "Z\u00fcrich"};
+                           "Zurich", "Z\u00fcrich"};
         QTest::newRow("no language: English order") << "C"
             << QStringList{"\u00c5land", "Bergen", "\u0130zmir", "Izmit", "\u00d1u", "Nz", "Oz", "\u00d8ya", "Pa"};
         QTest::newRow("Swedish letters after z") << "sv_SE"

@@ -1284,7 +1284,9 @@ void DXMain::cmdSeekCallSign_Click()
         try {
             auto db = dx::Database::open(dx::logPath());
             QSqlQuery q = exact
-                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign = ? COLLATE UNICASE ORDER BY ID"), {call})
+                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID")
+                                .arg(dx::textEquals(QStringLiteral("CallSign"), call)),
+                            {call})
                 : db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign LIKE ? ESCAPE '\\' "
                                            "ORDER BY ID"),
                             {dx::likeContains(call)});

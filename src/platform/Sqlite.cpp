@@ -37,12 +37,24 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
         escape = cp.front();
     }
-    // like(pattern, text): the argument order of "text LIKE pattern".
-    const auto* pat = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const int patLen = sqlite3_value_bytes(argv[0]);
+    // like(pattern, text): the argument order of "text LIKE pattern".  The
+    // pattern is read once per statement run and kept with the statement.
+    auto* compiled = static_cast<dx::LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!compiled || compiled->escape() != escape) {
+        const auto* pat = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        compiled = new dx::LikePattern(pat, sqlite3_value_bytes(argv[0]), escape);
+        sqlite3_set_auxdata(ctx, 0, compiled, [](void* p) { delete static_cast<dx::LikePattern*>(p); });
+        // SQLite may drop it at once (the pattern is not a constant).
+        compiled = static_cast<dx::LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!compiled) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+            const dx::LikePattern once(p, sqlite3_value_bytes(argv[0]), escape);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+            return sqlite3_result_int(ctx, once.matches(text, sqlite3_value_bytes(argv[1])) ? 1 : 0);
+        }
+    }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const int textLen = sqlite3_value_bytes(argv[1]);
-    sqlite3_result_int(ctx, dx::likeMatch(pat, patLen, text, textLen, escape) ? 1 : 0);
+    sqlite3_result_int(ctx, compiled->matches(text, sqlite3_value_bytes(argv[1])) ? 1 : 0);
 }
 } // namespace
 

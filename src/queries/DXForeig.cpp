@@ -563,7 +563,7 @@ void DXForeig::resort(bool byLocation)
     } else if (gsListType == QLatin1String("DOMESTIC")) {
         where = QStringLiteral("US = 'Y'");
         if (!gsListState.isEmpty()) {
-            where += QStringLiteral(" AND State = ? COLLATE UNICASE");
+            where += QStringLiteral(" AND ") + textEquals(QStringLiteral("State"), gsListState);
             values << gsListState;
         }
         empty = QStringLiteral("No Domestic Contacts Found");

@@ -294,7 +294,7 @@ void DXLoc::cboState_Click()
         return;
     dx::ui().setBusy(true);
     try {
-        if (!listContacts(QStringLiteral("State = ? COLLATE UNICASE"), {state})) {
+        if (!listContacts(dx::textEquals(QStringLiteral("State"), state), {state})) {
             cmdViewDetail->setEnabled(false);
             clearGrid();
             txtPrefix->setEnabled(true);
@@ -357,8 +357,9 @@ void DXLoc::cmdQuery_Click()
     dx::ui().setBusy(true);
     try {
         if (optUS->isChecked()) {
-            if (!listContacts(QStringLiteral("US = 'Y' AND State = ? COLLATE UNICASE"),
-                              {cboState->currentText().trimmed()})) {
+            const QString state = cboState->currentText().trimmed();
+            if (!listContacts(QStringLiteral("US = 'Y' AND ") + dx::textEquals(QStringLiteral("State"), state),
+                              {state})) {
                 clearGrid();
                 cmdViewDetail->setEnabled(false);
                 dx::ui().setBusy(false);
@@ -400,7 +401,8 @@ void DXLoc::cmdViewDetail_Click()
         // The frequency is compared as a number.
         QSqlQuery q = db->query(
             QStringLiteral("SELECT ContactDate, ContactTime, Frequency, Location, State, Band, Comment"
-                           " FROM dx_contact WHERE CallSign = ? COLLATE UNICASE AND Frequency = ?"),
+                           " FROM dx_contact WHERE %1 AND Frequency = ?")
+                .arg(dx::textEquals(QStringLiteral("CallSign"), psCallSign)),
             {psCallSign, mhz});
         if (!q.next()) {
             dx::ui().message(QStringLiteral("Empty Database - No Contacts Entered"));

@@ -108,7 +108,8 @@ void frmFind::ShowDetails(const QString& entry)
         auto db = dx::Database::open(dx::logPath());
         QSqlQuery q = db->query(
             QStringLiteral("SELECT Frequency, Band, Location, ContactDate, ContactTime, Comment, QSL"
-                           " FROM dx_contact WHERE CallSign = ? COLLATE UNICASE"),
+                           " FROM dx_contact WHERE %1")
+                .arg(dx::textEquals(QStringLiteral("CallSign"), entry.trimmed())),
             {entry.trimmed()});
         if (q.next()) {
             for (QLineEdit* e : {txtCallSign, txtDate, txtTime, txtFreq, txtLocation})

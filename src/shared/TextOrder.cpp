@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -159,18 +160,43 @@ QString upperText(QStringView text)
 
 QString foldText(QStringView text)
 {
-    QString out = text.toString();
     if (isAscii(text)) {
+        QString out = text.toString();
         for (QChar& c : out)
             c = QChar(lowerAscii(c.unicode()));
         return out;
     }
-    // Upper case first, so that ß and SS fold alike; capital I with dot
-    // folds to i with a combining dot, as in the full Unicode folding.
-    out = out.toUpper().toCaseFolded();
-    out.replace(QChar(0x0130), QStringLiteral(u"i\u0307"));
-    out.replace(QChar(0x00DF), QStringLiteral("ss"));
-    return out.normalized(QString::NormalizationForm_C);
+    // Composed form first (é typed or é as e + accent fold alike), leaving
+    // alone the three characters whose composed form is ASCII; then Unicode
+    // case folding, one character at a time.  Nothing but ASCII folds to
+    // ASCII: the Kelvin sign and the long s keep their own letters, so an
+    // ASCII text equals exactly the ASCII texts NOCASE calls equal.
+    QString composed;
+    composed.reserve(text.size());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == 0x212A || u == 0x037E || u == 0x1FEF) {
+            composed += text.mid(from, i - from).toString().normalized(QString::NormalizationForm_C);
+            composed += text[i];
+            from = i + 1;
+        }
+    }
+    composed += text.mid(from).toString().normalized(QString::NormalizationForm_C);
+    const QList<uint> points = composed.toUcs4();
+    std::u32string folded;
+    folded.reserve(points.size());
+    for (uint cp : points) {
+        if (cp < 0x80) {
+            folded += char32_t(cp >= 'A' && cp <= 'Z' ? cp + 32 : cp);
+        } else if (cp == 0x0130) {
+            folded += U"i\u0307"; // capital I with dot: i with a combining dot
+        } else {
+            const char32_t f = QChar::toCaseFolded(char32_t(cp));
+            folded += f < 0x80 ? char32_t(cp) : f;
+        }
+    }
+    return QString::fromUcs4(folded.data(), qsizetype(folded.size()));
 }
 
 bool sameText(QStringView a, QStringView b)
@@ -198,15 +224,24 @@ int compareNoCase(QStringView a, QStringView b)
 
 int compareNoCaseUtf8(const char* a, int aLen, const char* b, int bLen)
 {
-    if (isAscii(a, aLen) && isAscii(b, bLen)) {
-        const int n = std::min(aLen, bLen);
-        for (int i = 0; i < n; ++i) {
-            const char16_t x = lowerAscii(char16_t(a[i]));
-            const char16_t y = lowerAscii(char16_t(b[i]));
-            if (x != y)
-                return x < y ? -1 : 1;
-        }
-        return aLen < bLen ? -1 : (aLen > bLen ? 1 : 0);
+    // ASCII up to the first difference decides as NOCASE does; anything
+    // else takes the full comparison.
+    const int n = std::min(aLen, bLen);
+    int i = 0;
+    for (; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        const char16_t lx = lowerAscii(x);
+        const char16_t ly = lowerAscii(y);
+        if (lx != ly)
+            return lx < ly ? -1 : 1;
+    }
+    if (i == n) {
+        const char* rest = aLen > bLen ? a + n : b + n;
+        if (isAscii(rest, std::abs(aLen - bLen)))
+            return aLen < bLen ? -1 : (aLen > bLen ? 1 : 0);
     }
     return compareNoCase(QString::fromUtf8(a, aLen), QString::fromUtf8(b, bLen));
 }
@@ -216,10 +251,35 @@ namespace {
 constexpr char32_t kAnyOne = 0xFFFFFFFE;
 constexpr char32_t kAnyRun = 0xFFFFFFFF;
 
-std::u32string foldedCodePoints(const QString& s)
+void appendFolded(std::u32string& out, const QString& s)
 {
     const QList<uint> ucs = foldText(s).toUcs4();
-    return std::u32string(ucs.cbegin(), ucs.cend());
+    out.append(ucs.cbegin(), ucs.cend());
+}
+
+// The code points of UTF-8 text, ASCII letters in lower case; a broken
+// sequence gives U+FFFD.
+void asciiLowered(std::u32string& out, const char* s, int n)
+{
+    out.clear();
+    for (int i = 0; i < n;) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out += char32_t(lowerAscii(c));
+            ++i;
+            continue;
+        }
+        const int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        char32_t cp = len == 4 ? c & 0x07 : len == 3 ? c & 0x0F : c & 0x1F;
+        bool ok = len > 1 && i + len <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            ok = (d & 0xC0) == 0x80;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        out += ok ? cp : char32_t(0xFFFD);
+        i += ok ? len : 1;
+    }
 }
 
 bool wildcardMatch(const std::u32string& pat, const std::u32string& text)
@@ -247,37 +307,61 @@ bool wildcardMatch(const std::u32string& pat, const std::u32string& text)
 
 } // namespace
 
-bool likeMatch(const char* pattern, int patternLen, const char* text, int textLen, char32_t escape)
+LikePattern::LikePattern(const char* pattern, int patternLen, char32_t escape) : escape_(escape)
 {
-    // The pattern split into wildcards and literal runs; the runs are folded
-    // as a whole, the way the text is.
-    const QList<uint> raw = QString::fromUtf8(pattern, patternLen).toUcs4();
-    std::u32string pat;
+    // Wildcards and literal runs; the runs are folded as a whole, the way
+    // the text is.
+    const QString text = QString::fromUtf8(pattern, patternLen);
+    ascii_ = isAscii(text);
+    const QList<uint> raw = text.toUcs4();
     QString run;
     auto flush = [&] {
         if (!run.isEmpty()) {
-            pat += foldedCodePoints(run);
+            appendFolded(points_, run);
             run.clear();
         }
     };
     for (qsizetype k = 0; k < raw.size(); ++k) {
         const char32_t c = raw[k];
         if (escape && c == escape) {
-            if (++k >= raw.size())
-                return false; // an escape with nothing after it matches nothing
-            run += QString::fromUcs4(reinterpret_cast<const char32_t*>(&raw[k]), 1);
+            if (++k >= raw.size()) {
+                broken_ = true; // an escape with nothing after it matches nothing
+                return;
+            }
+            const char32_t next = raw[k];
+            run += QString::fromUcs4(&next, 1);
         } else if (c == U'%') {
             flush();
-            pat += kAnyRun;
+            points_ += kAnyRun;
         } else if (c == U'_') {
             flush();
-            pat += kAnyOne;
+            points_ += kAnyOne;
         } else {
             run += QString::fromUcs4(&c, 1);
         }
     }
     flush();
-    return wildcardMatch(pat, foldedCodePoints(QString::fromUtf8(text, textLen)));
+}
+
+bool LikePattern::matches(const char* text, int textLen) const
+{
+    if (broken_)
+        return false;
+    thread_local std::u32string points;
+    if (ascii_ || isAscii(text, textLen)) {
+        // Only ASCII folds to ASCII, so against an ASCII pattern the other
+        // characters need no folding (and ASCII text needs no more).
+        asciiLowered(points, text, textLen);
+    } else {
+        points.clear();
+        appendFolded(points, QString::fromUtf8(text, textLen));
+    }
+    return wildcardMatch(points_, points);
+}
+
+bool likeMatch(const char* pattern, int patternLen, const char* text, int textLen, char32_t escape)
+{
+    return LikePattern(pattern, patternLen, escape).matches(text, textLen);
 }
 
 } // namespace dx

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 namespace dx {
 
 // The collation name registered on every connection of the program.
@@ -31,6 +33,21 @@ int compareNoCase(QStringView a, QStringView b);
 
 // The same on UTF-8 bytes (the form the database hands over).
 int compareNoCaseUtf8(const char* a, int aLen, const char* b, int bLen);
+
+// A LIKE pattern read once for many texts: % and _ as wildcards, an optional
+// escape character, letter case ignored as foldText does; UTF-8 in.
+class LikePattern {
+public:
+    LikePattern(const char* pattern, int patternLen, char32_t escape = 0);
+    bool matches(const char* text, int textLen) const;
+    char32_t escape() const { return escape_; }
+
+private:
+    std::u32string points_; // folded literals and the two wildcard marks
+    char32_t escape_ = 0;
+    bool ascii_ = false;
+    bool broken_ = false;
+};
 
 // LIKE with % and _ as wildcards and an optional escape character, letter case
 // ignored as foldText does; pattern and text in UTF-8.

@@ -401,6 +401,13 @@ QString likeEscape(const QString& value)
     return out;
 }
 
+QString textEquals(const QString& column, const QVariant& value)
+{
+    const QString v = value.toString();
+    const bool ascii = std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return column + (ascii ? QStringLiteral(" = ?") : QStringLiteral(" = ? COLLATE UNICASE"));
+}
+
 QString likeContains(const QString& value) { return u'%' + likeEscape(value) + u'%'; }
 QString likeBeginsWith(const QString& value) { return likeEscape(value) + u'%'; }
 
@@ -587,8 +594,8 @@ bool RecordSet::findFirst(const QString& column, const QVariant& value)
         throw DbError(dberr::Other + 265, kRsSource,
                       QStringLiteral("Item '%1' not found in this collection.").arg(column));
     if (kind_ == RecordSetKind::Dynaset) {
-        QSqlQuery q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? COLLATE UNICASE")
-                                     .arg(table_, columns_[col]),
+        QSqlQuery q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2")
+                                     .arg(table_, textEquals(columns_[col], value)),
                                  {value});
         QVector<qint64> hitList;
         while (q.next())
