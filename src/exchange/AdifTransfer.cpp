@@ -51,12 +51,19 @@ QString plural(int n, const char* one, const char* many)
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                             const AdifProgress& progress)
 {
-    AdifImportResult r;
     QFile file(adifPath);
     if (!file.open(QIODevice::ReadOnly)) {
+        AdifImportResult r;
         r.fileError = QStringLiteral("The file %1 cannot be read: %2.").arg(adifPath, file.errorString());
         return r;
     }
+    return importAdif(file, adifPath, logPath, progress);
+}
+
+AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QString& logPath,
+                            const AdifProgress& progress)
+{
+    AdifImportResult r;
     const qint64 total = file.size();
 
     std::shared_ptr<Database> db;

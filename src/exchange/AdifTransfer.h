@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QIODevice;
+
 namespace dx {
 
 struct AdifRejected {
@@ -38,6 +40,10 @@ using AdifProgress = std::function<bool(qint64 done, qint64 total)>;
 // cancel leaves the log as it was.  Contacts with the call sign, date, time
 // (to the minute), band and mode of one already in the log are skipped.
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
+                            const AdifProgress& progress = {});
+// The same for ADIF text from an open device (a file, or a buffer holding a
+// contact another program sent); `name` names it in messages.
+AdifImportResult importAdif(QIODevice& device, const QString& name, const QString& logPath,
                             const AdifProgress& progress = {});
 
 // The end-of-import report.  At most maxListed rejected records are named
