@@ -13,6 +13,14 @@ namespace dx {
 StartFiles prepareStartFiles()
 {
     StartFiles r;
+    // The user's data folder is made on first start; a folder that cannot
+    // hold the files stops the start with a message naming it.
+    const QString folderProblem = prepareAppFolder(appFolder());
+    if (!folderProblem.isEmpty()) {
+        r.ok = false;
+        r.error = folderProblem;
+        return r;
+    }
     const QString log = logPath();
     if (!QFileInfo::exists(log)) {
         try {
