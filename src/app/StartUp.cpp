@@ -4,6 +4,7 @@
 #include "store/CountryFile.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
+#include "store/LogSchema.h"
 
 #include <QFileInfo>
 
@@ -38,6 +39,14 @@ StartFiles prepareStartFiles()
         r.error = check.message;
         return r;
     }
+    const SchemaUpgrade up = upgradeLog(log);
+    if (!up.ok) {
+        r.ok = false;
+        r.error = up.message;
+        return r;
+    }
+    if (up.from < 1 && up.to >= 1)
+        r.notes << QStringLiteral("The log now keeps the UTC time of every contact.");
     const QString countries = countryPath();
     if (!QFileInfo::exists(countries)) {
         try {
