@@ -319,7 +319,9 @@ void DXMain::buildLayout()
     setCentralWidget(central);
 
     setStyleSheet(QStringLiteral("DXMain, QWidget#background { background-color: #c0c0c0; }"));
-    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    // The program's own icon when the program set one, else the toolkit's.
+    setWindowIcon(QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
+                                                      : QApplication::windowIcon());
     resize(twips(6735), twips(7725));
     for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
         SSDBGrid1->setColumnWidth(c, twips(dx::ContactGridModel::widthTwips(c)));

@@ -17,6 +17,8 @@ namespace dx {
 namespace {
 
 const QString kSource = QStringLiteral("DXSkyvane.Adif");
+// How long an import waits for another writer of the log to finish.
+constexpr int kImportWaitMs = 120000;
 
 AdifContext contextOf(Database& db)
 {
@@ -66,6 +68,13 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
         db = openLog(logPath);
         const AdifContext ctx = contextOf(*db);
 
+        // The duplicate check and the inserts form one write transaction,
+        // taken before the check: a second import of the same file waits
+        // for this one to finish and then finds every contact already there.
+        db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(kImportWaitMs));
+        db->query(QStringLiteral("BEGIN IMMEDIATE"));
+        inTransaction = true;
+
         QSet<QString> seen;
         {
             QSqlQuery q = db->query(QStringLiteral(
@@ -85,8 +94,6 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
         // A large import touches every page of the four indexes: let this
         // connection keep them in memory for the one transaction.
         db->query(QStringLiteral("PRAGMA cache_size = -65536"));
-        db->begin();
-        inTransaction = true;
         QSqlQuery ins(db->connection());
         if (!ins.prepare(QStringLiteral(
                 "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "

@@ -6,6 +6,10 @@
 
 namespace dx {
 
+// The most characters a text column takes from a file or a paste: more than
+// any real comment, little enough for a window to show at once.
+constexpr int kMaxTextChars = 32767;
+
 // Columns of dx_contact in the insert's order (ID is assigned by the database).
 const QStringList& contactInsertColumns();
 
