@@ -137,6 +137,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                     if (!ins.exec())
                         throw Database::errorFrom(ins.lastError(), kSource);
                     ++r.added;
+                    r.addedIds.push_back(ins.lastInsertId().toLongLong());
                 }
             }
             if (progress && ++sinceProgress >= 500) {
@@ -156,6 +157,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         if (r.cancelled || r.failed()) {
             db->rollback();
             r.added = 0;
+            r.addedIds.clear();
             r.duplicates = 0;
         } else {
             db->commit();
@@ -166,6 +168,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             db->rollback();
         r.dbError = e;
         r.added = 0;
+        r.addedIds.clear();
         r.duplicates = 0;
     }
     return r;

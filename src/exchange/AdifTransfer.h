@@ -22,6 +22,7 @@ struct AdifRejected {
 
 struct AdifImportResult {
     int added = 0;
+    QList<qint64> addedIds; // IDs of the contacts added, in the order added
     int duplicates = 0;
     QList<AdifRejected> rejected;
     bool cancelled = false;

@@ -100,7 +100,7 @@ void RadioServices::contactArrived(const WsjtxMessage& m)
         lastCall_ = key.call;
         lastStart_ = key.start;
         lastAdded_.start();
-        refreshWindow();
+        refreshWindow(r.addedIds);
         main_.setStatus(QStringLiteral("%1 contact %2 logged.").arg(program, call));
         return;
     }
@@ -117,21 +117,14 @@ void RadioServices::contactArrived(const WsjtxMessage& m)
     main_.setStatus(QStringLiteral("%1 contact %2 not logged: %3.").arg(program, call, reason));
 }
 
-void RadioServices::refreshWindow()
+void RadioServices::refreshWindow(const QList<qint64>& added)
 {
-    if (!main_.IsNew) {
+    // A contact arrives alone; should a message carry several, the window
+    // reads the log again once.
+    if (added.size() == 1)
+        main_.RefreshAfterInsert(added.first());
+    else
         main_.RefreshAfterChange();
-        return;
-    }
-    // An entry is being typed: the grid and the count show the new contact,
-    // the entry fields stay as they are.
-    try {
-        main_.RefillContactGrid();
-        main_.CountRecords();
-    } catch (const DbError&) {
-        // The next save or refresh reads the log again.
-    }
-    ui().setBusy(false);
 }
 
 void installRadioCommands(DXMain& main)

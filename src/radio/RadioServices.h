@@ -42,9 +42,9 @@ public:
 
 private:
     void contactArrived(const WsjtxMessage& message);
-    // The window after a contact arrived: as after a save, but an entry the
+    // The window after contacts arrived: as after a save, but an entry the
     // operator is typing is kept.
-    void refreshWindow();
+    void refreshWindow(const QList<qint64>& added);
 
     DXMain& main_;
     RigSettings settings_;
