@@ -31,6 +31,7 @@ const std::vector<Command>& commands()
          dx::cli::callbookImport},
         {"import-adif", "FILE [LOG]", "add the contacts of an ADIF file to a log", dx::cli::importAdif},
         {"export-adif", "[LOG] FILE", "write a log as an ADIF file", dx::cli::exportAdif},
+        {"lookup", "CALL [LOCATOR]", "where a call sign is, and bearings from LOCATOR", dx::cli::lookup},
     };
     return list;
 }
