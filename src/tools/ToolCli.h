@@ -11,5 +11,6 @@ int countries(const QStringList& args);       // countries CTY_FILE PATH
 int callbookImport(const QStringList& args);  // callbook-import SOURCE [DB]
 int importAdif(const QStringList& args);      // import-adif FILE [LOG]
 int exportAdif(const QStringList& args);      // export-adif [LOG] FILE
+int lookup(const QStringList& args);          // lookup CALL [LOCATOR]
 
 } // namespace dx::cli
