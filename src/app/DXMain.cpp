@@ -21,6 +21,7 @@
 #include "shared/Globals.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
+#include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 #include "tools/frmGlobe.h"
@@ -64,7 +65,8 @@ const QString kContactTable = QStringLiteral("dx_contact");
 const QString kAllColumns = QStringLiteral("*");
 const QString kSource = QStringLiteral("DXSkyvane");
 
-bool isLowerAscii(const QString& t) { return t.size() == 1 && t[0] >= u'a' && t[0] <= u'z'; }
+// A typed character that has a capital form (any alphabet).
+bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t; }
 
 } // namespace
 
@@ -871,6 +873,10 @@ void DXMain::txtFreq_LostFocus()
         try {
             QueryRebuild();
             Showdata();
+            // A stored contact is shown again: the entry is browsing, so a
+            // save updates that contact instead of adding a copy of it.
+            if (hasCurrent())
+                IsNew = false;
         } catch (const dx::DbError& e) {
             dx::ShowError(QStringLiteral("Error reading the log"), e);
         }
@@ -1359,7 +1365,9 @@ void DXMain::cmdSeekCallSign_Click()
         try {
             auto db = dx::Database::open(dx::logPath());
             QSqlQuery q = exact
-                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign = ? ORDER BY ID"), {call})
+                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID")
+                                .arg(dx::textEquals(QStringLiteral("CallSign"), call)),
+                            {call})
                 : db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign LIKE ? ESCAPE '\\' "
                                            "ORDER BY ID"),
                             {dx::likeContains(call)});
@@ -1564,8 +1572,8 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
                 ui().setBusy(false);
                 return true;
             }
-        } else if (upperCaseBoxes_.contains(watched) && plain && isLowerAscii(t)) {
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(),
+        } else if (upperCaseBoxes_.contains(watched) && plain && hasCapital(t)) {
+            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), dx::upperText(t),
                             k->isAutoRepeat(), ushort(k->count()));
             QCoreApplication::sendEvent(watched, &upper);
             return true;
@@ -1593,7 +1601,11 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
             bouncingFocus_ = false;
         };
         if (control == txtFreq) {
-            txtFreq_LostFocus();
+            // Cancel and Quit never check the field they are leaving, so a
+            // click on them always does what it says.
+            const QWidget* to = QApplication::focusWidget();
+            if (to != cmdCancel && to != cmdQuit)
+                txtFreq_LostFocus();
         } else if (control == cboCallSign) {
             callSignLostFocus();
         } else if (control == cboState) {
