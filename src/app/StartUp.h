@@ -1,6 +1,7 @@
 #pragma once
 // The program's files at start: a missing log is created empty, a missing
-// country list is built from the system's country file, and a log that is
+// country list is built from the system's country file, an old-format log
+// or country list is converted when the operator agrees, and a log that is
 // not fit to open stops the start with a message naming it.
 #include <QString>
 #include <QStringList>

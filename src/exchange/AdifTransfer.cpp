@@ -31,9 +31,15 @@ AdifContext contextOf(Database& db)
     return c;
 }
 
-// Duplicates share call sign, date, time to the minute, band and mode.
-QString duplicateKey(const QString& call, const QString& date, const QString& time, int band,
-                     const QString& mode)
+QString plural(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
+QString contactDuplicateKey(const QString& call, const QString& date, const QString& time, int band,
+                            const QString& mode)
 {
     const auto t = parseLogTime(time);
     const QString minute = t ? QString::number(t->hour() * 60 + t->minute()) : time.trimmed().toUpper();
@@ -41,12 +47,17 @@ QString duplicateKey(const QString& call, const QString& date, const QString& ti
            + QString::number(band) + QChar(0x1f) + mode;
 }
 
-QString plural(int n, const char* one, const char* many)
+QSet<QString> contactDuplicateKeys(Database& db)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    QSet<QString> seen;
+    QSqlQuery q = db.query(QStringLiteral(
+        "SELECT CallSign, ContactDate, ContactTime, Band, Mode FROM dx_contact"));
+    while (q.next())
+        seen.insert(contactDuplicateKey(q.value(0).toString(), storedDate(dateFromStored(q.value(1))),
+                                        q.value(2).toString(), q.value(3).toInt(),
+                                        q.value(4).toString()));
+    return seen;
 }
-
-} // namespace
 
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                             const AdifProgress& progress)
@@ -65,15 +76,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
         db = Database::open(logPath);
         const AdifContext ctx = contextOf(*db);
 
-        QSet<QString> seen;
-        {
-            QSqlQuery q = db->query(QStringLiteral(
-                "SELECT CallSign, ContactDate, ContactTime, Band, Mode FROM dx_contact"));
-            while (q.next())
-                seen.insert(duplicateKey(q.value(0).toString(), storedDate(dateFromStored(q.value(1))),
-                                         q.value(2).toString(), q.value(3).toInt(),
-                                         q.value(4).toString()));
-        }
+        QSet<QString> seen = contactDuplicateKeys(*db);
 
         // A large import touches every page of the four indexes: let this
         // connection keep them in memory for the one transaction.
@@ -100,7 +103,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                 r.rejected.push_back({rec.number, rec.line, reason});
             } else {
                 const QString date = storedDate(c.date);
-                const QString key = duplicateKey(c.callSign, date, c.time, c.band, c.mode);
+                const QString key = contactDuplicateKey(c.callSign, date, c.time, c.band, c.mode);
                 if (seen.contains(key)) {
                     ++r.duplicates;
                 } else {

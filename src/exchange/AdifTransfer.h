@@ -5,6 +5,7 @@
 #include "store/DbEngine.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -39,6 +40,13 @@ using AdifProgress = std::function<bool(qint64 done, qint64 total)>;
 // (to the minute), band and mode of one already in the log are skipped.
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                             const AdifProgress& progress = {});
+
+// Two contacts are the same one for an import when they share call sign
+// (letter case and outer blanks aside), stored date, time to the minute,
+// band and mode: the key of one contact, and the keys of a whole log.
+QString contactDuplicateKey(const QString& call, const QString& storedDate, const QString& time,
+                            int band, const QString& mode);
+QSet<QString> contactDuplicateKeys(Database& db);
 
 // The end-of-import report.  At most maxListed rejected records are named
 // (-1: all of them).

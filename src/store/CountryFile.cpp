@@ -104,7 +104,25 @@ QList<CtyRow> readCtyCsv(const QString& path)
     return rows;
 }
 
+QString countryTableDdl()
+{
+    return QStringLiteral(
+        "CREATE TABLE dxcc ("
+        " Prefix TEXT COLLATE NOCASE, Country TEXT COLLATE NOCASE,"
+        " Continent TEXT COLLATE NOCASE, ITU TEXT COLLATE NOCASE, CQ TEXT COLLATE NOCASE,"
+        " GMT TEXT COLLATE NOCASE, Latitude TEXT COLLATE NOCASE,"
+        " Longitude TEXT COLLATE NOCASE, ITU_Prefixes TEXT COLLATE NOCASE)");
+}
+
 } // namespace
+
+void createCountryFile(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(dberr::Other, kSource,
+                      QStringLiteral("The file '%1' already exists; it has not been changed.").arg(path));
+    Database::create(path)->execute(countryTableDdl());
+}
 
 int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
 {
@@ -121,12 +139,7 @@ int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
         {
             auto db = Database::create(temp);
             db->begin();
-            db->execute(QStringLiteral(
-                "CREATE TABLE dxcc ("
-                " Prefix TEXT COLLATE NOCASE, Country TEXT COLLATE NOCASE,"
-                " Continent TEXT COLLATE NOCASE, ITU TEXT COLLATE NOCASE, CQ TEXT COLLATE NOCASE,"
-                " GMT TEXT COLLATE NOCASE, Latitude TEXT COLLATE NOCASE,"
-                " Longitude TEXT COLLATE NOCASE, ITU_Prefixes TEXT COLLATE NOCASE)"));
+            db->execute(countryTableDdl());
             for (const CtyRow& r : rows)
                 db->execute(QStringLiteral("INSERT INTO dxcc (Prefix, Country, Continent, ITU, CQ, GMT,"
                                            " Latitude, Longitude, ITU_Prefixes)"

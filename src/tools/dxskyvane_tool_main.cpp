@@ -18,6 +18,8 @@ int main(int argc, char** argv)
         {QStringLiteral("callbook-import"), dx::cli::callbookImport},
         {QStringLiteral("import-adif"), dx::cli::importAdif},
         {QStringLiteral("export-adif"), dx::cli::exportAdif},
+        {QStringLiteral("convert-old-log"), dx::cli::convertOldLog},
+        {QStringLiteral("convert-old-countries"), dx::cli::convertOldCountries},
     };
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
@@ -28,7 +30,9 @@ int main(int argc, char** argv)
                "  countries CTY_FILE PATH      build the country list from cty.csv\n"
                "  callbook-import SOURCE [DB]  build callbook.db from the FCC amateur files\n"
                "  import-adif FILE [LOG]       add the contacts of an ADIF file to a log\n"
-               "  export-adif [LOG] FILE       write a log as an ADIF file\n";
+               "  export-adif [LOG] FILE       write a log as an ADIF file\n"
+               "  convert-old-log OLD NEW      convert an old-format (.mdb) log\n"
+               "  convert-old-countries OLD NEW  convert an old-format country list\n";
         return 2;
     }
     const QString name = args.takeFirst();
