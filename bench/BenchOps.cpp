@@ -7,6 +7,7 @@
 #include "shared/Globals.h"
 #include "shared/AppPaths.h"
 #include "store/LogFile.h"
+#include "store/LogSchema.h"
 #include "exchange/AdifTransfer.h"
 #include "queries/DXLoc.h"
 #include "queries/frmGetKy.h"
@@ -366,6 +367,35 @@ int runChild(const QString& folder, long long contacts, int reps)
                     ins.bindValue(0, id);
                     ins.exec();
                 }
+                db->commit();
+            });
+
+    // The first opening of a log written before contacts kept their UTC
+    // time: the column is added and filled in one transaction.  The bare work
+    // adds a column and writes one text into every row.
+    int oldRun = 0;
+    QString oldLog, bareOld;
+    auto makeOld = [&](const QString& path) {
+        QFile::remove(path);
+        QFile::copy(log, path);
+        auto db = Database::open(path);
+        db->execute(QStringLiteral("ALTER TABLE dx_contact DROP COLUMN ContactUtc"));
+        db->execute(QStringLiteral("PRAGMA user_version = 0"));
+    };
+    measure(QStringLiteral("old log, UTC column added"), reps,
+            [&] {
+                ++oldRun;
+                oldLog = adifDir.filePath(QStringLiteral("old%1.mdb").arg(oldRun));
+                bareOld = adifDir.filePath(QStringLiteral("bareold%1.mdb").arg(oldRun));
+                makeOld(oldLog);
+                makeOld(bareOld);
+            },
+            [&] { upgradeLog(oldLog); },
+            [&] {
+                auto db = Database::open(bareOld);
+                db->begin();
+                db->execute(QStringLiteral("ALTER TABLE dx_contact ADD COLUMN ContactUtc TEXT"));
+                db->execute(QStringLiteral("UPDATE dx_contact SET ContactUtc = ContactDate || 'T12:00Z'"));
                 db->commit();
             });
 

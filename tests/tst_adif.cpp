@@ -6,6 +6,7 @@
 
 #include "app/DXMain.h"
 #include "store/DbEngine.h"
+#include "store/LogFile.h"
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
 #include "exchange/AdifTransfer.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 
 using namespace dx;
@@ -66,7 +68,8 @@ QVariantMap columnsOf(const LogContact& c)
             {"RSTr", c.rstr},             {"Comment", c.comment},
             {"QSL", c.qsl},               {"QSL_Mgr", c.qslMgr},
             {"Antenna", c.antenna},       {"AntennaOther", c.antennaOther},
-            {"Rig", c.rig},               {"Power", c.power}};
+            {"Rig", c.rig},               {"Power", c.power},
+            {"ContactUtc", c.utc}};
 }
 
 // Every column but ID of every contact, in stored order, as texts.
@@ -136,6 +139,11 @@ private slots:
     void roundTrip();
     void importForeignProgramFile();
     void duplicatesSkipped();
+    void repeatedHourRoundTrip();
+    void oldLogExportsAsBefore();
+    void importAccountsForEveryRecord_data();
+    void importAccountsForEveryRecord();
+    void twoImportsOfOneFileAtOnce();
     void importLeavesLogUnchanged_data();
     void importLeavesLogUnchanged();
     void toolCommands();
@@ -185,6 +193,20 @@ void TestAdif::reader_data()
     QTest::newRow("unreadable length")
         << QByteArray("<CALL:x>K1ABC<MODE:2>CW<EOR><CALL:4>W1AW<EOR>")
         << QStringList{"ERR:field CALL has an unreadable length", "CALL=W1AW"};
+    QTest::newRow("length past the end of the file breaks only its record")
+        << QByteArray("<CALL:4>W1AW<EOR>\n<CALL:99999>K1ABC<MODE:2>CW<EOR>\n<CALL:4>K2AB<EOR>\n"
+                      "<CALL:4>K3AB<EOR>")
+        << QStringList{"CALL=W1AW", "ERR:the length of field CALL runs past the end of the file",
+                       "CALL=K2AB", "CALL=K3AB"};
+    QTest::newRow("a value holding <EOR> keeps its length")
+        << (tag("CALL", "K1ABC") + tag("COMMENT", "copied <EOR> from a file") + " <MODE:2>CW<EOR>\n"
+            + tag("CALL", "W1AW") + tag("NOTES", "ends in <eor>") + "<EOR>")
+        << QStringList{"CALL=K1ABC|COMMENT=copied <EOR> from a file|MODE=CW",
+                       "CALL=W1AW|NOTES=ends in <eor>"};
+    QTest::newRow("length that swallows the next record's fields")
+        << QByteArray("<CALL:20>K1ABC<EOR>\n<CALL:4>W1AW <EOR>\n<CALL:4>K2AB<EOR>")
+        << QStringList{"ERR:the length of field CALL runs past the end of the record", "CALL=W1AW",
+                       "CALL=K2AB"};
 }
 
 void TestAdif::reader()
@@ -229,11 +251,16 @@ void TestAdif::mapping_data()
     QTest::newRow("winter time, SSB+USB")
         << rec("<MODE:3>SSB<SUBMODE:3>USB")
         << QVariantMap{{"ContactDate", "2026-12-01"}, {"ContactTime", "03:45 PM"},
-                       {"Mode", "USB"}, {"Band", 20}, {"Frequency", 14.225}} << QString();
+                       {"ContactUtc", "2026-12-01T20:45Z"}, {"Mode", "USB"}, {"Band", 20},
+                       {"Frequency", 14.225}} << QString();
     QTest::newRow("summer time across midnight")
         << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20240702<TIME_ON:6>033059<FREQ:5>7.030<MODE:2>CW<EOR>")
-        << QVariantMap{{"ContactDate", "2024-07-01"}, {"ContactTime", "11:30 PM"}, {"Mode", "CW"},
-                       {"Band", 40}} << QString();
+        << QVariantMap{{"ContactDate", "2024-07-01"}, {"ContactTime", "11:30 PM"},
+                       {"ContactUtc", "2024-07-02T03:30:59Z"}, {"Mode", "CW"}, {"Band", 40}} << QString();
+    QTest::newRow("second reading of the repeated hour")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261101<TIME_ON:4>0630<FREQ:5>7.030<EOR>")
+        << QVariantMap{{"ContactDate", "2026-11-01"}, {"ContactTime", "01:30 AM"},
+                       {"ContactUtc", "2026-11-01T06:30Z"}} << QString();
     QTest::newRow("LSB") << rec("<MODE:3>SSB<SUBMODE:3>LSB") << QVariantMap{{"Mode", "LSB"}} << QString();
     QTest::newRow("SSB alone") << rec("<MODE:3>ssb") << QVariantMap{{"Mode", "SSB"}} << QString();
     QTest::newRow("old USB") << rec("<MODE:3>USB") << QVariantMap{{"Mode", "USB"}} << QString();
@@ -293,6 +320,58 @@ void TestAdif::mapping_data()
                                   << QVariantMap{} << "BAND 60m is not one of the bands this log keeps";
     QTest::newRow("several problems") << QByteArray("<QSO_DATE:8>20261301<TIME_ON:4>2045<EOR>") << QVariantMap{}
                                       << "no CALL; QSO_DATE \"20261301\" is not a date; neither FREQ nor BAND";
+
+    // This program's own fields pass the same checks as the standard ones.
+    auto own = [&](const char* column, const QString& value) {
+        return rec(tag((QByteArray("APP_DXSKYVANE_") + column).constData(), value));
+    };
+    auto refused = [](const char* column, const QString& value) {
+        return QStringLiteral("APP_DXSKYVANE_%1 \"%2\" is not a valid value").arg(QLatin1String(column), value);
+    };
+    const struct {
+        const char* column;
+        const char* value;
+    } bad[] = {{"BAND", "99"},         {"BAND", "-7"},          {"BAND", "1e300"},   {"BAND", "20x"},
+               {"FREQUENCY", "-14.2"}, {"FREQUENCY", "1e300"},  {"FREQUENCY", "nan"}, {"CALLSIGN", " "},
+               {"CONTACTDATE", ""},    {"CONTACTDATE", "2026-02-30"}, {"CONTACTTIME", "abc"},
+               {"POWER", "inf"},       {"QSL", "maybe"},        {"US", "X"},         {"STATEDESIG", "12"}};
+    for (const auto& b : bad)
+        QTest::addRow("own %s \"%s\" refused", b.column, b.value)
+            << own(b.column, QString::fromUtf8(b.value)) << QVariantMap{}
+            << refused(b.column, QString::fromUtf8(b.value));
+    QTest::newRow("own fields in range")
+        << rec(tag("APP_DXSKYVANE_BAND", "40") + tag("APP_DXSKYVANE_FREQUENCY", "7.0305")
+               + tag("APP_DXSKYVANE_CONTACTTIME", "3:45 PM"))
+        << QVariantMap{{"Band", 40}, {"Frequency", 7.0305}, {"ContactTime", "3:45 PM"}} << QString();
+
+    // Digits of other scripts are no digits in a file.
+    const QString arabicZero = QString(QChar(0x0660));
+    const QString fullWidthOne = QString(QChar(0xFF11));
+    const QByteArray call = "<CALL:5>K1ABC";
+    QTest::newRow("Arabic-Indic digit in the date")
+        << call + tag("QSO_DATE", "202" + arabicZero + "0101") + "<TIME_ON:4>2045<FREQ:4>14.2<EOR>"
+        << QVariantMap{} << "QSO_DATE \"202" + arabicZero + "0101\" is not a date";
+    QTest::newRow("full-width digit in the date")
+        << call + tag("QSO_DATE", "202" + fullWidthOne + "0101") + "<TIME_ON:4>2045<FREQ:4>14.2<EOR>"
+        << QVariantMap{} << "QSO_DATE \"202" + fullWidthOne + "0101\" is not a date";
+    QTest::newRow("full-width digit in the time")
+        << call + "<QSO_DATE:8>20261201" + tag("TIME_ON", "204" + fullWidthOne) + "<FREQ:4>14.2<EOR>"
+        << QVariantMap{} << "TIME_ON \"204" + fullWidthOne + "\" is not a time";
+    QTest::newRow("Arabic-Indic digit in the frequency")
+        << call + "<QSO_DATE:8>20261201<TIME_ON:4>2045" + tag("FREQ", "14.2" + arabicZero) + "<EOR>"
+        << QVariantMap{} << "FREQ \"14.2" + arabicZero + "\" is not a frequency";
+    QTest::newRow("full-width digit in the power")
+        << rec(tag("TX_PWR", "10" + fullWidthOne)) << QVariantMap{}
+        << "TX_PWR \"10" + fullWidthOne + "\" is not a number";
+
+    // Text longer than a field may hold.
+    QTest::newRow("comment too long")
+        << rec(tag("COMMENT", QString(kMaxTextChars + 1, u'x'))) << QVariantMap{}
+        << QStringLiteral("COMMENT holds %1 characters, more than the %2 a field may hold")
+               .arg(kMaxTextChars + 1).arg(kMaxTextChars);
+    QTest::newRow("comment at the limit")
+        << rec(tag("COMMENT", QString(kMaxTextChars, u'x')))
+        << QVariantMap{{"Comment", QString(kMaxTextChars, u'x')}} << QString();
 }
 
 void TestAdif::mapping()
@@ -432,6 +511,165 @@ void TestAdif::duplicatesSkipped()
     QCOMPARE(r.duplicates, 2);
     QCOMPARE(r.added, 3);
     QCOMPARE(countOf(log), 4);
+}
+
+// The autumn hour that repeats: contacts one hour apart in UTC share their
+// local time, and each keeps its own UTC time through import and export.
+void TestAdif::repeatedHourRoundTrip()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString file = folder.file("autumn.adi");
+    const QByteArray times[] = {"0530", "0630", "0545", "064530"};
+    QByteArray adi;
+    for (const QByteArray& t : times)
+        adi += "<CALL:4>W1AW<QSO_DATE:8>20261101" + tag("TIME_ON", QString::fromLatin1(t))
+               + "<FREQ:6>14.225<MODE:3>SSB<SUBMODE:3>USB<EOR>\n";
+    writeFile(file, adi);
+    const AdifImportResult in = importAdif(file, log);
+    QCOMPARE(importSummary(in), QStringLiteral("4 contacts added, 0 duplicates skipped, 0 records rejected."));
+
+    auto db = Database::open(log);
+    QSqlQuery q = db->query(QStringLiteral("SELECT ContactTime, ContactUtc FROM dx_contact ORDER BY ID"));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + u'=' + q.value(1).toString();
+    QCOMPARE(rows, (QStringList{"01:30 AM=2026-11-01T05:30Z", "01:30 AM=2026-11-01T06:30Z",
+                                "01:45 AM=2026-11-01T05:45Z", "01:45 AM=2026-11-01T06:45:30Z"}));
+
+    const QString out = folder.file("out.adi");
+    QVERIFY(!exportAdif(log, out).failed());
+    QList<QByteArray> exported;
+    for (const AdifRecord& r : readAll(readFile(out)))
+        for (const AdifField& f : r.fields)
+            if (f.name == "TIME_ON")
+                exported << f.value.toLatin1();
+    QCOMPARE(exported, (QList<QByteArray>{"0530", "0630", "0545", "064530"}));
+    QVERIFY(!readFile(out).contains("APP_DXSKYVANE_CONTACTTIME"));
+
+    // Imported again, all four are duplicates, and so is a record in the
+    // same UTC minute; the other reading of that minute is not.
+    writeFile(file, adi + "<CALL:4>W1AW<QSO_DATE:8>20261101<TIME_ON:6>053040<FREQ:6>14.225<MODE:3>SSB"
+                          "<SUBMODE:3>USB<EOR>\n"
+                          "<CALL:4>W1AW<QSO_DATE:8>20261101<TIME_ON:4>0615<FREQ:6>14.225<MODE:3>SSB"
+                          "<SUBMODE:3>USB<EOR>\n");
+    const AdifImportResult again = importAdif(file, log);
+    QCOMPARE(again.duplicates, 5);
+    QCOMPARE(again.added, 1);
+}
+
+// A log written before contacts kept their UTC time exports as it did: its
+// times are read from the local date and time, as they were then.
+void TestAdif::oldLogExportsAsBefore()
+{
+    const QVariantMap contacts[] = {
+        {{"CallSign", "K1ABC"}, {"ContactDate", "2026-12-01"}, {"ContactTime", "03:45 PM"}},
+        {{"CallSign", "K2ABC"}, {"ContactDate", "2026-07-04"}, {"ContactTime", "11:30 PM"}},
+        {{"CallSign", "K3ABC"}, {"ContactDate", "2026-11-01"}, {"ContactTime", "01:30 AM"}},
+        {{"CallSign", "K4ABC"}, {"ContactDate", "2026-12-01"}, {"ContactTime", "teatime"}},
+    };
+    test::TempAppFolder oldFolder, newFolder;
+    const QString oldLog = oldFolder.createOldLog();
+    const QString newLog = newFolder.createLog();
+    for (const QVariantMap& c : contacts) {
+        test::addContact(oldLog, c);
+        test::addContact(newLog, c); // no UTC time: read from the local one
+    }
+    const QList<QStringList> before = rowsOf(oldLog);
+    const QString a = oldFolder.file("old.adi");
+    const QString b = newFolder.file("new.adi");
+    QVERIFY(!exportAdif(oldLog, a).failed());
+    QVERIFY(!exportAdif(newLog, b).failed());
+    auto body = [](const QString& path) {
+        const QByteArray t = readFile(path);
+        return t.mid(t.indexOf("<EOH>"));
+    };
+    QCOMPARE(body(a), body(b));
+    for (const QByteArray& must : {QByteArray("<CALL:5>K1ABC <QSO_DATE:8>20261201 <TIME_ON:4>2045"),
+                                   QByteArray("<CALL:5>K2ABC <QSO_DATE:8>20260705 <TIME_ON:4>0330"),
+                                   QByteArray("<CALL:5>K3ABC <QSO_DATE:8>20261101 <TIME_ON:4>0530"),
+                                   QByteArray("<CALL:5>K4ABC <QSO_DATE:8>20261201 <TIME_ON:4>0500")})
+        QVERIFY2(body(a).contains(must), must.constData());
+    QCOMPARE(rowsOf(oldLog), before);
+}
+
+void TestAdif::importAccountsForEveryRecord_data()
+{
+    QTest::addColumn<QByteArray>("adi");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("rejected");
+    QTest::addColumn<QString>("lastComment");
+
+    auto good = [](int i) {
+        return tag("CALL", QStringLiteral("K%1AB").arg(i))
+               + "<QSO_DATE:8>20240101<TIME_ON:4>1200<FREQ:6>14.070<MODE:2>CW<EOR>\n";
+    };
+    QByteArray broken;
+    for (int i = 0; i < 5; ++i)
+        broken += good(i);
+    broken += "<CALL:99999>W1AW<QSO_DATE:8>20240101<TIME_ON:4>1200<FREQ:6>14.070<EOR>\n";
+    for (int i = 5; i < 15; ++i)
+        broken += good(i);
+    QTest::newRow("one broken length among good records") << broken << 15 << 1 << QString();
+
+    const QString quoted = QStringLiteral("pasted from a file: <CALL:4>W1AW <EOR> there");
+    QTest::newRow("a comment quoting ADIF, from another program")
+        << "<PROGRAMID:5>OTHER<EOH>\n" + good(1) + tag("CALL", "K2AB")
+               + "<QSO_DATE:8>20240101<TIME_ON:4>1300<FREQ:6>14.070" + tag("COMMENT", quoted) + "<EOR>\n"
+        << 2 << 0 << quoted;
+    QTest::newRow("own field out of range")
+        << good(1) + tag("CALL", "K2AB") + "<QSO_DATE:8>20240101<TIME_ON:4>1300<FREQ:6>14.070"
+               + "<APP_DXSKYVANE_BAND:5>1e300<EOR>\n"
+        << 1 << 1 << QString();
+}
+
+void TestAdif::importAccountsForEveryRecord()
+{
+    QFETCH(QByteArray, adi);
+    QFETCH(int, added);
+    QFETCH(int, rejected);
+    QFETCH(QString, lastComment);
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString file = folder.file("in.adi");
+    writeFile(file, adi);
+    const AdifImportResult r = importAdif(file, log);
+    QCOMPARE(r.added, added);
+    QCOMPARE(r.duplicates, 0);
+    QCOMPARE(int(r.rejected.size()), rejected);
+    QCOMPARE(countOf(log), added);
+    if (!lastComment.isNull())
+        QCOMPARE(rowsOf(log).last().at(13), lastComment);
+}
+
+void TestAdif::twoImportsOfOneFileAtOnce()
+{
+    // Two tool processes import the same file into one log at the same time:
+    // one adds every contact, the other waits and finds them all there.
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString file = folder.file("big.adi");
+    const int n = 20000;
+    QByteArray adi;
+    for (int i = 0; i < n; ++i)
+        adi += tag("CALL", QStringLiteral("K%1AB").arg(i))
+               + "<QSO_DATE:8>20240101<TIME_ON:4>1200<FREQ:6>14.070<MODE:2>CW<EOR>\n";
+    writeFile(file, adi);
+    const QString tool = qEnvironmentVariable("DX_TEST_BINARY_DIR") + "/dxskyvane-tool";
+    QProcess a, b;
+    a.start(tool, {"import-adif", file, log});
+    b.start(tool, {"import-adif", file, log});
+    QVERIFY(a.waitForFinished(60000));
+    QVERIFY(b.waitForFinished(60000));
+    QCOMPARE(a.exitCode(), 0);
+    QCOMPARE(b.exitCode(), 0);
+    QStringList outputs{QString::fromUtf8(a.readAllStandardOutput()).trimmed(),
+                        QString::fromUtf8(b.readAllStandardOutput()).trimmed()};
+    outputs.sort();
+    QCOMPARE(outputs, (QStringList{
+                          QStringLiteral("0 contacts added, %1 duplicates skipped, 0 records rejected.").arg(n),
+                          QStringLiteral("%1 contacts added, 0 duplicates skipped, 0 records rejected.").arg(n)}));
+    QCOMPARE(countOf(log), n);
 }
 
 void TestAdif::importLeavesLogUnchanged_data()

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "shared/DateText.h"
+#include "shared/LocalUtc.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
 
@@ -150,6 +151,108 @@ private slots:
     void upperAsciiLetters()
     {
         QCOMPARE(dx::upperAsciiLetters(QStringLiteral("k1abc/p \u00e9")), QStringLiteral("K1ABC/P \u00e9"));
+    }
+    // Local date and time against UTC, around the clock changes of three
+    // zones and in a year past the zone file's own table of changes.
+    void localToUtc_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("utc");   // first reading
+        QTest::addColumn<QString>("later"); // second reading of a repeated time
+        QTest::addColumn<QString>("guess");
+        const QString ny = QStringLiteral("America/New_York");
+        QTest::newRow("winter") << ny << "2026-12-22 15:45" << int(LocalReading::Exact)
+                                << "2026-12-22T20:45Z" << "" << "2026-12-22T20:45Z";
+        QTest::newRow("summer") << ny << "2026-07-04 12:00" << int(LocalReading::Exact)
+                                << "2026-07-04T16:00Z" << "" << "2026-07-04T16:00Z";
+        QTest::newRow("evening, next UTC day") << ny << "2026-11-01 21:30" << int(LocalReading::Exact)
+                                               << "2026-11-02T02:30Z" << "" << "2026-11-02T02:30Z";
+        QTest::newRow("before the repeated hour") << ny << "2026-11-01 00:59" << int(LocalReading::Exact)
+                                                  << "2026-11-01T04:59Z" << "" << "2026-11-01T04:59Z";
+        QTest::newRow("repeated hour starts") << ny << "2026-11-01 01:00" << int(LocalReading::Ambiguous)
+                                              << "2026-11-01T05:00Z" << "2026-11-01T06:00Z"
+                                              << "2026-11-01T05:00Z";
+        QTest::newRow("repeated hour") << ny << "2026-11-01 01:30" << int(LocalReading::Ambiguous)
+                                       << "2026-11-01T05:30Z" << "2026-11-01T06:30Z" << "2026-11-01T05:30Z";
+        QTest::newRow("after the repeated hour") << ny << "2026-11-01 02:00" << int(LocalReading::Exact)
+                                                 << "2026-11-01T07:00Z" << "" << "2026-11-01T07:00Z";
+        QTest::newRow("before the skipped hour") << ny << "2026-03-08 01:59" << int(LocalReading::Exact)
+                                                 << "2026-03-08T06:59Z" << "" << "2026-03-08T06:59Z";
+        QTest::newRow("skipped hour starts") << ny << "2026-03-08 02:00" << int(LocalReading::Skipped)
+                                             << "" << "" << "2026-03-08T07:00Z";
+        QTest::newRow("skipped hour") << ny << "2026-03-08 02:30" << int(LocalReading::Skipped)
+                                      << "" << "" << "2026-03-08T07:30Z";
+        QTest::newRow("after the skipped hour") << ny << "2026-03-08 03:00" << int(LocalReading::Exact)
+                                                << "2026-03-08T07:00Z" << "" << "2026-03-08T07:00Z";
+        QTest::newRow("rule past the table") << ny << "2040-11-04 01:30" << int(LocalReading::Ambiguous)
+                                             << "2040-11-04T05:30Z" << "2040-11-04T06:30Z"
+                                             << "2040-11-04T05:30Z";
+        QTest::newRow("London repeated") << "Europe/London" << "2026-10-25 01:30" << int(LocalReading::Ambiguous)
+                                         << "2026-10-25T00:30Z" << "2026-10-25T01:30Z" << "2026-10-25T00:30Z";
+        QTest::newRow("London skipped") << "Europe/London" << "2026-03-29 01:30" << int(LocalReading::Skipped)
+                                        << "" << "" << "2026-03-29T01:30Z";
+        QTest::newRow("half-hour change") << "Australia/Lord_Howe" << "2026-04-05 01:45"
+                                          << int(LocalReading::Ambiguous) << "2026-04-04T14:45Z"
+                                          << "2026-04-04T15:15Z" << "2026-04-04T14:45Z";
+        QTest::newRow("zone without changes") << "UTC" << "2026-11-01 01:30" << int(LocalReading::Exact)
+                                              << "2026-11-01T01:30Z" << "" << "2026-11-01T01:30Z";
+    }
+    void localToUtc()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QString, local);
+        QFETCH(int, kind);
+        QFETCH(QString, utc);
+        QFETCH(QString, later);
+        QFETCH(QString, guess);
+        const LocalUtc z{QTimeZone(zone.toLatin1())};
+        QVERIFY(z.zone().isValid());
+        const QDateTime l = QDateTime::fromString(local, QStringLiteral("yyyy-MM-dd HH:mm"));
+        // Twice: the second read comes from what the first learnt of the day.
+        for (int pass = 0; pass < 2; ++pass) {
+            const LocalReading r = z.read(l.date(), l.time());
+            QCOMPARE(int(r.kind), kind);
+            QCOMPARE(r.utc.isValid() ? utcText(r.utc, false) : QString(), utc);
+            QCOMPARE(r.later.isValid() ? utcText(r.later, false) : QString(), later);
+        }
+        QCOMPARE(utcText(*z.guess(l.date(), l.time()), false), guess);
+        // Every reading gives back the local time typed.
+        for (const QString& u : {utc, later})
+            if (!u.isEmpty()) {
+                const QDateTime back = z.toLocal(readUtcText(u)->utc);
+                QCOMPARE(QDateTime(back.date(), back.time()), l);
+            }
+    }
+
+    void utcTexts_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("withSeconds");
+        QTest::newRow("minute") << QVariant("2026-11-01T05:30Z") << true << false;
+        QTest::newRow("second") << QVariant("2026-11-01T05:30:15Z") << true << true;
+        QTest::newRow("null") << QVariant() << false << false;
+        QTest::newRow("empty") << QVariant("") << false << false;
+        QTest::newRow("no zone") << QVariant("2026-11-01T05:30:15") << false << false;
+        QTest::newRow("offset") << QVariant("2026-11-01T05:30+01") << false << false;
+        QTest::newRow("no such day") << QVariant("2026-02-30T05:30Z") << false << false;
+        QTest::newRow("hour 24") << QVariant("2026-11-01T24:00Z") << false << false;
+        QTest::newRow("non-ASCII digit") << QVariant(QStringLiteral("2026-11-01T0\u0665:30Z")) << false << false;
+    }
+    void utcTexts()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, readable);
+        QFETCH(bool, withSeconds);
+        const auto u = readUtcText(stored);
+        QCOMPARE(u.has_value(), readable);
+        if (!u)
+            return;
+        QCOMPARE(u->withSeconds, withSeconds);
+        QCOMPARE(utcText(u->utc, u->withSeconds), stored.toString());
+        QCOMPARE(utcClockText(u->utc), QStringLiteral("05:30 UTC"));
     }
 };
 

@@ -4,6 +4,10 @@
 #include "shared/AppPaths.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
+#include "store/LogSchema.h"
+#include "app/StartUp.h"
+
+#include <QSqlQuery>
 
 #include <QApplication>
 #include <QFile>
@@ -292,6 +296,133 @@ private slots:
         auto modes = db->openRecordset(QStringLiteral("SELECT mode FROM mode"));
         modes->setPosition(5);
         QCOMPARE(modes->text(QStringLiteral("mode")), QStringLiteral("SSB"));
+    }
+    // An old log opened for the first time: the UTC column is added and
+    // filled from each row's local date and time, once.
+    void oldLogGetsItsUtcColumn()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createOldLog();
+        struct Row {
+            const char* date;
+            const char* time;
+            QVariant utc;
+        };
+        const Row rows[] = {
+            {"2026-12-22", "03:45 PM", "2026-12-22T20:45Z"},
+            {"2026-07-04", "12:00 AM", "2026-07-04T04:00Z"},
+            {"2026-11-01", "09:30 PM", "2026-11-02T02:30Z"},   // next UTC day
+            {"2026-11-01", "01:30 AM", "2026-11-01T05:30Z"},   // repeated: the first reading
+            {"2026-03-08", "02:30 AM", "2026-03-08T07:30Z"},   // skipped: before the change
+            {"2026-12-22", "15:45:30", "2026-12-22T20:45:30Z"}, // seconds kept
+            {"2026-12-22", "evening", QVariant()},             // no time to read
+            {"", "03:45 PM", QVariant()},                      // no date
+        };
+        QVector<qint64> ids;
+        for (const Row& r : rows)
+            ids << test::addContact(log, {{"ContactDate", r.date[0] ? QVariant(r.date) : QVariant()},
+                                          {"ContactTime", r.time}});
+        StartFiles start = prepareStartFiles();
+        QVERIFY2(start.ok, qPrintable(start.error));
+        QVERIFY(start.notes.contains("The log now keeps the UTC time of every contact."));
+        auto db = Database::open(log);
+        QCOMPARE(logSchemaVersion(*db), kLogSchemaVersion);
+        for (int i = 0; i < ids.size(); ++i) {
+            const QVariant utc = db->scalar(QStringLiteral("SELECT ContactUtc FROM dx_contact WHERE ID = ?"), {ids[i]});
+            QCOMPARE(utc.isNull() ? QVariant() : QVariant(utc.toString()), rows[i].utc);
+            // The other columns keep what they held.
+            QCOMPARE(db->scalar(QStringLiteral("SELECT ContactTime FROM dx_contact WHERE ID = ?"), {ids[i]}).toString(),
+                     QString::fromLatin1(rows[i].time));
+        }
+
+        // A second opening finds nothing to do and changes nothing.
+        db->execute(QStringLiteral("UPDATE dx_contact SET ContactUtc = '2000-01-01T00:00Z' WHERE ID = ?"), {ids[0]});
+        start = prepareStartFiles();
+        QVERIFY(start.ok);
+        QVERIFY(start.notes.isEmpty());
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ContactUtc FROM dx_contact WHERE ID = ?"), {ids[0]}).toString(),
+                 QStringLiteral("2000-01-01T00:00Z"));
+    }
+
+    void newLogIsAtTheCurrentVersion()
+    {
+        test::TempAppFolder home;
+        auto db = Database::open(home.createLog());
+        QCOMPARE(logSchemaVersion(*db), kLogSchemaVersion);
+        QVERIFY(db->query(QStringLiteral("SELECT ContactUtc FROM dx_contact")).isActive());
+        const SchemaUpgrade up = upgradeLog(*db);
+        QVERIFY(up.ok);
+        QCOMPARE(up.from, kLogSchemaVersion);
+        QCOMPARE(up.to, kLogSchemaVersion);
+    }
+
+    // A column added by hand (or by a step cut short elsewhere) is kept with
+    // its values; only the empty rows are filled.
+    void stepRunsAgainOverItsOwnColumn()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createOldLog();
+        const qint64 a = test::addContact(log, {{"ContactTime", "03:45 PM"}});
+        const qint64 b = test::addContact(log, {{"ContactTime", "03:45 PM"}});
+        auto db = Database::open(log);
+        db->execute(QStringLiteral("ALTER TABLE dx_contact ADD COLUMN ContactUtc TEXT"));
+        db->execute(QStringLiteral("UPDATE dx_contact SET ContactUtc = '2026-12-01T20:45:07Z' WHERE ID = ?"), {a});
+        QVERIFY(upgradeLog(*db).ok);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ContactUtc FROM dx_contact WHERE ID = ?"), {a}).toString(),
+                 QStringLiteral("2026-12-01T20:45:07Z"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ContactUtc FROM dx_contact WHERE ID = ?"), {b}).toString(),
+                 QStringLiteral("2026-12-01T20:45Z"));
+        QCOMPARE(logSchemaVersion(*db), 1);
+    }
+
+    // Logs the program does not know are refused and left byte for byte.
+    void unknownLogsAreNotUpgraded_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("newer version") << "PRAGMA user_version = 7" << "newer version";
+        QTest::newRow("negative version") << "PRAGMA user_version = -3" << "unknown log version";
+        QTest::newRow("no time column") << "ALTER TABLE dx_contact DROP COLUMN ContactTime" << "ContactTime";
+    }
+    void unknownLogsAreNotUpgraded()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, says);
+        test::TempAppFolder home;
+        const QString log = home.createOldLog();
+        test::addContact(log, {});
+        Database::open(log)->execute(change);
+        auto bytes = [&] {
+            QFile f(log);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        };
+        const QByteArray before = bytes();
+        const StartFiles start = prepareStartFiles();
+        QVERIFY(!start.ok);
+        QVERIFY2(start.error.contains(says, Qt::CaseInsensitive), qPrintable(start.error));
+        QVERIFY(start.error.contains(log));
+        QVERIFY(start.error.contains(QStringLiteral("not been changed")));
+        QCOMPARE(bytes(), before);
+    }
+
+    // A log another program holds locked is not half upgraded.
+    void lockedLogIsLeftAtItsVersion()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createOldLog();
+        test::addContact(log, {});
+        auto locker = Database::open(log);
+        locker->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        const SchemaUpgrade up = upgradeLog(log);
+        locker->execute(QStringLiteral("ROLLBACK"));
+        QVERIFY(!up.ok);
+        QVERIFY(up.message.contains(log));
+        auto db = Database::open(log);
+        QCOMPARE(logSchemaVersion(*db), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') "
+                                           "WHERE name = 'ContactUtc'")).toInt(), 0);
+        QVERIFY(upgradeLog(log).ok);
     }
 };
 

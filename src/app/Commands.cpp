@@ -6,6 +6,7 @@
 #include "tools/ToolCommands.h"
 #include "exchange/AdifCommands.h"
 #include "exchange/OldFormatCommands.h"
+#include "radio/RadioServices.h"
 
 namespace dx {
 
@@ -17,6 +18,7 @@ void installCommands(DXMain& main)
     installToolCommands(main);
     installAdifCommands(main);
     installOldFormatCommands(main);
+    installRadioCommands(main);
 }
 
 } // namespace dx

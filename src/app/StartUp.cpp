@@ -6,6 +6,7 @@
 #include "store/CountryFile.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
+#include "store/LogSchema.h"
 
 #include <QFileInfo>
 
@@ -14,6 +15,14 @@ namespace dx {
 StartFiles prepareStartFiles()
 {
     StartFiles r;
+    // The user's data folder is made on first start; a folder that cannot
+    // hold the files stops the start with a message naming it.
+    const QString folderProblem = prepareAppFolder(appFolder());
+    if (!folderProblem.isEmpty()) {
+        r.ok = false;
+        r.error = folderProblem;
+        return r;
+    }
     const QString log = logPath();
     if (!QFileInfo::exists(log)) {
         try {
@@ -41,6 +50,14 @@ StartFiles prepareStartFiles()
         r.error = check.message;
         return r;
     }
+    const SchemaUpgrade up = upgradeLog(log);
+    if (!up.ok) {
+        r.ok = false;
+        r.error = up.message;
+        return r;
+    }
+    if (up.from < 1 && up.to >= 1)
+        r.notes << QStringLiteral("The log now keeps the UTC time of every contact.");
     const QString countries = countryPath();
     if (JetReader::isJetFile(countries)) {
         const OldFormatStart c = offerOldFormatConversion(countries, OldFormatKind::Countries);

@@ -1,18 +1,46 @@
 // dxskyvane: the DX Skyvane logbook.
 #include "app/DXMain.h"
+#include "app/ProgramOptions.h"
 #include "app/StartUp.h"
 #include "platform/SingleInstance.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QTextStream>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
+    // Help and version are answered before the window toolkit needs a display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const dx::ProgramOptions options = dx::parseProgramOptions(args);
+    switch (options.action) {
+    case dx::ProgramAction::Help:
+        QTextStream(stdout) << dx::programUsage();
+        return 0;
+    case dx::ProgramAction::Version:
+        QTextStream(stdout) << dx::programVersionText();
+        return 0;
+    case dx::ProgramAction::UnknownOption:
+        QTextStream(stderr) << "dxskyvane: unknown option " << options.unknown << "\n"
+                            << dx::programUsage();
+        return 2;
+    case dx::ProgramAction::Run:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DX"));
     QApplication::setApplicationDisplayName(QStringLiteral("DX"));
     QApplication::setApplicationVersion(QStringLiteral(DXSKYVANE_VERSION));
+    // The desktop pairs the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.dxskyvane.DXSkyvane"));
+    Q_INIT_RESOURCE(icons);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.dxskyvane.DXSkyvane"),
+                                                 QIcon(QStringLiteral(":/icons/dxskyvane.svg"))));
 
     // A second start hands over to the running program and ends.
     dx::SingleInstance instance;

@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace dx {
@@ -182,6 +183,55 @@ QString AdifReader::decode(qsizetype start, qsizetype length, qsizetype& end) co
                 : QString::fromLatin1(buf_.constData() + start, length);
 }
 
+qsizetype AdifReader::findEor(qsizetype from, qsizetype to) const
+{
+    for (qsizetype q = from; q < to; ++q) {
+        const void* hit = std::memchr(buf_.constData() + q, '<', size_t(to - q));
+        if (!hit)
+            break;
+        q = static_cast<const char*>(hit) - buf_.constData();
+        if (q + 5 <= buf_.size() && qstrnicmp(buf_.constData() + q, "<EOR>", 5) == 0)
+            return q;
+    }
+    return -1;
+}
+
+bool AdifReader::lengthFits(qsizetype eor, qsizetype end) const
+{
+    const char* b = buf_.constData();
+    // The value must not carry on into the fields of a following record ...
+    for (qsizetype q = eor + 5; q < end; ++q) {
+        if (b[q] != '<')
+            continue;
+        qsizetype k = q + 1;
+        while (k < end && (std::isalnum(uchar(b[k])) || b[k] == '_'))
+            ++k;
+        if (k > q + 1 && k + 1 < end && b[k] == ':' && b[k + 1] >= '0' && b[k + 1] <= '9')
+            return false;
+    }
+    // ... and what follows the data must be blanks and then a tag (or the end).
+    qsizetype q = end;
+    while (q < buf_.size() && isBlank(b[q]))
+        ++q;
+    if (q >= buf_.size())
+        return eof_;
+    if (b[q] != '<')
+        return false;
+    qsizetype k = q + 1;
+    while (k < buf_.size() && k - q < kMaxTag && (std::isalnum(uchar(b[k])) || b[k] == '_'))
+        ++k;
+    if (!(k > q + 1 && k < buf_.size() && (b[k] == ':' || b[k] == '>')))
+        return false;
+    // ... and a value ending in "<EOR>" is data only when the record's own
+    // <EOR> follows; otherwise it swallowed the end of its record.
+    qsizetype last = end;
+    while (last > eor && isBlank(b[last - 1]))
+        --last;
+    if (last - 5 >= eor && qstrnicmp(b + last - 5, "<EOR>", 5) == 0)
+        return k - q == 4 && qstrnicmp(b + q, "<EOR>", 5) == 0;
+    return true;
+}
+
 QByteArray AdifReader::internName(const char* p, qsizetype n)
 {
     // Field names repeat in every record: keep one shared copy of each.
@@ -315,27 +365,29 @@ bool AdifReader::next(AdifRecord& rec)
         }
         advanceTo(pos_ + gt + 1);
         // Room to read the data counted in characters (up to 4 bytes each).
-        const qsizetype avail = fill(length + std::min<qsizetype>(3 * length, 1 << 16) + 16);
-        if (avail < length)
-            return truncated(QStringLiteral("the file ends inside field %1")
-                                 .arg(QString::fromLatin1(name)));
+        const qsizetype avail = fill(length + std::min<qsizetype>(3 * length, 1 << 16) + kMaxTag + 16);
+        if (avail < length) {
+            // A length running past the end of the file breaks only its own
+            // record when an <EOR> follows: reading goes on from there.
+            const qsizetype eor = findEor(pos_, buf_.size());
+            if (eor < 0)
+                return truncated(QStringLiteral("the file ends inside field %1")
+                                     .arg(QString::fromLatin1(name)));
+            if (rec.error.isEmpty())
+                rec.error = QStringLiteral("the length of field %1 runs past the end of the file")
+                                .arg(QString::fromLatin1(name));
+            advanceTo(eor);
+            continue;
+        }
         qsizetype end = 0;
         QString value = decode(pos_, length, end);
 
         // A length that swallows the record's <EOR>: the record is broken, but
-        // the next one starts cleanly after that <EOR>.
-        qsizetype eor = -1;
-        for (qsizetype q = pos_; !trustLengths_ && q < end; ++q) {
-            const void* hit = std::memchr(buf_.constData() + q, '<', size_t(end - q));
-            if (!hit)
-                break;
-            q = static_cast<const char*>(hit) - buf_.constData();
-            if (q + 5 <= buf_.size() && qstrnicmp(buf_.constData() + q, "<EOR>", 5) == 0) {
-                eor = q;
-                break;
-            }
-        }
-        if (eor >= 0) {
+        // the next one starts cleanly after that <EOR>.  A value that merely
+        // holds the text "<EOR>" (a comment quoting a file) keeps its length
+        // when the data ends cleanly before a tag.
+        const qsizetype eor = trustLengths_ ? -1 : findEor(pos_, end);
+        if (eor >= 0 && !lengthFits(eor, end)) {
             if (rec.error.isEmpty())
                 rec.error = QStringLiteral("the length of field %1 runs past the end of the record")
                                 .arg(QString::fromLatin1(name));

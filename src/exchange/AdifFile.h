@@ -58,6 +58,11 @@ private:
     // Decodes a field's data; sets end to where the data stops.
     QString decode(qsizetype start, qsizetype length, qsizetype& end) const;
     QByteArray internName(const char* p, qsizetype n);
+    // Buffer position of the first <EOR> (any case) in [from, to), or -1.
+    qsizetype findEor(qsizetype from, qsizetype to) const;
+    // Whether a field whose data [.., end) holds an <EOR> at eor still has
+    // the right length: the text is data, not a swallowed end of record.
+    bool lengthFits(qsizetype eor, qsizetype end) const;
 
     QIODevice* dev_;
     QByteArray buf_;

@@ -119,14 +119,84 @@ QString frequencyText(double f)
     return s;
 }
 
+// The ASCII digits of a date or time text ("2024-01-15" -> "20240115");
+// empty when the text holds any character outside ASCII, so that digits of
+// other scripts never pass for numbers.
 QString digitsOnly(const QString& s)
 {
     QString out;
     out.reserve(s.size());
-    for (QChar c : s)
-        if (c.isDigit())
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return {};
+        if (c >= u'0' && c <= u'9')
             out += c;
+    }
     return out;
+}
+
+// A number written in a file: optional sign, ASCII digits with at most one
+// point (or a comma in its place), an optional exponent, blanks around it.
+// Anything else, and a value that is not finite, is no number.
+std::optional<double> strictNumber(const QString& text)
+{
+    QByteArray s;
+    s.reserve(text.size());
+    for (QChar c : text.trimmed()) {
+        if (c.unicode() >= 0x80)
+            return std::nullopt;
+        s += char(c.unicode());
+    }
+    if (!s.contains('.'))
+        s.replace(',', '.');
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9')
+            digits = true;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        const qsizetype first = j;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+            ++j;
+        if (j == first)
+            return std::nullopt;
+        i = j;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    const double v = std::strtod(s.constData(), nullptr);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool isLogBand(double band)
+{
+    for (const AdifBand& b : kBands)
+        if (band == b.band)
+            return true;
+    return false;
+}
+
+bool isAsciiText(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
 bool isUsEntity(int dxcc) { return dxcc == 291 || dxcc == 6 || dxcc == 110; }
@@ -146,55 +216,112 @@ int usCountryName(const QString& name)
 }
 
 // Columns that an application field can carry when the standard fields
-// would not give them back unchanged.
+// would not give them back unchanged.  A setter refuses a value that the
+// standard fields could not have given: every value from a file passes the
+// same checks, whichever field it came in.
 struct Column {
     const char* app;
     std::function<QString(const LogContact&)> get;
-    std::function<void(LogContact&, const QString&)> set;
+    std::function<bool(LogContact&, const QString&)> set;
 };
 
 const std::vector<Column>& columns()
 {
     static const std::vector<Column> cols{
         {"FREQUENCY", [](const LogContact& c) { return numberText(c.frequency); },
-         [](LogContact& c, const QString& v) { c.frequency = numericValue(v); }},
+         [](LogContact& c, const QString& v) {
+             // 0 is a contact saved without a frequency; no band reaches 1 THz.
+             const auto f = strictNumber(v);
+             if (!f || *f < 0 || *f >= 1e6)
+                 return false;
+             c.frequency = *f;
+             return true;
+         }},
         {"BAND", [](const LogContact& c) { return QString::number(c.band); },
-         [](LogContact& c, const QString& v) { c.band = int(numericValue(v)); }},
+         [](LogContact& c, const QString& v) {
+             const auto b = strictNumber(v);
+             if (!b || !isLogBand(*b)) // checked before it becomes an int
+                 return false;
+             c.band = int(*b);
+             return true;
+         }},
         {"CALLSIGN", [](const LogContact& c) { return c.callSign; },
-         [](LogContact& c, const QString& v) { c.callSign = v; }},
+         [](LogContact& c, const QString& v) {
+             if (v.trimmed().isEmpty())
+                 return false;
+             c.callSign = v;
+             return true;
+         }},
         {"CONTACTDATE", [](const LogContact& c) { return storedDate(c.date); },
-         [](LogContact& c, const QString& v) { c.date = QDate::fromString(v, Qt::ISODate); }},
+         [](LogContact& c, const QString& v) {
+             const QString t = v.trimmed();
+             if (t.size() != 10 || !isAsciiText(t))
+                 return false;
+             const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+             if (!d.isValid())
+                 return false;
+             c.date = d;
+             return true;
+         }},
         {"CONTACTTIME", [](const LogContact& c) { return c.time; },
-         [](LogContact& c, const QString& v) { c.time = v; }},
+         [](LogContact& c, const QString& v) {
+             if (!isAsciiText(v) || !parseLogTime(v))
+                 return false;
+             c.time = v;
+             return true;
+         }},
         {"LOCATION", [](const LogContact& c) { return c.location; },
-         [](LogContact& c, const QString& v) { c.location = v; }},
+         [](LogContact& c, const QString& v) { c.location = v; return true; }},
         {"STATE", [](const LogContact& c) { return c.state; },
-         [](LogContact& c, const QString& v) { c.state = v; }},
+         [](LogContact& c, const QString& v) { c.state = v; return true; }},
         {"STATEDESIG", [](const LogContact& c) { return c.stateDesig; },
-         [](LogContact& c, const QString& v) { c.stateDesig = v; }},
-        {"US", [](const LogContact& c) { return c.us; }, [](LogContact& c, const QString& v) { c.us = v; }},
+         [](LogContact& c, const QString& v) {
+             const QString t = v.trimmed();
+             if (!(t.isEmpty() || (t.size() == 1 && t[0] >= u'0' && t[0] <= u'9')))
+                 return false;
+             c.stateDesig = v;
+             return true;
+         }},
+        {"US", [](const LogContact& c) { return c.us; },
+         [](LogContact& c, const QString& v) {
+             if (!(v.isEmpty() || v == QLatin1String("Y") || v == QLatin1String("N")))
+                 return false;
+             c.us = v;
+             return true;
+         }},
         {"LOCTYPE", [](const LogContact& c) { return c.locType; },
-         [](LogContact& c, const QString& v) { c.locType = v; }},
+         [](LogContact& c, const QString& v) { c.locType = v; return true; }},
         {"MODE", [](const LogContact& c) { return c.mode; },
-         [](LogContact& c, const QString& v) { c.mode = v; }},
+         [](LogContact& c, const QString& v) { c.mode = v; return true; }},
         {"SIGNAL", [](const LogContact& c) { return c.signal; },
-         [](LogContact& c, const QString& v) { c.signal = v; }},
+         [](LogContact& c, const QString& v) { c.signal = v; return true; }},
         {"RSTR", [](const LogContact& c) { return c.rstr; },
-         [](LogContact& c, const QString& v) { c.rstr = v; }},
+         [](LogContact& c, const QString& v) { c.rstr = v; return true; }},
         {"COMMENT", [](const LogContact& c) { return c.comment; },
-         [](LogContact& c, const QString& v) { c.comment = v; }},
+         [](LogContact& c, const QString& v) { c.comment = v; return true; }},
         {"QSL", [](const LogContact& c) { return c.qsl ? QStringLiteral("Y") : QStringLiteral("N"); },
-         [](LogContact& c, const QString& v) { c.qsl = v == QLatin1String("Y"); }},
+         [](LogContact& c, const QString& v) {
+             if (v != QLatin1String("Y") && v != QLatin1String("N"))
+                 return false;
+             c.qsl = v == QLatin1String("Y");
+             return true;
+         }},
         {"QSL_MGR", [](const LogContact& c) { return c.qslMgr; },
-         [](LogContact& c, const QString& v) { c.qslMgr = v; }},
+         [](LogContact& c, const QString& v) { c.qslMgr = v; return true; }},
         {"ANTENNA", [](const LogContact& c) { return c.antenna; },
-         [](LogContact& c, const QString& v) { c.antenna = v; }},
+         [](LogContact& c, const QString& v) { c.antenna = v; return true; }},
         {"ANTENNAOTHER", [](const LogContact& c) { return c.antennaOther; },
-         [](LogContact& c, const QString& v) { c.antennaOther = v; }},
+         [](LogContact& c, const QString& v) { c.antennaOther = v; return true; }},
         {"RIG", [](const LogContact& c) { return c.rig; },
-         [](LogContact& c, const QString& v) { c.rig = v; }},
+         [](LogContact& c, const QString& v) { c.rig = v; return true; }},
         {"POWER", [](const LogContact& c) { return numberText(c.power); },
-         [](LogContact& c, const QString& v) { c.power = numericValue(v); }},
+         [](LogContact& c, const QString& v) {
+             const auto p = strictNumber(v);
+             if (!p)
+                 return false;
+             c.power = *p;
+             return true;
+         }},
     };
     return cols;
 }
@@ -295,6 +422,31 @@ std::optional<QTime> parseLogTime(const QString& text)
     return t;
 }
 
+std::optional<StoredUtc> contactUtc(const LogContact& c, const AdifContext& ctx)
+{
+    if (!c.utc.isEmpty())
+        if (auto stored = readUtcText(c.utc))
+            return stored;
+    const auto time = parseLogTime(c.time);
+    if (!c.date.isValid() || !time)
+        return std::nullopt;
+    const auto utc = ctx.local.guess(c.date, *time);
+    if (!utc)
+        return std::nullopt;
+    return StoredUtc{*utc, time->second() != 0};
+}
+
+QString duplicateKey(const LogContact& c, const AdifContext& ctx)
+{
+    QString when;
+    if (const auto u = contactUtc(c, ctx))
+        when = utcText(u->utc, false);
+    else
+        when = storedDate(c.date) + QChar(0x1f) + c.time.trimmed().toUpper();
+    return c.callSign.trimmed().toUpper() + QChar(0x1f) + when + QChar(0x1f) + QString::number(c.band)
+           + QChar(0x1f) + c.mode;
+}
+
 QString logModeFor(const QString& modeIn, const QString& subIn, const QStringList& logModes)
 {
     const QString mode = modeIn.trimmed().toUpper();
@@ -373,6 +525,20 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     static const QString none;
     auto v = [&](int k) -> const QString& { return slot[k] ? *slot[k] : none; };
 
+    // No column takes more text than a window shows at once.
+    auto tooLong = [&](const AdifField& f) {
+        if (f.value.size() > kMaxTextChars)
+            problems << QStringLiteral("%1 holds %2 characters, more than the %3 a field may hold")
+                            .arg(QString::fromLatin1(f.name)).arg(f.value.size()).arg(kMaxTextChars);
+    };
+    for (int k = 0; k < F_COUNT; ++k)
+        if (slot[k])
+            for (const AdifField& f : rec.fields)
+                if (&f.value == slot[k])
+                    tooLong(f);
+    for (const AdifField* f : own)
+        tooLong(*f);
+
     c.callSign = upperAsciiLetters(v(F_CALL).trimmed());
     const bool callMissing = c.callSign.isEmpty();
 
@@ -397,8 +563,10 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     else if (!time.isValid())
         timeProblem = QStringLiteral("TIME_ON \"%1\" is not a time").arg(to);
     else {
+        // The UTC time is kept as it came; the local one is derived from it.
         const QDateTime utc(date, time, Qt::UTC);
-        const QDateTime local = ctx.zone.isValid() ? utc.toTimeZone(ctx.zone) : utc.toLocalTime();
+        c.utc = utcText(utc, td.size() == 6);
+        const QDateTime local = ctx.local.toLocal(utc);
         c.date = local.date();
         c.time = amPmText(local.time());
     }
@@ -408,7 +576,8 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     const QString freq = v(F_FREQ).trimmed();
     const QString band = v(F_BAND).trimmed();
     if (!freq.isEmpty()) {
-        const double f = round4(adifNumber(freq));
+        const double raw = isAsciiText(freq) ? adifNumber(freq) : 0;
+        const double f = std::isfinite(raw) && raw < 1e6 ? round4(raw) : 0;
         c.frequency = f;
         c.band = bandOfFrequency(f);
         if (f <= 0)
@@ -467,7 +636,12 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     const QString qsl = v(F_QSL_RCVD).trimmed().toUpper();
     c.qsl = qsl == QLatin1String("Y") || qsl == QLatin1String("V");
     c.qslMgr = v(F_QSL_VIA);
-    c.power = adifNumber(v(F_TX_PWR));
+    const QString power = v(F_TX_PWR);
+    c.power = isAsciiText(power) ? adifNumber(power) : qQNaN();
+    if (!std::isfinite(c.power)) {
+        problems << QStringLiteral("TX_PWR \"%1\" is not a number").arg(power);
+        c.power = 0;
+    }
     c.rig = v(F_MY_RIG);
     const QString antenna = v(F_MY_ANTENNA);
     c.antenna = antennaChoiceFor(antenna);
@@ -481,8 +655,11 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
         const QByteArray col = f->name.mid(14);
         for (const Column& k : columns())
             if (col == k.app) {
-                k.set(c, f->value);
-                overridden.insert(col);
+                if (k.set(c, f->value))
+                    overridden.insert(col);
+                else
+                    problems << QStringLiteral("%1 \"%2\" is not a valid value")
+                                    .arg(QString::fromLatin1(f->name), f->value.left(40));
             }
     }
 
@@ -506,18 +683,21 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
             out.push_back({QByteArray::fromRawData(name, qsizetype(qstrlen(name))), value});
     };
     add("CALL", c.callSign.trimmed());
-    if (c.date.isValid()) {
-        const QTime t = parseLogTime(c.time).value_or(QTime(0, 0));
-        const QTime hm(t.hour(), t.minute());
-        const QDateTime utc = (ctx.zone.isValid() ? QDateTime(c.date, hm, ctx.zone)
-                                                  : QDateTime(c.date, hm, Qt::LocalTime))
-                                  .toUTC();
+    // A time text that cannot be read stands for midnight, as it always has.
+    auto stored = contactUtc(c, ctx);
+    if (!stored && c.date.isValid())
+        if (const auto midnight = ctx.local.guess(c.date, QTime(0, 0)))
+            stored = StoredUtc{*midnight, false};
+    if (stored) {
+        const QDateTime& utc = stored->utc;
         QString d, tm;
         putDigits(d, utc.date().year(), 4);
         putDigits(d, utc.date().month(), 2);
         putDigits(d, utc.date().day(), 2);
         putDigits(tm, utc.time().hour(), 2);
         putDigits(tm, utc.time().minute(), 2);
+        if (stored->withSeconds)
+            putDigits(tm, utc.time().second(), 2);
         add("QSO_DATE", d);
         add("TIME_ON", tm);
     }
@@ -582,6 +762,7 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
     LogContact back;
     QString reason;
     contactFromAdif(probe, ctx, back, reason);
+    back.utc = c.utc; // the UTC time travels in QSO_DATE and TIME_ON
     if (back == c)
         return out;
     for (const Column& k : cols) {

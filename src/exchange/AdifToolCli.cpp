@@ -2,6 +2,7 @@
 
 #include "shared/AppPaths.h"
 #include "store/LogFile.h"
+#include "store/LogSchema.h"
 #include "exchange/AdifTransfer.h"
 
 #include <QTextStream>
@@ -18,6 +19,11 @@ QString usableLog(const QString& given)
     const LogCheck check = checkLogFile(log);
     if (check.state != LogFileState::Ok) {
         QTextStream(stderr) << check.message << "\n";
+        return {};
+    }
+    const SchemaUpgrade up = upgradeLog(log);
+    if (!up.ok) {
+        QTextStream(stderr) << up.message << "\n";
         return {};
     }
     return log;

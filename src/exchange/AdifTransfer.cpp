@@ -3,6 +3,7 @@
 #include "shared/DateText.h"
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
+#include "store/LogSchema.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -16,8 +17,12 @@ namespace dx {
 namespace {
 
 const QString kSource = QStringLiteral("DXSkyvane.Adif");
+// How long an import waits for another writer of the log to finish.
+constexpr int kImportWaitMs = 120000;
 
-AdifContext contextOf(Database& db)
+} // namespace
+
+AdifContext adifContextOf(Database& db)
 {
     AdifContext c;
     QSqlQuery m = db.query(QStringLiteral("SELECT mode FROM mode"));
@@ -31,6 +36,36 @@ AdifContext contextOf(Database& db)
     return c;
 }
 
+QSet<QString> contactDuplicateKeys(Database& db, const AdifContext& ctx)
+{
+    QSet<QString> seen;
+    QSqlQuery q = db.query(QStringLiteral(
+        "SELECT CallSign, ContactDate, ContactTime, Band, Mode, ContactUtc FROM dx_contact"));
+    LogContact k;
+    while (q.next()) {
+        k.callSign = q.value(0).toString();
+        k.date = dateFromStored(q.value(1));
+        k.time = q.value(2).toString();
+        k.band = q.value(3).toInt();
+        k.mode = q.value(4).toString();
+        k.utc = q.value(5).toString();
+        seen.insert(duplicateKey(k, ctx));
+    }
+    return seen;
+}
+
+namespace {
+
+// Opens the log at the current log version.
+std::shared_ptr<Database> openLog(const QString& logPath)
+{
+    auto db = Database::open(logPath);
+    const SchemaUpgrade up = upgradeLog(*db);
+    if (!up.ok)
+        throw DbError(dberr::Other, kSource, up.message);
+    return db;
+}
+
 QString plural(int n, const char* one, const char* many)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
@@ -38,57 +73,48 @@ QString plural(int n, const char* one, const char* many)
 
 } // namespace
 
-QString contactDuplicateKey(const QString& call, const QString& date, const QString& time, int band,
-                            const QString& mode)
-{
-    const auto t = parseLogTime(time);
-    const QString minute = t ? QString::number(t->hour() * 60 + t->minute()) : time.trimmed().toUpper();
-    return call.trimmed().toUpper() + QChar(0x1f) + date + QChar(0x1f) + minute + QChar(0x1f)
-           + QString::number(band) + QChar(0x1f) + mode;
-}
-
-QSet<QString> contactDuplicateKeys(Database& db)
-{
-    QSet<QString> seen;
-    QSqlQuery q = db.query(QStringLiteral(
-        "SELECT CallSign, ContactDate, ContactTime, Band, Mode FROM dx_contact"));
-    while (q.next())
-        seen.insert(contactDuplicateKey(q.value(0).toString(), storedDate(dateFromStored(q.value(1))),
-                                        q.value(2).toString(), q.value(3).toInt(),
-                                        q.value(4).toString()));
-    return seen;
-}
-
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                             const AdifProgress& progress)
 {
-    AdifImportResult r;
     QFile file(adifPath);
     if (!file.open(QIODevice::ReadOnly)) {
+        AdifImportResult r;
         r.fileError = QStringLiteral("The file %1 cannot be read: %2.").arg(adifPath, file.errorString());
         return r;
     }
+    return importAdif(file, adifPath, logPath, progress);
+}
+
+AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QString& logPath,
+                            const AdifProgress& progress)
+{
+    AdifImportResult r;
     const qint64 total = file.size();
 
     std::shared_ptr<Database> db;
     bool inTransaction = false;
     try {
-        db = Database::open(logPath);
-        const AdifContext ctx = contextOf(*db);
+        db = openLog(logPath);
+        const AdifContext ctx = adifContextOf(*db);
 
-        QSet<QString> seen = contactDuplicateKeys(*db);
+        // The duplicate check and the inserts form one write transaction,
+        // taken before the check: a second import of the same file waits
+        // for this one to finish and then finds every contact already there.
+        db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(kImportWaitMs));
+        db->query(QStringLiteral("BEGIN IMMEDIATE"));
+        inTransaction = true;
+
+        QSet<QString> seen = contactDuplicateKeys(*db, ctx);
 
         // A large import touches every page of the four indexes: let this
         // connection keep them in memory for the one transaction.
         db->query(QStringLiteral("PRAGMA cache_size = -65536"));
-        db->begin();
-        inTransaction = true;
         QSqlQuery ins(db->connection());
         if (!ins.prepare(QStringLiteral(
                 "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
                 "ContactTime, Comment, Signal, Antenna, Rig, RSTr, Mode, Power, US, StateDesig, "
-                "LocType, State, AntennaOther, QSL, QSL_Mgr) "
-                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")))
+                "LocType, State, AntennaOther, QSL, QSL_Mgr, ContactUtc) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")))
             throw Database::errorFrom(ins.lastError(), kSource);
 
         AdifReader reader(&file);
@@ -103,7 +129,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                 r.rejected.push_back({rec.number, rec.line, reason});
             } else {
                 const QString date = storedDate(c.date);
-                const QString key = contactDuplicateKey(c.callSign, date, c.time, c.band, c.mode);
+                const QString key = duplicateKey(c, ctx);
                 if (seen.contains(key)) {
                     ++r.duplicates;
                 } else {
@@ -112,12 +138,14 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                                               c.time, c.comment, c.signal, c.antenna, c.rig,
                                               c.rstr, c.mode, c.power, c.us, c.stateDesig,
                                               c.locType, c.state, c.antennaOther, c.qsl ? 1 : 0,
-                                              c.qslMgr};
+                                              c.qslMgr,
+                                              c.utc.isEmpty() ? QVariant() : QVariant(c.utc)};
                     for (int i = 0; i < values.size(); ++i)
                         ins.bindValue(i, values.at(i));
                     if (!ins.exec())
                         throw Database::errorFrom(ins.lastError(), kSource);
                     ++r.added;
+                    r.addedIds.push_back(ins.lastInsertId().toLongLong());
                 }
             }
             if (progress && ++sinceProgress >= 500) {
@@ -137,6 +165,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
         if (r.cancelled || r.failed()) {
             db->rollback();
             r.added = 0;
+            r.addedIds.clear();
             r.duplicates = 0;
         } else {
             db->commit();
@@ -147,6 +176,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
             db->rollback();
         r.dbError = e;
         r.added = 0;
+        r.addedIds.clear();
         r.duplicates = 0;
     }
     return r;
@@ -183,8 +213,8 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
 {
     AdifExportResult r;
     try {
-        auto db = Database::open(logPath);
-        const AdifContext ctx = contextOf(*db);
+        auto db = openLog(logPath);
+        const AdifContext ctx = adifContextOf(*db);
         QSaveFile out(adifPath);
         if (!out.open(QIODevice::WriteOnly)) {
             r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
@@ -200,7 +230,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
         QSqlQuery q = db->query(QStringLiteral(
             "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, "
             "StateDesig, US, LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, "
-            "AntennaOther, Rig, Power FROM dx_contact ORDER BY ID"));
+            "AntennaOther, Rig, Power, ContactUtc FROM dx_contact ORDER BY ID"));
         LogContact c;
         while (q.next()) {
             c.frequency = q.value(0).toDouble();
@@ -223,6 +253,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
             c.antennaOther = q.value(17).toString();
             c.rig = q.value(18).toString();
             c.power = q.value(19).toDouble();
+            c.utc = q.value(20).toString();
             for (const AdifField& f : adifFromContact(c, ctx))
                 w.field(f.name.constData(), f.value);
             w.endRecord();

@@ -2,6 +2,7 @@
 // Import of an ADI file into a log and export of a log as an ADI file.
 // Both work on file paths and need no window; the menu commands and the
 // command-line tool call them.
+#include "exchange/AdifMapping.h"
 #include "store/DbEngine.h"
 
 #include <QList>
@@ -10,6 +11,8 @@
 
 #include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace dx {
 
@@ -21,6 +24,7 @@ struct AdifRejected {
 
 struct AdifImportResult {
     int added = 0;
+    QList<qint64> addedIds; // IDs of the contacts added, in the order added
     int duplicates = 0;
     QList<AdifRejected> rejected;
     bool cancelled = false;
@@ -36,17 +40,20 @@ struct AdifImportResult {
 using AdifProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Adds the contacts of the file to the log in one transaction: a failure or a
-// cancel leaves the log as it was.  Contacts with the call sign, date, time
+// cancel leaves the log as it was.  Contacts with the call sign, UTC time
 // (to the minute), band and mode of one already in the log are skipped.
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                             const AdifProgress& progress = {});
+// The same for ADIF text from an open device (a file, or a buffer holding a
+// contact another program sent); `name` names it in messages.
+AdifImportResult importAdif(QIODevice& device, const QString& name, const QString& logPath,
+                            const AdifProgress& progress = {});
 
-// Two contacts are the same one for an import when they share call sign
-// (letter case and outer blanks aside), stored date, time to the minute,
-// band and mode: the key of one contact, and the keys of a whole log.
-QString contactDuplicateKey(const QString& call, const QString& storedDate, const QString& time,
-                            int band, const QString& mode);
-QSet<QString> contactDuplicateKeys(Database& db);
+// What the mapping matches against in this log (its modes and states).
+AdifContext adifContextOf(Database& db);
+// The duplicate keys (duplicateKey) of every contact of the log: an import
+// skips a contact whose key is among them.
+QSet<QString> contactDuplicateKeys(Database& db, const AdifContext& context);
 
 // The end-of-import report.  At most maxListed rejected records are named
 // (-1: all of them).

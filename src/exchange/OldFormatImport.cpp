@@ -2,7 +2,9 @@
 
 #include "exchange/JetCopy.h"
 #include "exchange/JetReader.h"
+#include "shared/DateText.h"
 #include "store/DbEngine.h"
+#include "store/LogSchema.h"
 
 #include <sqlite3.h>
 
@@ -38,12 +40,19 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
     bool inTransaction = false;
     try {
         db = Database::open(logPath);
+        const SchemaUpgrade up = upgradeLog(*db);
+        if (!up.ok)
+            throw DbError(dberr::Other, kSource, up.message);
         sqlite3* h = jetcopy::nativeHandle(db->connection());
         if (!h)
             throw DbError(dberr::Other, kSource, QStringLiteral("The log cannot be opened."));
-        QSet<QString> seen = contactDuplicateKeys(*db);
-        db->begin();
+        const AdifContext ctx = adifContextOf(*db);
+        // As in the ADIF import: one write transaction from before the
+        // duplicate check to the last insert.
+        db->query(QStringLiteral("PRAGMA busy_timeout = 120000"));
+        db->query(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
+        QSet<QString> seen = contactDuplicateKeys(*db, ctx);
 
         // The old log's IDs stay behind: its contacts get the IDs of this log.
         QList<jetcopy::TargetColumn> tcols = jetcopy::targetColumns(h, QStringLiteral("dx_contact"));
@@ -62,7 +71,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
                 marks << QStringLiteral("?");
             }
         const int call = at("CallSign"), date = at("ContactDate"), time = at("ContactTime"),
-                  band = at("Band"), mode = at("Mode");
+                  band = at("Band"), mode = at("Mode"), utc = at("ContactUtc");
         const QByteArray sql = QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)")
                                    .arg(names.join(u','), marks.join(u','))
                                    .toUtf8();
@@ -73,6 +82,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, &sqlite3_finalize);
 
         QVariantList stored;
+        LogContact key;
         qint64 done = 0;
         const bool ok = jet.readRows(table, [&](const QVariantList& values) {
             stored.clear();
@@ -81,18 +91,24 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
                                                                     i == date)
                                              : QVariant());
             auto text = [&](int i) { return i >= 0 ? stored[i].toString() : QString(); };
-            const QString key = contactDuplicateKey(text(call), text(date), text(time),
-                                                    band >= 0 ? stored[band].toInt() : 0, text(mode));
-            if (seen.contains(key)) {
+            key.callSign = text(call);
+            key.date = dateFromStored(date >= 0 ? stored[date] : QVariant());
+            key.time = text(time);
+            key.band = band >= 0 ? stored[band].toInt() : 0;
+            key.mode = text(mode);
+            key.utc = text(utc);
+            const QString k = duplicateKey(key, ctx);
+            if (seen.contains(k)) {
                 ++r.duplicates;
             } else {
-                seen.insert(key);
+                seen.insert(k);
                 int p = 0;
                 for (int i = 0; i < stored.size(); ++i)
                     if (map[i] >= 0)
                         jetcopy::bind(h, st, ++p, stored[i]);
                 jetcopy::step(h, st);
                 ++r.added;
+                r.addedIds.push_back(sqlite3_last_insert_rowid(h));
             }
             if (progress && ++done % 500 == 0 && !progress(done, total)) {
                 r.cancelled = true;
@@ -105,18 +121,19 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
         if (!r.cancelled && !r.failed() && progress && !progress(total, total))
             r.cancelled = true;
         guard.reset();
-        if (r.cancelled || r.failed())
-            db->rollback();
-        else
-            db->commit();
+        db->query(r.cancelled || r.failed() ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
         inTransaction = false;
     } catch (const jetcopy::Failure& f) {
         r.dbError = DbError(dberr::Other, kSource, f.message);
     } catch (const DbError& e) {
         r.dbError = e;
     }
-    if (db && inTransaction)
-        db->rollback();
+    if (db && inTransaction) {
+        try {
+            db->query(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+    }
     if (r.cancelled || r.failed()) {
         r.added = 0;
         r.duplicates = 0;

@@ -2,18 +2,77 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#ifndef DXSKYVANE_INSTALL_BINDIR
+#define DXSKYVANE_INSTALL_BINDIR "/usr/local/bin"
+#endif
 
 namespace dx {
 
-QString appFolder()
+AppFolderChoice chooseAppFolder(const AppFolderFacts& facts)
 {
-    const QString home = qEnvironmentVariable("DXSKYVANE_HOME");
-    if (!home.isEmpty())
-        return QDir::cleanPath(home);
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    if (!facts.homeVariable.isEmpty())
+        return {QDir::cleanPath(facts.homeVariable), AppFolderSource::Variable};
+    if (!facts.executableFolder.isEmpty() && facts.executableFolderWritable
+        && !isSystemProgramFolder(facts.executableFolder))
+        return {facts.executableFolder, AppFolderSource::Executable};
+    return {facts.dataFolder, AppFolderSource::DataFolder};
 }
+
+bool isSystemProgramFolder(const QString& folder)
+{
+    static const QStringList system{
+        QStringLiteral("/bin"),       QStringLiteral("/sbin"),
+        QStringLiteral("/usr/bin"),   QStringLiteral("/usr/sbin"),
+        QStringLiteral("/usr/games"), QStringLiteral("/usr/local/bin"),
+        QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/games"),
+        QDir::cleanPath(QStringLiteral(DXSKYVANE_INSTALL_BINDIR)),
+    };
+    return system.contains(QDir::cleanPath(folder));
+}
+
+QString userDataFolder()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(base + QStringLiteral("/dxskyvane"));
+}
+
+AppFolderFacts currentAppFolderFacts()
+{
+    AppFolderFacts f;
+    f.homeVariable = qEnvironmentVariable("DXSKYVANE_HOME");
+    if (!f.homeVariable.isEmpty())
+        return f; // it wins: nothing else needs to be looked at
+    f.executableFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                      : QDir::currentPath();
+    const QFileInfo exe(f.executableFolder);
+    f.executableFolderWritable = exe.isDir() && exe.isWritable();
+    f.dataFolder = userDataFolder();
+    return f;
+}
+
+QString prepareAppFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    QString why;
+    if (info.exists() && !info.isDir())
+        why = QStringLiteral("it is a file, not a folder");
+    else if (!info.exists() && !QDir().mkpath(folder))
+        why = QStringLiteral("it does not exist and cannot be created");
+    else if (!QFileInfo(folder).isWritable())
+        why = QStringLiteral("you cannot write there");
+    if (why.isEmpty())
+        return {};
+    return QStringLiteral("The folder %1 cannot hold the log and the country list: %2. "
+                          "Set DXSKYVANE_HOME to a folder you can write.")
+        .arg(QDir::toNativeSeparators(folder), why);
+}
+
+QString appFolder() { return chooseAppFolder(currentAppFolderFacts()).folder; }
 
 QString joinAppPath(const QString& folder, const QString& fileName)
 {

@@ -13,8 +13,18 @@ namespace {
 
 const QString kSource = QStringLiteral("DXSkyvane.Countries");
 
+// One alias of a country: a prefix, or a full call sign ("=" in the file),
+// with the values it overrides (empty when it keeps the country's own).
+struct CtyAlias {
+    QString text;
+    bool exact = false;
+    QString cq, itu, continent, latitude, longitude, gmt;
+};
+
 struct CtyRow {
     QString prefix, country, continent, itu, cq, gmt, latitude, longitude, ituPrefixes;
+    QString dxcc; // the ADIF entity number
+    QList<CtyAlias> aliases;
 };
 
 // A number text with its sign reversed, written as the source writes it:
@@ -57,6 +67,48 @@ QString plainPrefixes(const QString& aliases)
     return out.join(u',');
 }
 
+// "=K1ABC(4)[7]<40.1/75.2>{NA}~5.0~" -> the call and its overrides.  The
+// position and offset marks use the file's conventions (west and GMT minus
+// local positive) and are turned round as the country's own columns are.
+CtyAlias parseAlias(const QString& token)
+{
+    CtyAlias a;
+    QString t = token;
+    if (t.startsWith(u'=')) {
+        a.exact = true;
+        t.remove(0, 1);
+    }
+    int i = 0;
+    while (i < t.size() && !QStringLiteral("([<{~").contains(t[i]))
+        a.text += t[i++];
+    auto until = [&](QChar close) {
+        QString v;
+        ++i;
+        while (i < t.size() && t[i] != close)
+            v += t[i++];
+        ++i;
+        return v.trimmed();
+    };
+    while (i < t.size()) {
+        const QChar c = t[i];
+        if (c == u'(')
+            a.cq = until(u')');
+        else if (c == u'[')
+            a.itu = until(u']');
+        else if (c == u'{')
+            a.continent = until(u'}');
+        else if (c == u'~')
+            a.gmt = flipSign(until(u'~'), true);
+        else if (c == u'<') {
+            const QString pos = until(u'>');
+            a.latitude = pos.section(u'/', 0, 0).trimmed();
+            a.longitude = flipSign(pos.section(u'/', 1, 1), false);
+        } else
+            ++i;
+    }
+    return a;
+}
+
 CtyRow parseLine(const QString& raw, int lineNo, const QString& path)
 {
     QString line = raw.trimmed();
@@ -77,6 +129,12 @@ CtyRow parseLine(const QString& raw, int lineNo, const QString& path)
     r.longitude = flipSign(f[7], false);
     r.gmt = flipSign(f[8], true);
     r.ituPrefixes = plainPrefixes(f[9]);
+    r.dxcc = f[2].trimmed();
+    for (const QString& token : f[9].split(u' ', Qt::SkipEmptyParts)) {
+        CtyAlias a = parseAlias(token);
+        if (!a.text.isEmpty())
+            r.aliases << a;
+    }
     if (r.prefix.isEmpty() || r.country.isEmpty())
         throw DbError(dberr::Other, kSource,
                       QStringLiteral("%1, line %2: the prefix or the country name is missing.")
@@ -140,12 +198,33 @@ int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
             auto db = Database::create(temp);
             db->begin();
             db->execute(countryTableDdl());
-            for (const CtyRow& r : rows)
+            // Beside the country table: every alias with its overrides, the
+            // exact calls among them, and each country's ADIF entity number,
+            // both keyed by the country row.
+            db->execute(QStringLiteral(
+                "CREATE TABLE dxcc_alias (Entity INTEGER NOT NULL, Alias TEXT COLLATE NOCASE,"
+                " Exact INTEGER NOT NULL, CQ TEXT, ITU TEXT, Continent TEXT, Latitude TEXT,"
+                " Longitude TEXT, GMT TEXT)"));
+            db->execute(QStringLiteral(
+                "CREATE TABLE dxcc_entity (Entity INTEGER PRIMARY KEY, DXCC INTEGER)"));
+            for (const CtyRow& r : rows) {
                 db->execute(QStringLiteral("INSERT INTO dxcc (Prefix, Country, Continent, ITU, CQ, GMT,"
                                            " Latitude, Longitude, ITU_Prefixes)"
                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                             {r.prefix, r.country, r.continent, r.itu, r.cq, r.gmt, r.latitude,
                              r.longitude, r.ituPrefixes});
+                const qint64 entity = db->lastInsertId();
+                bool numberOk = false;
+                const int number = r.dxcc.toInt(&numberOk);
+                db->execute(QStringLiteral("INSERT INTO dxcc_entity (Entity, DXCC) VALUES (?, ?)"),
+                            {entity, numberOk ? QVariant(number) : QVariant()});
+                for (const CtyAlias& a : r.aliases)
+                    db->execute(QStringLiteral("INSERT INTO dxcc_alias (Entity, Alias, Exact, CQ, ITU,"
+                                               " Continent, Latitude, Longitude, GMT)"
+                                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                {entity, a.text, a.exact ? 1 : 0, a.cq, a.itu, a.continent,
+                                 a.latitude, a.longitude, a.gmt});
+            }
             db->commit();
         }
         if (!QFile::rename(temp, outPath))

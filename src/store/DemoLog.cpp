@@ -4,6 +4,8 @@
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 #include "shared/NumText.h"
+#include "shared/LocalUtc.h"
+#include "store/LogSchema.h"
 
 #include <QDate>
 #include <QFile>
@@ -195,7 +197,8 @@ void makeDemoLog(const QString& path, const DemoLogOptions& opt)
     auto db = Database::open(path);
     db->begin();
     QSqlQuery ins(db->connection());
-    const QStringList cols = contactInsertColumns();
+    const QStringList cols = contactInsertColumns() + QStringList{contactUtcColumn()};
+    const LocalUtc zone;
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i)
         marks << QStringLiteral("?");
@@ -253,6 +256,7 @@ void makeDemoLog(const QString& path, const DemoLogOptions& opt)
             antenna == QLatin1String("Other") ? QString::fromLatin1(pick(kOtherAntennas, rng)) : QString(),
             std::uniform_int_distribution<int>(0, 9)(rng) < 4 ? 1 : 0,
             std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? QStringLiteral("W3HNK") : QString(),
+            utcText(*zone.guess(date, time), false),
         };
         for (int i = 0; i < values.size(); ++i)
             ins.bindValue(i, values[i]);

@@ -1,6 +1,7 @@
 #include "store/LogFile.h"
 
 #include "store/DbEngine.h"
+#include "store/LogSchema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +85,10 @@ void createLog(const QString& path)
     for (const QString& s : defaultModes())
         db->execute(QStringLiteral("INSERT INTO mode (mode) VALUES (?)"), {s});
     db->commit();
+    // A new log takes the same steps as an old one opened for the first time.
+    const SchemaUpgrade up = upgradeLog(*db);
+    if (!up.ok)
+        throw DbError(dberr::Other, QStringLiteral("DXSkyvane.Database"), up.message);
 }
 
 LogCheck checkLogFile(const QString& path)

@@ -6,10 +6,15 @@
 
 namespace dx {
 
+// The most characters a text column takes from a file or a paste: more than
+// any real comment, little enough for a window to show at once.
+constexpr int kMaxTextChars = 32767;
+
 // Columns of dx_contact in the insert's order (ID is assigned by the database).
 const QStringList& contactInsertColumns();
 
-// Creates a new empty log at path with the four tables and the lookup data.
+// Creates a new empty log at path with the four tables and the lookup data,
+// at the current log version (store/LogSchema.h).
 // Throws DbError when the file cannot be written; refuses to overwrite.
 void createLog(const QString& path);
 

@@ -1,7 +1,9 @@
 #include "tools/DXAbout.h"
 
+#include "shared/AppPaths.h"
 #include "shared/Routines.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -42,10 +44,14 @@ DXAbout::DXAbout(QWidget* parent) : QDialog(parent)
     lblAuthor->setObjectName(QStringLiteral("lblAuthor"));
     lblEmail = new QLabel(QStringLiteral("eMail address:  dxskyvane@example.org"), pnlTitle);
     lblEmail->setObjectName(QStringLiteral("lblEmail"));
-    for (QLabel* l : {lblVersion, lblDate, lblAuthor, lblEmail})
+    lblFolder = new QLabel(pnlTitle);
+    lblFolder->setObjectName(QStringLiteral("lblFolder"));
+    lblFolder->setWordWrap(true);
+    lblFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (QLabel* l : {lblVersion, lblDate, lblAuthor, lblEmail, lblFolder})
         l->setAlignment(Qt::AlignCenter);
     auto* inner = new QVBoxLayout(pnlTitle);
-    for (QLabel* l : {lblTitle, lblVersion, lblDate, lblAuthor, lblEmail})
+    for (QLabel* l : {lblTitle, lblVersion, lblDate, lblAuthor, lblEmail, lblFolder})
         inner->addWidget(l);
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
@@ -63,6 +69,9 @@ void DXAbout::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     lblVersion->setText(dx::versionLine(QStringLiteral(DXSKYVANE_VERSION)));
+    const QString folder = QDir::toNativeSeparators(dx::appFolder());
+    lblFolder->setText(QStringLiteral("Files: ") + folder);
+    lblFolder->setAccessibleName(QStringLiteral("Application folder ") + folder);
 }
 
 void DXAbout::cmdClose_Click() { hide(); }

@@ -17,6 +17,7 @@ public:
     QLabel* lblDate = nullptr;
     QLabel* lblAuthor = nullptr;
     QLabel* lblEmail = nullptr;
+    QLabel* lblFolder = nullptr; // the application folder in use
     QPushButton* cmdClose = nullptr;
 
     void cmdClose_Click();

@@ -4,37 +4,93 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
-#include <map>
+#include <vector>
+
+#ifndef DXSKYVANE_VERSION
+#define DXSKYVANE_VERSION "1.0.0"
+#endif
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* arguments;
+    const char* summary;
+    std::function<int(const QStringList&)> run;
+};
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> list{
+        {"new-log", "PATH", "create an empty log", dx::cli::newLog},
+        {"demo-log", "COUNT PATH [SEED]", "create a demo log of COUNT contacts", dx::cli::demoLog},
+        {"countries", "CTY_FILE PATH", "build the country list from cty.csv", dx::cli::countries},
+        {"callbook-import", "SOURCE [DB]", "build callbook.db from the FCC amateur files",
+         dx::cli::callbookImport},
+        {"import-adif", "FILE [LOG]", "add the contacts of an ADIF file to a log", dx::cli::importAdif},
+        {"export-adif", "[LOG] FILE", "write a log as an ADIF file", dx::cli::exportAdif},
+        {"lookup", "CALL [LOCATOR]", "where a call sign is, and bearings from LOCATOR", dx::cli::lookup},
+        {"convert-old-log", "OLD NEW", "convert an old-format (.mdb) log", dx::cli::convertOldLog},
+        {"convert-old-countries", "OLD NEW", "convert an old-format country list",
+         dx::cli::convertOldCountries},
+    };
+    return list;
+}
+
+QString usage()
+{
+    QString text = QStringLiteral("usage: dxskyvane-tool COMMAND [ARGS]\n"
+                                  "       dxskyvane-tool COMMAND --help\n"
+                                  "       dxskyvane-tool --help | --version\n");
+    for (const Command& c : commands()) {
+        const QString call = QStringLiteral("%1 %2").arg(QLatin1String(c.name), QLatin1String(c.arguments));
+        text += QStringLiteral("  %1 %2\n").arg(call, -28).arg(QLatin1String(c.summary));
+    }
+    text += QStringLiteral("A LOG left out is dx.mdb in the application folder (see dxskyvane --help).\n");
+    return text;
+}
+
+bool isHelp(const QString& a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("dxskyvane-tool"));
-    const std::map<QString, std::function<int(const QStringList&)>> commands{
-        {QStringLiteral("new-log"), dx::cli::newLog},
-        {QStringLiteral("demo-log"), dx::cli::demoLog},
-        {QStringLiteral("countries"), dx::cli::countries},
-        {QStringLiteral("callbook-import"), dx::cli::callbookImport},
-        {QStringLiteral("import-adif"), dx::cli::importAdif},
-        {QStringLiteral("export-adif"), dx::cli::exportAdif},
-        {QStringLiteral("convert-old-log"), dx::cli::convertOldLog},
-        {QStringLiteral("convert-old-countries"), dx::cli::convertOldCountries},
-    };
-    QStringList args = app.arguments().mid(1);
+    // The arguments are read before anything else, so help works anywhere.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QTextStream out(stdout);
     QTextStream err(stderr);
-    if (args.isEmpty() || !commands.count(args.first())) {
-        err << "usage: dxskyvane-tool COMMAND [ARGS]\n"
-               "  new-log PATH                 create an empty log\n"
-               "  demo-log COUNT PATH [SEED]   create a demo log of COUNT contacts\n"
-               "  countries CTY_FILE PATH      build the country list from cty.csv\n"
-               "  callbook-import SOURCE [DB]  build callbook.db from the FCC amateur files\n"
-               "  import-adif FILE [LOG]       add the contacts of an ADIF file to a log\n"
-               "  export-adif [LOG] FILE       write a log as an ADIF file\n"
-               "  convert-old-log OLD NEW      convert an old-format (.mdb) log\n"
-               "  convert-old-countries OLD NEW  convert an old-format country list\n";
+    if (!args.isEmpty() && isHelp(args.first())) {
+        out << usage();
+        return 0;
+    }
+    if (!args.isEmpty() && args.first() == QLatin1String("--version")) {
+        out << "dxskyvane-tool " DXSKYVANE_VERSION "\n";
+        return 0;
+    }
+    const QString name = args.value(0);
+    const Command* command = nullptr;
+    for (const Command& c : commands())
+        if (name == QLatin1String(c.name))
+            command = &c;
+    if (!command) {
+        if (!name.isEmpty())
+            err << "dxskyvane-tool: unknown " << (name.startsWith(u'-') ? "option " : "command ") << name
+                << "\n";
+        err << usage();
         return 2;
     }
-    const QString name = args.takeFirst();
-    return commands.at(name)(args);
+    args.removeFirst();
+    if (std::any_of(args.begin(), args.end(), isHelp)) {
+        out << "usage: dxskyvane-tool " << command->name << " " << command->arguments << "\n"
+            << command->summary << "\n";
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("dxskyvane-tool"));
+    return command->run(args);
 }

@@ -38,6 +38,15 @@ QString TempAppFolder::createLog() const
     return p;
 }
 
+QString TempAppFolder::createOldLog() const
+{
+    const QString p = createLog();
+    auto db = Database::open(p);
+    db->execute(QStringLiteral("ALTER TABLE dx_contact DROP COLUMN ContactUtc"));
+    db->execute(QStringLiteral("PRAGMA user_version = 0"));
+    return p;
+}
+
 bool TempAppFolder::installCountryList() const
 {
     const QString built = qEnvironmentVariable("DX_TEST_BINARY_DIR") + QStringLiteral("/dxcc.mdb");

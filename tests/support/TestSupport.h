@@ -24,6 +24,9 @@ public:
     QString file(const QString& name) const { return dir_.filePath(name); }
     // Creates dx.mdb (empty log) in the folder and returns its path.
     QString createLog() const;
+    // Creates dx.mdb as earlier versions of the program left it: log
+    // version 0, no UTC column.
+    QString createOldLog() const;
     // Copies the built dxcc.mdb of the build tree into the folder, if there is one.
     bool installCountryList() const;
 

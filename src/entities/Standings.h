@@ -1,0 +1,99 @@
+#pragma once
+// The DXCC standing of a call sign from the log: whether its entity is a
+// new one, new on this band or in this mode class, or already worked or
+// confirmed there, and how many contacts the log holds with the call.
+// The index counts every contact once per entity, band and mode class, so
+// it answers per keystroke and can follow the log one contact at a time.
+#include "entities/CallResolver.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace dx {
+
+class Database;
+
+// The ten bands of the band plan, low to high.
+inline constexpr std::array<int, 10> kStandingBands{160, 80, 40, 30, 20, 17, 15, 12, 10, 6};
+// Index of a band number in kStandingBands, or -1.
+int standingBandSlot(int band);
+
+enum class ModeClass { Phone, CW, Data, None };
+// CW; phone (SSB, USB, LSB, AM, FM, digital voice and the image modes, as
+// DXCC counts them); every other mode is data.  Empty: None.
+ModeClass modeClass(const QString& mode);
+
+enum class StandingKind { Unknown, NewOne, NewBand, NewMode, Worked, Confirmed };
+QString standingText(StandingKind kind); // "New one" ... ; "" for Unknown
+
+struct LoggedContact {
+    QString call;
+    int band = 0;
+    QString mode;
+    bool confirmed = false;
+};
+
+struct Standing {
+    CallInfo info;
+    StandingKind kind = StandingKind::Unknown;
+    int contactsWithCall = 0; // contacts of the log with exactly this call sign
+};
+
+// One worked entity of the DXCC standings: per column 0 not worked,
+// 1 worked, 2 confirmed.  Columns: overall, the ten bands, phone, CW, data.
+inline constexpr int kStandingColumns = 1 + int(kStandingBands.size()) + 3;
+struct DxccStandingRow {
+    int entity = -1;
+    QString name;
+    QString prefix;
+    int dxcc = 0;
+    std::array<quint8, kStandingColumns> cells{};
+};
+struct DxccStandings {
+    QList<DxccStandingRow> rows; // in the country list's order
+    std::array<int, kStandingColumns> worked{};
+    std::array<int, kStandingColumns> confirmed{};
+    // Column captions: "Overall", "160" ... "6", "Phone", "CW", "Data".
+    static QStringList columnCaptions();
+};
+
+class StandingsIndex {
+public:
+    explicit StandingsIndex(std::shared_ptr<const CallResolver> resolver);
+
+    // Reads every contact of the log (call sign, band, mode, QSL). Throws DbError.
+    void build(Database& log);
+    void clear();
+    void add(const LoggedContact& c);
+    void remove(const LoggedContact& c);
+
+    Standing standing(const QString& call, int band, const QString& mode) const;
+    DxccStandings dxccStandings() const;
+
+    const CallResolver& resolver() const { return *resolver_; }
+    qsizetype contacts() const { return contacts_; }
+
+private:
+    static constexpr int kBandSlots = int(kStandingBands.size()) + 1; // + any other band
+    static constexpr int kModeSlots = 4;                              // + no mode
+    using Counts = std::array<int, kBandSlots * kModeSlots * 2>;
+    static int slot(int band, int mode, bool confirmed)
+    {
+        return (band * kModeSlots + mode) * 2 + (confirmed ? 1 : 0);
+    }
+    int entityOf(const QString& upperCall) const;
+    void count(const LoggedContact& c, int delta);
+
+    std::shared_ptr<const CallResolver> resolver_;
+    std::vector<Counts> counts_;                  // per entity
+    mutable QHash<QString, int> entityCache_;     // upper-cased call -> entity
+    QHash<QString, int> callCounts_;              // upper-cased call -> contacts
+    qsizetype contacts_ = 0;
+};
+
+} // namespace dx

@@ -1,0 +1,150 @@
+#include "store/LogSchema.h"
+
+#include "exchange/AdifMapping.h"
+#include "shared/DateText.h"
+#include "shared/LocalUtc.h"
+#include "store/DbEngine.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace dx {
+
+namespace {
+
+const QString kSource = QStringLiteral("DXSkyvane.LogSchema");
+
+QStringList columnsOf(Database& db, const QString& table)
+{
+    QStringList out;
+    QSqlQuery q = db.query(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (q.next())
+        out << q.value(1).toString().toLower();
+    return out;
+}
+
+// Version 1: the UTC column, filled for every row whose local date and time
+// can be read, with the zone rules in force on that date.
+void addUtcColumn(Database& db)
+{
+    if (!columnsOf(db, QStringLiteral("dx_contact")).contains(contactUtcColumn().toLower()))
+        db.execute(QStringLiteral("ALTER TABLE dx_contact ADD COLUMN %1 TEXT").arg(contactUtcColumn()));
+    const LocalUtc zone;
+    std::vector<std::pair<qint64, QString>> filled;
+    db.eachRow(QStringLiteral("SELECT rowid, ContactDate, ContactTime FROM dx_contact WHERE %1 IS NULL")
+                   .arg(contactUtcColumn()),
+               {}, [&](const RowCursor& r) {
+                   const QDate date = dateFromStored(r.value(1));
+                   const auto time = parseLogTime(r.text(2));
+                   if (!date.isValid() || !time)
+                       return;
+                   if (const auto utc = zone.guess(date, *time))
+                       filled.emplace_back(r.integer(0), utcText(*utc, time->second() != 0));
+               });
+    QSqlQuery up(db.connection());
+    if (!up.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ?").arg(contactUtcColumn())))
+        throw Database::errorFrom(up.lastError(), kSource);
+    for (const auto& [id, utc] : filled) {
+        up.bindValue(0, utc);
+        up.bindValue(1, id);
+        if (!up.exec())
+            throw Database::errorFrom(up.lastError(), kSource);
+    }
+}
+
+struct Step {
+    int version;
+    QStringList needs; // dx_contact columns the step reads
+    std::function<void(Database&)> run;
+};
+
+const std::vector<Step>& steps()
+{
+    static const std::vector<Step> s{
+        {1, {QStringLiteral("contactdate"), QStringLiteral("contacttime")}, addUtcColumn},
+    };
+    return s;
+}
+
+} // namespace
+
+QString contactUtcColumn() { return QStringLiteral("ContactUtc"); }
+
+int logSchemaVersion(Database& db)
+{
+    return db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+SchemaUpgrade upgradeLog(const QString& path)
+{
+    try {
+        auto db = Database::open(path);
+        return upgradeLog(*db);
+    } catch (const DbError& e) {
+        SchemaUpgrade r;
+        r.ok = false;
+        r.message = QStringLiteral("The log file %1 could not be brought up to date: %2 It has not "
+                                   "been changed.").arg(path, e.description);
+        return r;
+    }
+}
+
+SchemaUpgrade upgradeLog(Database& db)
+{
+    SchemaUpgrade r;
+    const QString& path = db.path();
+    try {
+        r.from = r.to = logSchemaVersion(db);
+        if (r.from < 0 || r.from > kLogSchemaVersion) {
+            r.ok = false;
+            r.message = r.from > kLogSchemaVersion
+                            ? QStringLiteral("The log file %1 was written by a newer version of DX "
+                                             "Skyvane (log version %2; this version knows up to %3). "
+                                             "It has not been changed.")
+                                  .arg(path).arg(r.from).arg(kLogSchemaVersion)
+                            : QStringLiteral("The log file %1 has an unknown log version (%2). It has "
+                                             "not been changed.").arg(path).arg(r.from);
+            return r;
+        }
+        if (r.from == kLogSchemaVersion)
+            return r;
+        const QStringList have = columnsOf(db, QStringLiteral("dx_contact"));
+        for (const Step& s : steps()) {
+            if (s.version <= r.to)
+                continue;
+            for (const QString& c : s.needs)
+                if (!have.contains(c)) {
+                    r.ok = false;
+                    r.message = QStringLiteral("The log file %1 is not a log this program knows: "
+                                               "dx_contact has no column %2. It has not been changed.")
+                                    .arg(path, c);
+                    return r;
+                }
+            // Another program may have run the step meanwhile: the version is
+            // read again once the write lock is held.
+            db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+            try {
+                if (logSchemaVersion(db) < s.version) {
+                    s.run(db);
+                    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(s.version));
+                }
+                db.execute(QStringLiteral("COMMIT"));
+            } catch (...) {
+                db.rollback();
+                throw;
+            }
+            r.to = s.version;
+        }
+    } catch (const DbError& e) {
+        r.ok = false;
+        r.message = QStringLiteral("The log file %1 could not be brought up to date: %2 It stays at "
+                                   "log version %3.").arg(path, e.description).arg(r.to);
+    }
+    return r;
+}
+
+} // namespace dx

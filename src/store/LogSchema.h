@@ -1,0 +1,36 @@
+#pragma once
+// Versions of the log file's layout.  PRAGMA user_version holds the version
+// a log has reached; opening a log runs the steps it lacks in order, each in
+// its own transaction, and each can run again without harm.  A file whose
+// version this program does not know, or whose tables a step cannot read,
+// is left as it is.
+#include <QString>
+
+#include <memory>
+
+namespace dx {
+
+class Database;
+
+// Version 1: dx_contact gains ContactUtc, the contact's UTC date and time.
+constexpr int kLogSchemaVersion = 1;
+
+// The UTC column of dx_contact (nullable: a row without it is read from its
+// local date and time).
+QString contactUtcColumn();
+
+struct SchemaUpgrade {
+    bool ok = true;
+    int from = 0;     // the version the log had
+    int to = 0;       // the version it has now
+    QString message;  // why the log was refused or not upgraded, naming the file
+};
+
+// Brings the log up to kLogSchemaVersion.
+SchemaUpgrade upgradeLog(const QString& path);
+SchemaUpgrade upgradeLog(Database& db);
+
+// The version a log claims (PRAGMA user_version).
+int logSchemaVersion(Database& db);
+
+} // namespace dx

@@ -1,0 +1,395 @@
+// Where a call sign is, bearings and distances, locators, and the standing
+// of a call sign from the log.
+#include "CountryFixture.h"
+#include "TestSupport.h"
+
+#include "entities/CallResolver.h"
+#include "entities/GreatCircle.h"
+#include "entities/Maidenhead.h"
+#include "entities/Standings.h"
+#include "store/DbEngine.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+
+using namespace dx;
+
+namespace {
+
+QByteArray excerpt()
+{
+    QFile f(qEnvironmentVariable("DX_SOURCE_DIR") + QStringLiteral("/tests/data/cty-excerpt.csv"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read the country file excerpt");
+    return f.readAll();
+}
+
+// The excerpt built into dxcc.mdb the way the tool builds it, then read back.
+std::shared_ptr<CallResolver> excerptResolver(const test::TempAppFolder& home, bool oldFormat = false)
+{
+    const QString path = test::installCountryFixture(home, excerpt());
+    auto db = Database::open(path);
+    if (oldFormat) {
+        // A list made before the alias tables existed.
+        db->execute(QStringLiteral("DROP TABLE dxcc_alias"));
+        db->execute(QStringLiteral("DROP TABLE dxcc_entity"));
+    }
+    return std::make_shared<CallResolver>(CallResolver::fromDatabase(*db));
+}
+
+// The fixture log of the standing tests.
+void addFixtureLog(const QString& log)
+{
+    struct C { const char* call; int band; const char* mode; int qsl; };
+    const C contacts[] = {
+        {"JA1ABC", 20, "CW", 1},   {"JA2XYZ", 20, "SSB", 0}, {"DL1AAA", 40, "FT8", 0},
+        {"KG4AC", 15, "SSB", 1},   {"dl1aaa", 40, "FT8", 0}, {"K1ABC/MM", 20, "SSB", 1},
+    };
+    for (const C& c : contacts)
+        test::addContact(log, {{"CallSign", QString::fromLatin1(c.call)},
+                               {"Band", c.band},
+                               {"Mode", QString::fromLatin1(c.mode)},
+                               {"QSL", c.qsl},
+                               {"US", "N"},
+                               {"State", QString()}});
+}
+
+} // namespace
+
+class TestEntities : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::TempAppFolder> listHome_;
+    std::shared_ptr<CallResolver> resolver_;
+private slots:
+    void initTestCase()
+    {
+        listHome_ = std::make_unique<test::TempAppFolder>();
+        resolver_ = excerptResolver(*listHome_);
+    }
+    void cleanupTestCase()
+    {
+        resolver_.reset();
+        listHome_.reset();
+    }
+
+    void resolvesCallSigns_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("entity"); // "" = unknown
+        QTest::addColumn<int>("dxcc");
+        QTest::addColumn<QString>("continent");
+        QTest::addColumn<int>("cq");
+        QTest::addColumn<int>("itu");
+        auto row = [](const char* name, const char* call, const char* entity, int dxcc,
+                      const char* cont, int cq, int itu) {
+            QTest::newRow(name) << call << entity << dxcc << cont << cq << itu;
+        };
+        row("plain prefix", "JA1ABC", "Japan", 339, "AS", 25, 45);
+        row("typed in lower case", " ja1abc ", "Japan", 339, "AS", 25, 45);
+        row("longest prefix wins", "JD1AAA", "Ogasawara", 192, "AS", 27, 45);
+        row("exact call with a slash", "JD1BHH/6", "Japan", 339, "AS", 25, 45);
+        row("3Y exact: Bouvet", "3Y0J", "Bouvet", 24, "AF", 38, 67);
+        row("3Y exact: Peter 1", "3Y0X", "Peter 1 Island", 199, "SA", 12, 72);
+        row("3Y not listed: prefix with zone override", "3Y5ABC", "Antarctica", 13, "SA", 13, 73);
+        row("KG4 exact two-letter", "KG4AC", "Guantanamo Bay", 105, "NA", 8, 11);
+        row("KG4 two-letter suffix", "KG4QQ", "Guantanamo Bay", 105, "NA", 8, 11);
+        row("KG4 three-letter suffix is US", "KG4ABC", "United States", 291, "NA", 5, 8);
+        row("KG4 exact call listed for the US", "KG4DFX", "United States", 291, "NA", 5, 8);
+        row("exact call with area and overrides", "KG4IJS/0", "United States", 291, "NA", 4, 7);
+        row("exact portable call", "W1AW/KG4", "Guantanamo Bay", 105, "NA", 8, 11);
+        row("mainland-looking exact call", "K1ENT", "Hawaii", 110, "OC", 31, 61);
+        row("prefix with zone override", "K6XYZ", "United States", 291, "NA", 3, 6);
+        row("call area change", "K1ABC/6", "United States", 291, "NA", 3, 6);
+        row("call area change back to default", "K6ABC/1", "United States", 291, "NA", 5, 8);
+        row("prefix in front", "DL/K1ABC", "Fed. Rep. of Germany", 230, "EU", 14, 28);
+        row("prefix behind", "K1ABC/KH6", "Hawaii", 110, "OC", 31, 61);
+        row("single-letter prefix in front", "F/DL1ABC", "France", 227, "EU", 14, 27);
+        row("/P", "DL1ABC/P", "Fed. Rep. of Germany", 230, "EU", 14, 28);
+        row("/M", "K1ABC/M", "United States", 291, "NA", 5, 8);
+        row("/QRP", "JA1ABC/QRP", "Japan", 339, "AS", 25, 45);
+        row("prefix and /P", "KH6/K1ABC/P", "Hawaii", 110, "OC", 31, 61);
+        row("exact call under /P", "VP8CA/P", "South Georgia Island", 235, "SA", 13, 73);
+        row("exact call listed with /P", "NM5RC/P", "United States", 291, "NA", 5, 8);
+        row("/MM is no entity", "K1ABC/MM", "", 0, "", 0, 0);
+        row("/AM is no entity", "DL1ABC/AM", "", 0, "", 0, 0);
+        row("/MM listed as an exact call", "N2NL/MM", "United States", 291, "NA", 7, 8);
+        row("contest-only entity counts as its DXCC entity", "IT9ABC", "Italy", 248, "EU", 15, 28);
+        row("contest-only exact call", "2M0ZET", "Scotland", 279, "EU", 14, 27);
+        row("unknown prefix", "QQ9ZZZ", "", 0, "", 0, 0);
+        row("empty", "", "", 0, "", 0, 0);
+    }
+    void resolvesCallSigns()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, entity);
+        QFETCH(int, dxcc);
+        QFETCH(QString, continent);
+        QFETCH(int, cq);
+        QFETCH(int, itu);
+        const CallInfo info = resolver_->resolve(call);
+        QCOMPARE(info.known(), !entity.isEmpty());
+        if (entity.isEmpty())
+            return;
+        QCOMPARE(info.name, entity);
+        QCOMPARE(info.dxcc, dxcc);
+        QCOMPARE(info.continent, continent);
+        QCOMPARE(info.cq, cq);
+        QCOMPARE(info.itu, itu);
+    }
+
+    void exactCallOverridesPositionContinentAndOffset()
+    {
+        // Marks in the file: west and GMT-minus-local positive.
+        test::TempAppFolder home;
+        const auto r = excerptResolver(home);
+        const CallInfo k7 = r->resolve(QStringLiteral("K7ABC"));
+        QCOMPARE(k7.continent, QStringLiteral("SA"));
+        QCOMPARE(k7.position.lat, 40.0);
+        QCOMPARE(k7.position.lon, -110.0);
+        QCOMPARE(k7.utcOffset, -7.0);
+        const CallInfo ja = r->resolve(QStringLiteral("JA1ABC"));
+        QCOMPARE(ja.position.lon, 138.38);
+        QCOMPARE(ja.utcOffset, 9.0);
+        QCOMPARE(ja.prefix, QStringLiteral("JA"));
+        // A contest-only place keeps its own position under its DXCC entity.
+        const CallInfo it9 = r->resolve(QStringLiteral("IT9ABC"));
+        QCOMPARE(it9.prefix, QStringLiteral("I"));
+        QCOMPARE(it9.position.lat, 37.5);
+    }
+
+    void olderCountryListStillResolves_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("entity");
+        QTest::newRow("plain prefix") << "JA1ABC" << "Japan";
+        QTest::newRow("no exact calls: 3Y by prefix") << "3Y0J" << "Antarctica";
+        QTest::newRow("contest-only rows left out") << "IT9ABC" << "Italy";
+        QTest::newRow("portable form") << "K1ABC/KH6" << "Hawaii";
+    }
+    void olderCountryListStillResolves()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, entity);
+        test::TempAppFolder home;
+        const auto r = excerptResolver(home, true);
+        const CallInfo info = r->resolve(call);
+        QCOMPARE(info.name, entity);
+        QCOMPARE(info.dxcc, 0);
+    }
+
+    void greatCirclePairs_data()
+    {
+        QTest::addColumn<double>("lat1");
+        QTest::addColumn<double>("lon1");
+        QTest::addColumn<double>("lat2");
+        QTest::addColumn<double>("lon2");
+        QTest::addColumn<double>("sp");
+        QTest::addColumn<double>("lp");
+        QTest::addColumn<double>("km");
+        QTest::addColumn<bool>("anyDirection");
+        // A quarter of the equator: pi/2 * 6371 km, due east.
+        QTest::newRow("along the equator") << 0.0 << 0.0 << 0.0 << 90.0 << 90.0 << 270.0 << 10007.54 << false;
+        // Same latitude, opposite meridians: the short path runs over the
+        // north pole (180 - 2*40 = 100 degrees of arc), the long one over the south.
+        QTest::newRow("over the pole") << 40.0 << 0.0 << 40.0 << 180.0 << 0.0 << 180.0 << 11119.49 << false;
+        QTest::newRow("south of the equator, over the south pole")
+            << -30.0 << 10.0 << -30.0 << -170.0 << 180.0 << 0.0 << 13343.39 << false;
+        // Antipodes: half the circumference whichever way.
+        QTest::newRow("antipode") << 10.0 << 20.0 << -10.0 << -160.0 << 0.0 << 180.0 << 20015.09 << true;
+    }
+    void greatCirclePairs()
+    {
+        QFETCH(double, lat1);
+        QFETCH(double, lon1);
+        QFETCH(double, lat2);
+        QFETCH(double, lon2);
+        QFETCH(double, sp);
+        QFETCH(double, lp);
+        QFETCH(double, km);
+        QFETCH(bool, anyDirection);
+        const PathInfo p = greatCircle({lat1, lon1}, {lat2, lon2});
+        QCOMPARE(p.anyDirection, anyDirection);
+        QVERIFY2(std::fabs(p.shortPath - sp) < 0.01, qPrintable(QString::number(p.shortPath)));
+        QVERIFY2(std::fabs(p.longPath - lp) < 0.01, qPrintable(QString::number(p.longPath)));
+        QVERIFY2(std::fabs(p.shortKm - km) < 0.05, qPrintable(QString::number(p.shortKm, 'f', 2)));
+        QVERIFY(std::fabs(p.shortKm + p.longKm - 40030.17) < 0.05);
+        QCOMPARE(bearingText(359.6), QStringLiteral("0"));
+        // The drawn path ends where it should, and the long path goes the other way round.
+        const auto pts = greatCirclePoints({lat1, lon1}, {lat2, lon2}, 8);
+        QVERIFY(std::fabs(pts.last().lat - lat2) < 1e-6);
+        const auto longPts = greatCirclePoints({lat1, lon1}, {lat2, lon2}, 8, true);
+        QVERIFY(std::fabs(longPts.last().lat - lat2) < 1e-6);
+        if (!anyDirection)
+            QVERIFY(std::fabs(greatCircle({lat1, lon1}, longPts[1]).shortPath - lp) < 0.5);
+    }
+
+    void locatorCheck_data()
+    {
+        QTest::addColumn<QString>("locator");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::newRow("subsquare") << "FN31pr" << true << 41.72917 << -72.70833;
+        QTest::newRow("subsquare, capitals") << "FN31PR" << true << 41.72917 << -72.70833;
+        QTest::newRow("square: its centre") << "JJ00" << true << 0.5 << 1.0;
+        QTest::newRow("last field and subsquare") << "RR99xx" << true << 89.97917 << 179.95833;
+        QTest::newRow("three characters") << "FN3" << false << 0.0 << 0.0;
+        QTest::newRow("five characters") << "FN31p" << false << 0.0 << 0.0;
+        QTest::newRow("seven characters") << "FN31pr1" << false << 0.0 << 0.0;
+        QTest::newRow("field letter past R") << "SN31" << false << 0.0 << 0.0;
+        QTest::newRow("subsquare letter past X") << "FN31py" << false << 0.0 << 0.0;
+        QTest::newRow("letter for a digit") << "FNA1" << false << 0.0 << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0 << 0.0;
+    }
+    void locatorCheck()
+    {
+        QFETCH(QString, locator);
+        QFETCH(bool, valid);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QCOMPARE(isValidLocator(locator), valid);
+        const auto c = locatorCentre(locator);
+        QCOMPARE(bool(c), valid);
+        if (!valid)
+            return;
+        QVERIFY(std::fabs(c->lat - lat) < 1e-4);
+        QVERIFY(std::fabs(c->lon - lon) < 1e-4);
+        if (locator.size() == 6)
+            QCOMPARE(locatorOf(*c).toUpper(), locator.toUpper());
+    }
+
+    void standingFromTheLog_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<int>("withCall");
+        QTest::newRow("entity never worked") << "F5ABC" << 20 << "CW" << "New one" << 0;
+        QTest::newRow("worked, not on this band") << "JA3AAA" << 40 << "CW" << "New band" << 0;
+        QTest::newRow("worked on the band, not in this mode class") << "JH1ZZZ" << 20 << "RTTY" << "New mode" << 0;
+        QTest::newRow("confirmed on band and mode class") << "JE1XXX" << 20 << "CW" << "Confirmed" << 0;
+        QTest::newRow("phone worked, not confirmed") << "JA7QQQ" << 20 << "USB" << "Worked" << 0;
+        QTest::newRow("earlier contacts, any letter case") << "Dl1aaa" << 40 << "FT8" << "Worked" << 2;
+        QTest::newRow("KG4 US call is not Guantanamo") << "KG4ABC" << 15 << "SSB" << "New one" << 0;
+        QTest::newRow("Guantanamo confirmed") << "KG4SS" << 15 << "LSB" << "Confirmed" << 0;
+        QTest::newRow("no band or mode yet") << "JA5ABC" << 0 << "" << "Confirmed" << 0;
+        QTest::newRow("no entity, contacts still counted") << "K1ABC/MM" << 20 << "SSB" << "" << 1;
+    }
+    void standingFromTheLog()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, band);
+        QFETCH(QString, mode);
+        QFETCH(QString, standing);
+        QFETCH(int, withCall);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        addFixtureLog(log);
+        StandingsIndex index(excerptResolver(home));
+        index.build(*Database::open(log));
+        const Standing s = index.standing(call, band, mode);
+        QCOMPARE(standingText(s.kind), standing);
+        QCOMPARE(s.contactsWithCall, withCall);
+    }
+
+    void standingFollowsOneContactAtATime()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        addFixtureLog(log);
+        StandingsIndex index(excerptResolver(home));
+        index.build(*Database::open(log));
+        const LoggedContact ja{QStringLiteral("JA1ABC"), 20, QStringLiteral("CW"), true};
+        index.remove(ja);
+        QCOMPARE(standingText(index.standing(QStringLiteral("JE1XXX"), 20, QStringLiteral("CW")).kind),
+                 QStringLiteral("New mode"));
+        QCOMPARE(index.standing(QStringLiteral("JA1ABC"), 20, QStringLiteral("CW")).contactsWithCall, 0);
+        index.add(ja);
+        QCOMPARE(standingText(index.standing(QStringLiteral("JE1XXX"), 20, QStringLiteral("CW")).kind),
+                 QStringLiteral("Confirmed"));
+        // A contact of a new entity and then its removal.
+        const LoggedContact f{QStringLiteral("F5ABC"), 10, QStringLiteral("SSB"), false};
+        index.add(f);
+        QCOMPARE(standingText(index.standing(QStringLiteral("TM5X"), 10, QStringLiteral("AM")).kind),
+                 QStringLiteral("Worked"));
+        index.remove(f);
+        QCOMPARE(standingText(index.standing(QStringLiteral("TM5X"), 10, QStringLiteral("AM")).kind),
+                 QStringLiteral("New one"));
+        QCOMPARE(index.dxccStandings().rows.size(), 3);
+    }
+
+    void dxccStandingsTotals_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("worked");
+        QTest::addColumn<int>("confirmed");
+        QTest::newRow("overall") << "Overall" << 3 << 2;
+        QTest::newRow("20 m") << "20" << 1 << 1;
+        QTest::newRow("40 m") << "40" << 1 << 0;
+        QTest::newRow("15 m") << "15" << 1 << 1;
+        QTest::newRow("10 m") << "10" << 0 << 0;
+        QTest::newRow("phone") << "Phone" << 2 << 1;
+        QTest::newRow("CW") << "CW" << 1 << 1;
+        QTest::newRow("data") << "Data" << 1 << 0;
+    }
+    void dxccStandingsTotals()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, worked);
+        QFETCH(int, confirmed);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        addFixtureLog(log);
+        StandingsIndex index(excerptResolver(home));
+        index.build(*Database::open(log));
+        const DxccStandings s = index.dxccStandings();
+        const int c = int(DxccStandings::columnCaptions().indexOf(column));
+        QVERIFY(c >= 0);
+        QCOMPARE(s.worked[c], worked);
+        QCOMPARE(s.confirmed[c], confirmed);
+        QStringList names;
+        for (const auto& r : s.rows)
+            names << r.name;
+        QCOMPARE(names, (QStringList{"Guantanamo Bay", "Fed. Rep. of Germany", "Japan"}));
+    }
+
+    void lookupCommand_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("call")
+            << QStringList{"lookup", "3Y0X"} << 0
+            << "entity: Peter 1 Island\ndxcc: 199\nprefix: 3Y/p\ncontinent: SA\ncq: 12\nitu: 72\n";
+        // From JJ00 (0.5 N, 1 E) to Japan's 36.40 N, 138.38 E.
+        QTest::newRow("call and locator")
+            << QStringList{"lookup", "ja1abc", "jj00"} << 0
+            << QString("entity: Japan\ndxcc: 339\nprefix: JA\ncontinent: AS\ncq: 25\nitu: 45\n"
+                       "short-path: %1\nlong-path: %2\ndistance-km: %3\n");
+        QTest::newRow("unknown") << QStringList{"lookup", "QQ9ZZZ", "FN31"} << 0 << "entity: unknown\n";
+        QTest::newRow("bad locator") << QStringList{"lookup", "JA1ABC", "FN3"} << 2 << "";
+    }
+    void lookupCommand()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        test::TempAppFolder home;
+        test::installCountryFixture(home, excerpt());
+        if (output.contains(u'%')) {
+            const PathInfo p = greatCircle({0.5, 1.0}, {36.40, 138.38});
+            output = output.arg(bearingText(p.shortPath), bearingText(p.longPath))
+                         .arg(qRound64(p.shortKm));
+        }
+        QProcess tool;
+        tool.start(qEnvironmentVariable("DX_TEST_BINARY_DIR") + QStringLiteral("/dxskyvane-tool"), args);
+        QVERIFY(tool.waitForFinished(10000));
+        QCOMPARE(tool.exitCode(), exitCode);
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), output);
+    }
+};
+
+DX_TEST_MAIN(TestEntities)
+#include "tst_entities.moc"
