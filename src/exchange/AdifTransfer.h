@@ -51,9 +51,11 @@ AdifImportResult importAdif(QIODevice& device, const QString& name, const QStrin
 
 // What the mapping matches against in this log (its modes and states).
 AdifContext adifContextOf(Database& db);
-// The duplicate keys (duplicateKey) of every contact of the log: an import
-// skips a contact whose key is among them.
-QSet<QString> contactDuplicateKeys(Database& db, const AdifContext& context);
+// The duplicate keys (duplicateKey) of the contacts of the log (those the
+// WHERE clause `where`, with its bound values, picks; all without one): an
+// import skips a contact whose key is among them.
+QSet<QString> contactDuplicateKeys(Database& db, const AdifContext& context, const QString& where = {},
+                                   const QVariantList& values = {});
 
 // The end-of-import report.  At most maxListed rejected records are named
 // (-1: all of them).
