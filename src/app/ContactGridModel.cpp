@@ -183,7 +183,7 @@ LogRead readLog(Database& db, bool withGrid)
             log.gridKeys.reserve(log.count());
             log.gridOrder.reserve(log.count());
             const PositionOf positionOf(log.storedKeys);
-            db.eachRow(QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign"), {},
+            db.eachRow(QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign COLLATE UNICASE"), {},
                        [&](const RowCursor& row) {
                            const qint64 key = row.integer(0);
                            const int at = positionOf(key);

@@ -5,6 +5,7 @@
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
 #include "app/LogView.h"
+#include "app/UtcTimeBox.h"
 #include "logging/BandPlan.h"
 #include "logging/frmEquipment.h"
 #include "platform/Callbook.h"
@@ -18,11 +19,14 @@
 #include "reports/DXStats.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
+#include "shared/LocalUtc.h"
 #include "shared/Globals.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
+#include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
+#include "store/LogSchema.h"
 #include "tools/frmGlobe.h"
 
 #include <QAction>
@@ -64,7 +68,8 @@ const QString kContactTable = QStringLiteral("dx_contact");
 const QString kAllColumns = QStringLiteral("*");
 const QString kSource = QStringLiteral("DXSkyvane");
 
-bool isLowerAscii(const QString& t) { return t.size() == 1 && t[0] >= u'a' && t[0] <= u'z'; }
+// A typed character that has a capital form (any alphabet).
+bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t; }
 
 } // namespace
 
@@ -146,6 +151,7 @@ void DXMain::buildLayout()
                             QStringLiteral("Search CallSign"));
     txtTime = named(new QLineEdit, "txtTime", QStringLiteral("Time"));
     txtTime->setFixedWidth(twips(1095));
+    utcTime = new dx::UtcTimeBox(this);
     cboLocation = named(new QComboBox, "cboLocation", QStringLiteral("Location"));
     list(cboLocation, 2175);
     locationList = new QStringListModel(this);
@@ -216,7 +222,8 @@ void DXMain::buildLayout()
     }
     pnlToolTip->setFixedWidth(twips(555));
     pnlDate->setFixedWidth(twips(1215));
-    pnlTime->setFixedWidth(twips(1335));
+    pnlTime->setMinimumWidth(twips(1335)); // local time and UTC
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -246,7 +253,8 @@ void DXMain::buildLayout()
     date->addStretch();
     entry->addLayout(date, r, 1);
     entry->addWidget(caption(QStringLiteral("Time"), txtTime), r, 2);
-    entry->addWidget(txtTime, r, 3, 1, 2);
+    entry->addWidget(txtTime, r, 3);
+    entry->addWidget(utcTime, r, 4);
     ++r;
     entry->addWidget(caption(QStringLiteral("Location"), cboLocation), r, 0);
     entry->addWidget(cboLocation, r, 1, 1, 2);
@@ -339,6 +347,7 @@ void DXMain::buildMenus()
     QMenuBar* bar = menuBar();
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuPersonalize = act(mnuFile, QStringLiteral("&Personalize"), "mnuPersonalize");
+    mnuRigSetup = act(mnuFile, QStringLiteral("Rig &Setup..."), "mnuRigSetup");
     mnuBackup = act(mnuFile, QStringLiteral("&Backup Data"), "mnuBackup");
     QMenu* tips = mnuFile->addMenu(QStringLiteral("&ToolTips (On/Off)"));
     mnuToolTipsOn = act(tips, QStringLiteral("&On"), "mnuToolTipsOn");
@@ -424,7 +433,10 @@ void DXMain::connectControls()
     connect(cboCallSign->lineEdit(), &QLineEdit::textEdited, this, [this] { callSignPicked_ = -1; });
     connect(cboLocation->lineEdit(), &QLineEdit::textEdited, this, [this] { locationPicked_ = -1; });
     connect(Timer1, &QTimer::timeout, this,
-            [this] { pnlTime->setText(dx::clockText(QTime::currentTime())); });
+            [this] { pnlTime->setText(dx::clockWithUtc(QDateTime::currentDateTime())); });
+    for (QLineEdit* box : {txtDate, txtTime})
+        connect(box, &QLineEdit::textChanged, this,
+                [this] { utcTime->setLocal(txtDate->text(), txtTime->text()); });
 
     connect(mnuPersonalize, &QAction::triggered, this, &DXMain::mnuPersonalize_Click);
     connect(mnuToolTipsOn, &QAction::triggered, this, &DXMain::mnuToolTipsOn_Click);
@@ -522,7 +534,7 @@ void DXMain::load()
     eq->clearChoices(0, 3);
     eq->showOther(false);
     txtDate->setText(dx::shortDate(QDate::currentDate()));
-    pnlTime->setText(dx::clockText(QTime::currentTime()));
+    pnlTime->setText(dx::clockWithUtc(QDateTime::currentDateTime()));
     Timer1->start();
 }
 
@@ -759,6 +771,13 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     setComboText(cboLocation, text("Location"));
     txtqsl_mgr->setText(text("QSL_Mgr"));
     txtTime->setText(text("ContactTime"));
+    QVariant utc;
+    try {
+        utc = field(dx::contactUtcColumn());
+    } catch (const dx::DbError&) {
+        // A set without the column: the time is read from the local one.
+    }
+    utcTime->showStored(txtDate->text(), txtTime->text(), utc);
     chkQSL->setChecked(field(QStringLiteral("QSL")).toLongLong() != 0);
     txtComment->setPlainText(text("Comment"));
     txtSignal->setText(text("Signal"));
@@ -805,6 +824,7 @@ void DXMain::ClearForm()
     txtComment->clear();
     txtDate->setText(dx::shortDate(QDate::currentDate()));
     txtqsl_mgr->clear();
+    utcTime->startNew(QDateTime::currentDateTimeUtc());
     txtTime->setText(dx::timeAmPm(QTime::currentTime()));
     txtUS->clear();
     txtFreq->setFocus();
@@ -870,6 +890,10 @@ void DXMain::txtFreq_LostFocus()
         try {
             QueryRebuild();
             Showdata();
+            // A stored contact is shown again: the entry is browsing, so a
+            // save updates that contact instead of adding a copy of it.
+            if (hasCurrent())
+                IsNew = false;
         } catch (const dx::DbError& e) {
             dx::ShowError(QStringLiteral("Error reading the log"), e);
         }
@@ -928,6 +952,13 @@ void DXMain::cmdSave_Click()
     dx::glSkipBandCheck = skip;
     if (!inBand)
         return;
+    if (utcTime->state() == dx::UtcTimeBox::State::Skipped) {
+        ui().message(QStringLiteral("The time %1 does not exist on %2: the clocks were put forward an "
+                                    "hour that night. Please correct the time.")
+                         .arg(txtTime->text(), txtDate->text()));
+        txtTime->setFocus();
+        return;
+    }
     ui().setBusy(true);
     saveContact();
     ui().setBusy(false);
@@ -980,8 +1011,9 @@ void DXMain::saveContact()
                             cboState->currentText(),
                             other,
                             chkQSL->isChecked() ? 1 : 0,
-                            txtqsl_mgr->text()};
-        const QStringList& cols = dx::contactInsertColumns();
+                            txtqsl_mgr->text(),
+                            utcTime->valueToStore()};
+        const QStringList cols = dx::contactInsertColumns() + QStringList{dx::contactUtcColumn()};
         auto db = dx::Database::open(dx::logPath());
         if (IsNew) {
             QStringList marks(cols.size(), QStringLiteral("?"));
@@ -1358,7 +1390,9 @@ void DXMain::cmdSeekCallSign_Click()
         try {
             auto db = dx::Database::open(dx::logPath());
             QSqlQuery q = exact
-                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign = ? ORDER BY ID"), {call})
+                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID")
+                                .arg(dx::textEquals(QStringLiteral("CallSign"), call)),
+                            {call})
                 : db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign LIKE ? ESCAPE '\\' "
                                            "ORDER BY ID"),
                             {dx::likeContains(call)});
@@ -1563,8 +1597,8 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
                 ui().setBusy(false);
                 return true;
             }
-        } else if (upperCaseBoxes_.contains(watched) && plain && isLowerAscii(t)) {
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(),
+        } else if (upperCaseBoxes_.contains(watched) && plain && hasCapital(t)) {
+            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), dx::upperText(t),
                             k->isAutoRepeat(), ushort(k->count()));
             QCoreApplication::sendEvent(watched, &upper);
             return true;
@@ -1592,7 +1626,11 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
             bouncingFocus_ = false;
         };
         if (control == txtFreq) {
-            txtFreq_LostFocus();
+            // Cancel and Quit never check the field they are leaving, so a
+            // click on them always does what it says.
+            const QWidget* to = QApplication::focusWidget();
+            if (to != cmdCancel && to != cmdQuit)
+                txtFreq_LostFocus();
         } else if (control == cboCallSign) {
             callSignLostFocus();
         } else if (control == cboState) {

@@ -29,6 +29,7 @@ namespace dx {
 class Database;
 class RecordSet;
 class ContactGridModel;
+class UtcTimeBox;
 class LogView;
 struct LogRead;
 class Callbook;
@@ -124,6 +125,7 @@ public:
     QPushButton* cmdQRZCall = nullptr;
     QPushButton* cmdSeekCallSign = nullptr;
     QLineEdit* txtTime = nullptr;
+    dx::UtcTimeBox* utcTime = nullptr; // the UTC time the save will store
     QComboBox* cboLocation = nullptr;
     QComboBox* cboState = nullptr;
     QCheckBox* chkQSL = nullptr;
@@ -163,6 +165,7 @@ public:
     // --- menus (names of the menu table)
     QMenu* mnuFile = nullptr;
     QAction* mnuPersonalize = nullptr;
+    QAction* mnuRigSetup = nullptr;
     QAction* mnuBackup = nullptr;
     QAction* mnuToolTipsOn = nullptr;
     QAction* mnuToolTipsOff = nullptr;
