@@ -68,7 +68,8 @@ QVariantMap columnsOf(const LogContact& c)
             {"RSTr", c.rstr},             {"Comment", c.comment},
             {"QSL", c.qsl},               {"QSL_Mgr", c.qslMgr},
             {"Antenna", c.antenna},       {"AntennaOther", c.antennaOther},
-            {"Rig", c.rig},               {"Power", c.power}};
+            {"Rig", c.rig},               {"Power", c.power},
+            {"ContactUtc", c.utc}};
 }
 
 // Every column but ID of every contact, in stored order, as texts.
@@ -138,6 +139,8 @@ private slots:
     void roundTrip();
     void importForeignProgramFile();
     void duplicatesSkipped();
+    void repeatedHourRoundTrip();
+    void oldLogExportsAsBefore();
     void importAccountsForEveryRecord_data();
     void importAccountsForEveryRecord();
     void twoImportsOfOneFileAtOnce();
@@ -248,11 +251,16 @@ void TestAdif::mapping_data()
     QTest::newRow("winter time, SSB+USB")
         << rec("<MODE:3>SSB<SUBMODE:3>USB")
         << QVariantMap{{"ContactDate", "2026-12-01"}, {"ContactTime", "03:45 PM"},
-                       {"Mode", "USB"}, {"Band", 20}, {"Frequency", 14.225}} << QString();
+                       {"ContactUtc", "2026-12-01T20:45Z"}, {"Mode", "USB"}, {"Band", 20},
+                       {"Frequency", 14.225}} << QString();
     QTest::newRow("summer time across midnight")
         << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20240702<TIME_ON:6>033059<FREQ:5>7.030<MODE:2>CW<EOR>")
-        << QVariantMap{{"ContactDate", "2024-07-01"}, {"ContactTime", "11:30 PM"}, {"Mode", "CW"},
-                       {"Band", 40}} << QString();
+        << QVariantMap{{"ContactDate", "2024-07-01"}, {"ContactTime", "11:30 PM"},
+                       {"ContactUtc", "2024-07-02T03:30:59Z"}, {"Mode", "CW"}, {"Band", 40}} << QString();
+    QTest::newRow("second reading of the repeated hour")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261101<TIME_ON:4>0630<FREQ:5>7.030<EOR>")
+        << QVariantMap{{"ContactDate", "2026-11-01"}, {"ContactTime", "01:30 AM"},
+                       {"ContactUtc", "2026-11-01T06:30Z"}} << QString();
     QTest::newRow("LSB") << rec("<MODE:3>SSB<SUBMODE:3>LSB") << QVariantMap{{"Mode", "LSB"}} << QString();
     QTest::newRow("SSB alone") << rec("<MODE:3>ssb") << QVariantMap{{"Mode", "SSB"}} << QString();
     QTest::newRow("old USB") << rec("<MODE:3>USB") << QVariantMap{{"Mode", "USB"}} << QString();
@@ -503,6 +511,86 @@ void TestAdif::duplicatesSkipped()
     QCOMPARE(r.duplicates, 2);
     QCOMPARE(r.added, 3);
     QCOMPARE(countOf(log), 4);
+}
+
+// The autumn hour that repeats: contacts one hour apart in UTC share their
+// local time, and each keeps its own UTC time through import and export.
+void TestAdif::repeatedHourRoundTrip()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString file = folder.file("autumn.adi");
+    const QByteArray times[] = {"0530", "0630", "0545", "064530"};
+    QByteArray adi;
+    for (const QByteArray& t : times)
+        adi += "<CALL:4>W1AW<QSO_DATE:8>20261101" + tag("TIME_ON", QString::fromLatin1(t))
+               + "<FREQ:6>14.225<MODE:3>SSB<SUBMODE:3>USB<EOR>\n";
+    writeFile(file, adi);
+    const AdifImportResult in = importAdif(file, log);
+    QCOMPARE(importSummary(in), QStringLiteral("4 contacts added, 0 duplicates skipped, 0 records rejected."));
+
+    auto db = Database::open(log);
+    QSqlQuery q = db->query(QStringLiteral("SELECT ContactTime, ContactUtc FROM dx_contact ORDER BY ID"));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + u'=' + q.value(1).toString();
+    QCOMPARE(rows, (QStringList{"01:30 AM=2026-11-01T05:30Z", "01:30 AM=2026-11-01T06:30Z",
+                                "01:45 AM=2026-11-01T05:45Z", "01:45 AM=2026-11-01T06:45:30Z"}));
+
+    const QString out = folder.file("out.adi");
+    QVERIFY(!exportAdif(log, out).failed());
+    QList<QByteArray> exported;
+    for (const AdifRecord& r : readAll(readFile(out)))
+        for (const AdifField& f : r.fields)
+            if (f.name == "TIME_ON")
+                exported << f.value.toLatin1();
+    QCOMPARE(exported, (QList<QByteArray>{"0530", "0630", "0545", "064530"}));
+    QVERIFY(!readFile(out).contains("APP_DXSKYVANE_CONTACTTIME"));
+
+    // Imported again, all four are duplicates, and so is a record in the
+    // same UTC minute; the other reading of that minute is not.
+    writeFile(file, adi + "<CALL:4>W1AW<QSO_DATE:8>20261101<TIME_ON:6>053040<FREQ:6>14.225<MODE:3>SSB"
+                          "<SUBMODE:3>USB<EOR>\n"
+                          "<CALL:4>W1AW<QSO_DATE:8>20261101<TIME_ON:4>0615<FREQ:6>14.225<MODE:3>SSB"
+                          "<SUBMODE:3>USB<EOR>\n");
+    const AdifImportResult again = importAdif(file, log);
+    QCOMPARE(again.duplicates, 5);
+    QCOMPARE(again.added, 1);
+}
+
+// A log written before contacts kept their UTC time exports as it did: its
+// times are read from the local date and time, as they were then.
+void TestAdif::oldLogExportsAsBefore()
+{
+    const QVariantMap contacts[] = {
+        {{"CallSign", "K1ABC"}, {"ContactDate", "2026-12-01"}, {"ContactTime", "03:45 PM"}},
+        {{"CallSign", "K2ABC"}, {"ContactDate", "2026-07-04"}, {"ContactTime", "11:30 PM"}},
+        {{"CallSign", "K3ABC"}, {"ContactDate", "2026-11-01"}, {"ContactTime", "01:30 AM"}},
+        {{"CallSign", "K4ABC"}, {"ContactDate", "2026-12-01"}, {"ContactTime", "teatime"}},
+    };
+    test::TempAppFolder oldFolder, newFolder;
+    const QString oldLog = oldFolder.createOldLog();
+    const QString newLog = newFolder.createLog();
+    for (const QVariantMap& c : contacts) {
+        test::addContact(oldLog, c);
+        test::addContact(newLog, c); // no UTC time: read from the local one
+    }
+    const QList<QStringList> before = rowsOf(oldLog);
+    const QString a = oldFolder.file("old.adi");
+    const QString b = newFolder.file("new.adi");
+    QVERIFY(!exportAdif(oldLog, a).failed());
+    QVERIFY(!exportAdif(newLog, b).failed());
+    auto body = [](const QString& path) {
+        const QByteArray t = readFile(path);
+        return t.mid(t.indexOf("<EOH>"));
+    };
+    QCOMPARE(body(a), body(b));
+    for (const QByteArray& must : {QByteArray("<CALL:5>K1ABC <QSO_DATE:8>20261201 <TIME_ON:4>2045"),
+                                   QByteArray("<CALL:5>K2ABC <QSO_DATE:8>20260705 <TIME_ON:4>0330"),
+                                   QByteArray("<CALL:5>K3ABC <QSO_DATE:8>20261101 <TIME_ON:4>0530"),
+                                   QByteArray("<CALL:5>K4ABC <QSO_DATE:8>20261201 <TIME_ON:4>0500")})
+        QVERIFY2(body(a).contains(must), must.constData());
+    QCOMPARE(rowsOf(oldLog), before);
 }
 
 void TestAdif::importAccountsForEveryRecord_data()

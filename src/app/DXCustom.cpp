@@ -21,8 +21,13 @@ namespace dx {
 QString startupTitle(const QString& iniFile)
 {
     QString title = kTitleBase;
+    QString error;
     const QString call = profile::getString(QStringLiteral("CallSign"), QStringLiteral("Call"),
-                                            QString(), iniFile);
+                                            QString(), iniFile, &error);
+    if (!error.isEmpty()) {
+        ui().message(error);
+        return title;
+    }
     if (!call.isEmpty())
         title += QStringLiteral(" of ") + call;
     const QString loc = profile::getString(QStringLiteral("Location"), QStringLiteral("Loc"),
@@ -134,12 +139,13 @@ void DXCustom::cmdSave_Click()
             m->setWindowTitle(title);
     }
     const QString ini = dx::iniPath();
+    QString error;
     const bool ok = dx::profile::writeString(QStringLiteral("CallSign"), QStringLiteral("Call"),
-                                             call, ini) &&
+                                             call, ini, &error) &&
                     dx::profile::writeString(QStringLiteral("Location"), QStringLiteral("Loc"),
-                                             qth, ini);
+                                             qth, ini, &error);
     if (!ok)
-        dx::ui().message(QStringLiteral("The settings could not be written to %1.").arg(ini));
+        dx::ui().message(error);
     hide();
     done(QDialog::Accepted);
 }

@@ -422,6 +422,31 @@ std::optional<QTime> parseLogTime(const QString& text)
     return t;
 }
 
+std::optional<StoredUtc> contactUtc(const LogContact& c, const AdifContext& ctx)
+{
+    if (!c.utc.isEmpty())
+        if (auto stored = readUtcText(c.utc))
+            return stored;
+    const auto time = parseLogTime(c.time);
+    if (!c.date.isValid() || !time)
+        return std::nullopt;
+    const auto utc = ctx.local.guess(c.date, *time);
+    if (!utc)
+        return std::nullopt;
+    return StoredUtc{*utc, time->second() != 0};
+}
+
+QString duplicateKey(const LogContact& c, const AdifContext& ctx)
+{
+    QString when;
+    if (const auto u = contactUtc(c, ctx))
+        when = utcText(u->utc, false);
+    else
+        when = storedDate(c.date) + QChar(0x1f) + c.time.trimmed().toUpper();
+    return c.callSign.trimmed().toUpper() + QChar(0x1f) + when + QChar(0x1f) + QString::number(c.band)
+           + QChar(0x1f) + c.mode;
+}
+
 QString logModeFor(const QString& modeIn, const QString& subIn, const QStringList& logModes)
 {
     const QString mode = modeIn.trimmed().toUpper();
@@ -538,8 +563,10 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     else if (!time.isValid())
         timeProblem = QStringLiteral("TIME_ON \"%1\" is not a time").arg(to);
     else {
+        // The UTC time is kept as it came; the local one is derived from it.
         const QDateTime utc(date, time, Qt::UTC);
-        const QDateTime local = ctx.zone.isValid() ? utc.toTimeZone(ctx.zone) : utc.toLocalTime();
+        c.utc = utcText(utc, td.size() == 6);
+        const QDateTime local = ctx.local.toLocal(utc);
         c.date = local.date();
         c.time = amPmText(local.time());
     }
@@ -656,18 +683,21 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
             out.push_back({QByteArray::fromRawData(name, qsizetype(qstrlen(name))), value});
     };
     add("CALL", c.callSign.trimmed());
-    if (c.date.isValid()) {
-        const QTime t = parseLogTime(c.time).value_or(QTime(0, 0));
-        const QTime hm(t.hour(), t.minute());
-        const QDateTime utc = (ctx.zone.isValid() ? QDateTime(c.date, hm, ctx.zone)
-                                                  : QDateTime(c.date, hm, Qt::LocalTime))
-                                  .toUTC();
+    // A time text that cannot be read stands for midnight, as it always has.
+    auto stored = contactUtc(c, ctx);
+    if (!stored && c.date.isValid())
+        if (const auto midnight = ctx.local.guess(c.date, QTime(0, 0)))
+            stored = StoredUtc{*midnight, false};
+    if (stored) {
+        const QDateTime& utc = stored->utc;
         QString d, tm;
         putDigits(d, utc.date().year(), 4);
         putDigits(d, utc.date().month(), 2);
         putDigits(d, utc.date().day(), 2);
         putDigits(tm, utc.time().hour(), 2);
         putDigits(tm, utc.time().minute(), 2);
+        if (stored->withSeconds)
+            putDigits(tm, utc.time().second(), 2);
         add("QSO_DATE", d);
         add("TIME_ON", tm);
     }
@@ -732,6 +762,7 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
     LogContact back;
     QString reason;
     contactFromAdif(probe, ctx, back, reason);
+    back.utc = c.utc; // the UTC time travels in QSO_DATE and TIME_ON
     if (back == c)
         return out;
     for (const Column& k : cols) {

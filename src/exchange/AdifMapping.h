@@ -2,13 +2,17 @@
 #include "logging/BandPlan.h"
 // How one ADIF record and one row of dx_contact correspond, both ways.
 //
-// ADIF keeps dates and times in UTC; the log keeps the local date and the
-// "HH:MM AM/PM" time, converted with the time zone in force on that date.
+// ADIF keeps dates and times in UTC; the log keeps the contact's UTC time as
+// it came (to the second when known) beside the local date and the
+// "HH:MM AM/PM" time shown in the window, converted with the time zone in
+// force on that date.  A row without a UTC time is read from its local date
+// and time.
 // What the standard fields cannot carry (location type, the log's own mode
 // name, the other-antenna text, and any column that would not come back
 // the same) travels in APP_DXSKYVANE_* fields, so that importing an export
 // gives back the same log.
 #include "exchange/AdifFile.h"
+#include "shared/LocalUtc.h"
 
 #include <QDate>
 #include <QSet>
@@ -44,6 +48,7 @@ struct LogContact {
     QString antennaOther;
     QString rig;
     double power = 0;
+    QString utc;    // ContactUtc as stored ("2026-11-01T05:30Z"); empty when the row has none
 
     bool operator==(const LogContact&) const = default;
 };
@@ -52,7 +57,7 @@ struct LogContact {
 struct AdifContext {
     QStringList modes;     // the log's mode names, exact spellings
     QSet<QString> states;  // two-letter US state codes
-    QTimeZone zone = QTimeZone::systemTimeZone(); // the log's local time
+    LocalUtc local; // the log's local time: this machine's zone
     // The lookup data of a new log.
     static AdifContext defaults();
 };
@@ -76,6 +81,14 @@ QString logModeFor(const QString& mode, const QString& submode, const QStringLis
 // The antenna choice ("G5RV", ..., "Other") for a MY_ANTENNA text; with
 // "Other" the text itself is the other-antenna description.
 QString antennaChoiceFor(const QString& text);
+
+// The UTC time of a contact: its own, else read from its local date and time
+// (the first reading of a repeated hour); nothing when neither can be read.
+std::optional<StoredUtc> contactUtc(const LogContact& contact, const AdifContext& context);
+
+// Duplicates share call sign, UTC time to the minute, band and mode; a
+// contact with no readable time compares its local date and time text.
+QString duplicateKey(const LogContact& contact, const AdifContext& context);
 
 // Maps a record onto a contact.  Returns false with a reason when the record
 // cannot become a contact of this log.

@@ -3,6 +3,7 @@
 #include "shared/DateText.h"
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
+#include "store/LogSchema.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -33,14 +34,14 @@ AdifContext contextOf(Database& db)
     return c;
 }
 
-// Duplicates share call sign, date, time to the minute, band and mode.
-QString duplicateKey(const QString& call, const QString& date, const QString& time, int band,
-                     const QString& mode)
+// Opens the log at the current log version.
+std::shared_ptr<Database> openLog(const QString& logPath)
 {
-    const auto t = parseLogTime(time);
-    const QString minute = t ? QString::number(t->hour() * 60 + t->minute()) : time.trimmed().toUpper();
-    return call.trimmed().toUpper() + QChar(0x1f) + date + QChar(0x1f) + minute + QChar(0x1f)
-           + QString::number(band) + QChar(0x1f) + mode;
+    auto db = Database::open(logPath);
+    const SchemaUpgrade up = upgradeLog(*db);
+    if (!up.ok)
+        throw DbError(dberr::Other, kSource, up.message);
+    return db;
 }
 
 QString plural(int n, const char* one, const char* many)
@@ -64,7 +65,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
     std::shared_ptr<Database> db;
     bool inTransaction = false;
     try {
-        db = Database::open(logPath);
+        db = openLog(logPath);
         const AdifContext ctx = contextOf(*db);
 
         // The duplicate check and the inserts form one write transaction,
@@ -77,11 +78,17 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
         QSet<QString> seen;
         {
             QSqlQuery q = db->query(QStringLiteral(
-                "SELECT CallSign, ContactDate, ContactTime, Band, Mode FROM dx_contact"));
-            while (q.next())
-                seen.insert(duplicateKey(q.value(0).toString(), storedDate(dateFromStored(q.value(1))),
-                                         q.value(2).toString(), q.value(3).toInt(),
-                                         q.value(4).toString()));
+                "SELECT CallSign, ContactDate, ContactTime, Band, Mode, ContactUtc FROM dx_contact"));
+            LogContact k;
+            while (q.next()) {
+                k.callSign = q.value(0).toString();
+                k.date = dateFromStored(q.value(1));
+                k.time = q.value(2).toString();
+                k.band = q.value(3).toInt();
+                k.mode = q.value(4).toString();
+                k.utc = q.value(5).toString();
+                seen.insert(duplicateKey(k, ctx));
+            }
         }
 
         // A large import touches every page of the four indexes: let this
@@ -91,8 +98,8 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
         if (!ins.prepare(QStringLiteral(
                 "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
                 "ContactTime, Comment, Signal, Antenna, Rig, RSTr, Mode, Power, US, StateDesig, "
-                "LocType, State, AntennaOther, QSL, QSL_Mgr) "
-                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")))
+                "LocType, State, AntennaOther, QSL, QSL_Mgr, ContactUtc) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")))
             throw Database::errorFrom(ins.lastError(), kSource);
 
         AdifReader reader(&file);
@@ -107,7 +114,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                 r.rejected.push_back({rec.number, rec.line, reason});
             } else {
                 const QString date = storedDate(c.date);
-                const QString key = duplicateKey(c.callSign, date, c.time, c.band, c.mode);
+                const QString key = duplicateKey(c, ctx);
                 if (seen.contains(key)) {
                     ++r.duplicates;
                 } else {
@@ -116,7 +123,8 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                                               c.time, c.comment, c.signal, c.antenna, c.rig,
                                               c.rstr, c.mode, c.power, c.us, c.stateDesig,
                                               c.locType, c.state, c.antennaOther, c.qsl ? 1 : 0,
-                                              c.qslMgr};
+                                              c.qslMgr,
+                                              c.utc.isEmpty() ? QVariant() : QVariant(c.utc)};
                     for (int i = 0; i < values.size(); ++i)
                         ins.bindValue(i, values.at(i));
                     if (!ins.exec())
@@ -187,7 +195,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
 {
     AdifExportResult r;
     try {
-        auto db = Database::open(logPath);
+        auto db = openLog(logPath);
         const AdifContext ctx = contextOf(*db);
         QSaveFile out(adifPath);
         if (!out.open(QIODevice::WriteOnly)) {
@@ -204,7 +212,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
         QSqlQuery q = db->query(QStringLiteral(
             "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, "
             "StateDesig, US, LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, "
-            "AntennaOther, Rig, Power FROM dx_contact ORDER BY ID"));
+            "AntennaOther, Rig, Power, ContactUtc FROM dx_contact ORDER BY ID"));
         LogContact c;
         while (q.next()) {
             c.frequency = q.value(0).toDouble();
@@ -227,6 +235,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
             c.antennaOther = q.value(17).toString();
             c.rig = q.value(18).toString();
             c.power = q.value(19).toDouble();
+            c.utc = q.value(20).toString();
             for (const AdifField& f : adifFromContact(c, ctx))
                 w.field(f.name.constData(), f.value);
             w.endRecord();

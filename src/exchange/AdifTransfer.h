@@ -35,7 +35,7 @@ struct AdifImportResult {
 using AdifProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // Adds the contacts of the file to the log in one transaction: a failure or a
-// cancel leaves the log as it was.  Contacts with the call sign, date, time
+// cancel leaves the log as it was.  Contacts with the call sign, UTC time
 // (to the minute), band and mode of one already in the log are skipped.
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                             const AdifProgress& progress = {});
