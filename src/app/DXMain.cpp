@@ -4,6 +4,8 @@
 #include "app/Commands.h"
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
+#include "app/EntityPanel.h"
+#include "entities/LogStandings.h"
 #include "logging/BandPlan.h"
 #include "logging/frmEquipment.h"
 #include "platform/Callbook.h"
@@ -287,8 +289,11 @@ void DXMain::buildLayout()
     }
     commands->addStretch();
 
+    entityPanel = new dx::EntityPanel(central);
+    entityPanel->watch(cboCallSign, lblFreq, cboMode);
     auto* top = new QHBoxLayout;
     top->addLayout(entry, 1);
+    top->addWidget(entityPanel);
     top->addLayout(commands);
 
     auto* browse = new QHBoxLayout(pnlBrowse);
@@ -661,6 +666,7 @@ void DXMain::LoadCombos()
 
 void DXMain::CountRecords()
 {
+    dx::LogStandings::instance().logChanged();
     if (!MyCount || MyCount->eof()) {
         liCount = 0;
         return;
@@ -672,6 +678,7 @@ void DXMain::CountRecords()
 
 void DXMain::showCount(qsizetype contacts)
 {
+    dx::LogStandings::instance().logChanged();
     // CountRecords with the count of a log read just made.
     if (!MyCount || MyCount->eof()) {
         liCount = 0;

@@ -31,6 +31,7 @@ class RecordSet;
 class ContactGridModel;
 struct LogRead;
 class Callbook;
+class EntityPanel;
 } // namespace dx
 
 class DXMain : public QMainWindow {
@@ -150,6 +151,7 @@ public:
     QLabel* pnlDate = nullptr;
     QLabel* pnlTime = nullptr;
     QTimer* Timer1 = nullptr;
+    dx::EntityPanel* entityPanel = nullptr; // where the call sign is, and its standing
 
     // --- menus (names of the menu table)
     QMenu* mnuFile = nullptr;
