@@ -9,7 +9,8 @@ build=${DX_BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev
           libqt6sql6-sqlite libqt6svg6 libgl-dev hamradio-files poppler-utils
-          sqlite3 xdg-utils libsqlite3-dev unzip zip fonts-dejavu-core tzdata)
+          sqlite3 xdg-utils libsqlite3-dev unzip zip fonts-dejavu-core tzdata
+          desktop-file-utils appstream man-db libhamlib-dev libhamlib-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -35,6 +36,11 @@ case "$mode" in
     # One benchmark run on a small log as a smoke test: it fails only when the
     # benchmark itself fails, never on a time.
     ./dxskyvane-bench --sizes 10000 --reps 1
+    # The Debian package built, installed, run by an ordinary user and removed
+    # again; DX_SKIP_PACKAGE_CHECK=1 leaves it out.
+    if [ "${DX_SKIP_PACKAGE_CHECK:-0}" != 1 ]; then
+      bash "$here/scripts/package-check.sh" "$build"
+    fi
     ;;
   build)
     ;;

@@ -136,6 +136,7 @@ private slots:
         w.GetBand(28.4);
         w.cboMode->setCurrentText(QStringLiteral("SSB"));
         QTRY_COMPARE(w.entityPanel->lblStanding->text(), QStringLiteral("New one"));
+        const int reads = LogStandings::instance().reads();
         w.txtFreq->setText(QStringLiteral("28.4"));
         w.chkQSL->setChecked(false);
         w.txtUS->setText(QStringLiteral("N"));
@@ -151,6 +152,35 @@ private slots:
         QTRY_COMPARE(w.entityPanel->lblStanding->text(), QStringLiteral("Worked"));
         typeCall(w, QStringLiteral("F5ABC"));
         QTRY_COMPARE(w.entityPanel->lblCallContacts->text(), QStringLiteral("1 contact"));
+        // The save was followed one contact at a time: nothing is read again.
+        QCOMPARE(LogStandings::instance().reads(), reads);
+
+        // Confirmed by an update of the contact, gone with its deletion.
+        auto showF5 = [&] {
+            w.cboCallSign->setEditText(QStringLiteral("F5ABC"));
+            gsCallMatch = QStringLiteral("EQUAL");
+            w.cmdSeekCallSign_Click();
+            QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("F5ABC"));
+            QVERIFY(!w.IsNew);
+        };
+        auto standingOfTM5X = [&] {
+            w.cmdNew->click();
+            typeCall(w, QStringLiteral("TM5X"));
+            w.GetBand(28.4);
+            w.cboMode->setCurrentText(QStringLiteral("SSB"));
+            w.entityPanel->refresh();
+            return w.entityPanel->lblStanding->text();
+        };
+        showF5();
+        w.chkQSL->setChecked(true);
+        w.cmdSave->click();
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        QCOMPARE(standingOfTM5X(), QStringLiteral("Confirmed"));
+        showF5();
+        f.ui.answers.push_back(MsgResult::Yes);
+        w.cmdDelete->click();
+        QCOMPARE(standingOfTM5X(), QStringLiteral("New one"));
+        QCOMPARE(LogStandings::instance().reads(), reads);
         // Emptied: nothing to say.
         typeCall(w, QString());
         QTRY_VERIFY(w.entityPanel->lblEntity->text().isEmpty());

@@ -207,8 +207,8 @@ private slots:
     }
 
     // The lists sort in the program; the order must be the one the log's own
-    // ORDER BY gives: nulls first, ASCII letters without case, other
-    // characters by code point, equal values in stored order.
+    // ORDER BY gives: nulls first, letters without case, accented letters
+    // beside their base letter, equal values in stored order.
     void orderMatchesTheLog_data()
     {
         QTest::addColumn<int>("order");
@@ -242,7 +242,7 @@ private slots:
         const QVector<ListRow> ours = readOrderedListRows(*db, QString(), {}, ListOrder(order),
                                                           LocationStyle::WithState);
         const QVector<ListRow> theirs = readListRows(
-            *db, QStringLiteral("SELECT * FROM dx_contact ORDER BY %1, ID").arg(column), {},
+            *db, QStringLiteral("SELECT * FROM dx_contact ORDER BY %1 COLLATE UNICASE, ID").arg(column), {},
             LocationStyle::WithState);
         QCOMPARE(ours.size(), texts.size());
         QStringList a, b;

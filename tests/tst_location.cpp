@@ -151,6 +151,13 @@ private slots:
         // Typing alone starts nothing.
         QTest::keyClicks(f.loc->cboState->lineEdit(), QStringLiteral("ma"));
         QCOMPARE(f.loc->cboState->currentText(), QStringLiteral("MA"));
+        // Keys typed at the chooser itself (it holds the focus) fold as well.
+        f.loc->cboState->lineEdit()->clear();
+        QTest::keyClicks(f.loc->cboState, QStringLiteral("m"));
+        QTest::sendKeyEvent(QTest::Click, f.loc->cboState, Qt::Key_Eacute, QStringLiteral("\u00e9"), {});
+        QCOMPARE(f.loc->cboState->currentText(), QStringLiteral("M\u00c9"));
+        f.loc->cboState->lineEdit()->clear();
+        QTest::keyClicks(f.loc->cboState, QStringLiteral("ma"));
         QCOMPARE(f.loc->gridModel->rowCount(), 0);
         // A pick lists every contact of the state, whatever its US field.
         f.pickState(QStringLiteral("ma"));

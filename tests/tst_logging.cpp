@@ -204,6 +204,48 @@ private slots:
         QCOMPARE(f.row(1), before);
     }
 
+    // No way through the window adds a contact the operator did not type:
+    // once a stored contact is back on screen the entry is browsing, and a
+    // click on Cancel is never swallowed by the frequency box's check.
+    void noContactSavedTwice_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("New, click Cancel, Save") << "cancel";
+        QTest::newRow("New, Tab out of the empty frequency, Save") << "tab";
+        QTest::newRow("New, out-of-band frequency, click Cancel, Save") << "outOfBand";
+    }
+    void noContactSavedTwice()
+    {
+        QFETCH(QString, path);
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}, {"Frequency", 7.05}, {"Band", 40}, {"US", "N"}, {"Location", "Paris"}});
+        f.add({{"CallSign", "K1ABC"}, {"Frequency", 14.2}, {"Band", 20}, {"US", "N"}, {"Location", "Rome"}});
+        DXMain& w = f.start();
+        const QVariantMap first = f.row(1);
+        clickOn(w.cmdNew);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtFreq));
+        if (path == QLatin1String("tab")) {
+            QTest::keyClick(w.txtFreq, Qt::Key_Tab);
+            QVERIFY(f.ui.messages.isEmpty());
+        } else {
+            if (path == QLatin1String("outOfBand")) {
+                QTest::keyClicks(w.txtFreq, "100");
+                QTest::keyClick(w.txtFreq, Qt::Key_Tab);
+                QCOMPARE(f.messages(), QStringList{"Entered Frequency Value is not in the Ham Bands."});
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtFreq));
+                f.ui.clear();
+            }
+            clickOn(w.cmdCancel);
+            QVERIFY(f.ui.messages.isEmpty()); // the box's check stayed quiet
+        }
+        QVERIFY(!w.IsNew);
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
+        clickOn(w.cmdSave);
+        QCOMPARE(f.count(), 2LL);
+        QCOMPARE(f.row(1), first);
+        QCOMPARE(w.gridModel->rowCount(), 2);
+    }
+
     void saveRefusals_data()
     {
         QTest::addColumn<QString>("state");
@@ -373,6 +415,8 @@ private slots:
         QCOMPARE(eq->txtPower->text(), QStringLiteral("12.5")); // a stored power draws no message
         QVERIFY(f.ui.messages.isEmpty());
         clickOn(w.cmdNew);
+        // (A frequency first: leaving the box empty would show the stored contact again.)
+        QTest::keyClicks(w.txtFreq, "14.2");
         clickOn(w.cmdEquip);
         QCOMPARE(eq->chosenAntenna(), frmEquipment::kLongWire);
         QCOMPARE(eq->txtPower->text(), QString());

@@ -6,6 +6,7 @@
 #include "queries/QueryCommands.h"
 #include "tools/ToolCommands.h"
 #include "exchange/AdifCommands.h"
+#include "radio/RadioServices.h"
 
 namespace dx {
 
@@ -17,6 +18,7 @@ void installCommands(DXMain& main)
     installQueryCommands(main);
     installToolCommands(main);
     installAdifCommands(main);
+    installRadioCommands(main);
 }
 
 } // namespace dx

@@ -3,6 +3,7 @@
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
 #include "shared/DateText.h"
+#include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 
 #include <QBrush>
@@ -82,22 +83,55 @@ private:
 
 } // namespace
 
-LogRead readLog(Database& db, bool withGrid)
-{
-    LogRead log;
-    Interner locations;
+namespace {
+
+const QString kGridColumns =
+    QStringLiteral("SELECT rowid, CallSign, Location, State, Frequency, ContactDate, Mode FROM dx_contact ");
+
+// Adds the rows of a read of kGridColumns (or of its first three columns
+// only, without the grid) to a LogRead.
+class RowTaker {
+public:
+    RowTaker(LogRead& log, bool withGrid) : log_(log), withGrid_(withGrid) {}
+
+    void take(const RowCursor& row)
+    {
+        log_.storedKeys.append(row.integer(0));
+        log_.calls.append(textAt(row, 1, nullptr));
+        log_.locations.append(textAt(row, 2, &locations_));
+        if (!withGrid_)
+            return;
+        keep(row, 3, false);
+        const RowCursor::Type ft = row.type(4);
+        log_.hasFrequency.append(ft != RowCursor::Null);
+        log_.frequencies.append(ft == RowCursor::Null ? 0.0
+                                : ft == RowCursor::Integer || ft == RowCursor::Float
+                                    ? row.real(4)
+                                    : row.value(4).toDouble());
+        keep(row, 5, true);
+        keep(row, 6, false);
+    }
+
+private:
     // Text columns hold text or null (or a blob, read as its bytes, as
-    // QSqlQuery gives it); any other type takes the slow path.
-    auto textAt = [](const RowCursor& row, int c, Interner* strings) {
+    // QSqlQuery gives it); any other type takes the slow path.  A null stays
+    // a null QString and a text never is one, so the grid order can tell
+    // them apart.
+    static QString textAt(const RowCursor& row, int c, Interner* strings)
+    {
         const QByteArrayView b = row.bytes(c);
         if (!b.data())
             return QString();
         const RowCursor::Type t = row.type(c);
-        if (t != RowCursor::Text && t != RowCursor::Blob)
-            return row.value(c).toString();
-        return strings ? strings->text(b) : QString::fromUtf8(b);
-    };
-    auto keep = [&log](const RowCursor& row, int c, bool date) {
+        QString s = t != RowCursor::Text && t != RowCursor::Blob ? row.value(c).toString()
+                    : strings                                  ? strings->text(b)
+                                                               : QString::fromUtf8(b);
+        if (s.isNull())
+            s = QStringLiteral("");
+        return s;
+    }
+    void keep(const RowCursor& row, int c, bool date)
+    {
         StoredCell cell;
         QByteArrayView b = row.bytes(c);
         if (b.data()) {
@@ -110,41 +144,46 @@ LogRead readLog(Database& db, bool withGrid)
                 shown = (date ? shortDateFromStored(row.value(c)) : row.value(c).toString()).toUtf8();
                 b = shown;
             }
-            cell.offset = quint32(log.cellBytes.size());
+            cell.offset = quint32(log_.cellBytes.size());
             cell.size = quint32(b.size());
-            log.cellBytes.append(b);
+            log_.cellBytes.append(b);
         }
-        log.cells.append(cell);
-    };
+        log_.cells.append(cell);
+    }
+
+    LogRead& log_;
+    bool withGrid_;
+    Interner locations_;
+};
+
+qint64 dataVersion(Database& db)
+{
+    qint64 v = -1;
+    db.eachRow(QStringLiteral("PRAGMA data_version"), {},
+               [&v](const RowCursor& row) { v = row.integer(0); });
+    return v;
+}
+
+} // namespace
+
+LogRead readLog(Database& db, bool withGrid)
+{
+    LogRead log;
+    RowTaker taker(log, withGrid);
     // One read transaction: the stored rows and the index order agree.
     db.begin();
     try {
-        db.eachRow(withGrid ? QStringLiteral("SELECT rowid, CallSign, Location, State, Frequency, "
-                                             "ContactDate, Mode FROM dx_contact ORDER BY rowid")
+        log.dataVersion = dataVersion(db);
+        db.eachRow(withGrid ? kGridColumns + QStringLiteral("ORDER BY rowid")
                             : QStringLiteral("SELECT rowid, CallSign, Location FROM dx_contact "
                                              "ORDER BY rowid"),
-                   {}, [&](const RowCursor& row) {
-                       log.storedKeys.append(row.integer(0));
-                       log.calls.append(textAt(row, 1, nullptr));
-                       log.locations.append(textAt(row, 2, &locations));
-                       if (!withGrid)
-                           return;
-                       keep(row, 3, false);
-                       const RowCursor::Type ft = row.type(4);
-                       log.hasFrequency.append(ft != RowCursor::Null);
-                       log.frequencies.append(ft == RowCursor::Null ? 0.0
-                                              : ft == RowCursor::Integer || ft == RowCursor::Float
-                                                  ? row.real(4)
-                                                  : row.value(4).toDouble());
-                       keep(row, 5, true);
-                       keep(row, 6, false);
-                   });
+                   {}, [&](const RowCursor& row) { taker.take(row); });
         if (withGrid) {
             // The grid order is the call sign index's order (call sign, then rowid).
             log.gridKeys.reserve(log.count());
             log.gridOrder.reserve(log.count());
             const PositionOf positionOf(log.storedKeys);
-            db.eachRow(QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign"), {},
+            db.eachRow(QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign COLLATE UNICASE"), {},
                        [&](const RowCursor& row) {
                            const qint64 key = row.integer(0);
                            const int at = positionOf(key);
@@ -160,6 +199,27 @@ LogRead readLog(Database& db, bool withGrid)
         throw;
     }
     return log;
+}
+
+LogRead readLogContact(Database& db, qint64 key)
+{
+    LogRead log;
+    RowTaker taker(log, true);
+    db.eachRow(kGridColumns + QStringLiteral("WHERE rowid = ?"), {key},
+               [&](const RowCursor& row) { taker.take(row); });
+    if (log.count()) {
+        log.gridKeys = log.storedKeys;
+        log.gridOrder = {0};
+    }
+    return log;
+}
+
+bool sortsBefore(const QString& call, qint64 key, const QString& otherCall, qint64 otherKey)
+{
+    if (call.isNull() != otherCall.isNull())
+        return call.isNull();
+    const int c = compareNoCase(call, otherCall);
+    return c != 0 ? c < 0 : key < otherKey;
 }
 
 void ContactGridModel::fill(Database& db) { setRows(readLog(db)); }
@@ -180,6 +240,59 @@ void ContactGridModel::setRows(const LogRead& log)
         rowOf_[order_[r]] = r;
     colored_.clear();
     endResetModel();
+}
+
+void ContactGridModel::insertContact(int row, const LogRead& one)
+{
+    if (one.count() != 1 || row < 0 || row > rows_)
+        return;
+    const int slot = int(calls_.size());
+    calls_.append(one.calls.first());
+    locations_.append(one.locations.first());
+    for (int c = 0; c < LogRead::kKeptCells; ++c) {
+        StoredCell cell = one.cells[c];
+        if (cell.kind != StoredCell::Null) {
+            cell.offset = quint32(cellBytes_.size());
+            cellBytes_.append(one.cellBytes.constData() + one.cells[c].offset, qsizetype(cell.size));
+        }
+        cells_.append(cell);
+    }
+    frequencies_.append(one.frequencies.first());
+    hasFrequency_.append(one.hasFrequency.first());
+    beginInsertRows({}, row, row);
+    order_.insert(row, slot);
+    rowOf_.append(row);
+    ++rows_;
+    for (int r = row + 1; r < rows_; ++r)
+        rowOf_[order_[r]] = r;
+    endInsertRows();
+}
+
+void ContactGridModel::removeContact(int row)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    beginRemoveRows({}, row, row);
+    const int slot = order_[row];
+    rowOf_[slot] = -1;
+    calls_[slot] = QString();
+    locations_[slot] = QString();
+    order_.remove(row);
+    --rows_;
+    for (int r = row; r < rows_; ++r)
+        rowOf_[order_[r]] = r;
+    endRemoveRows();
+}
+
+void ContactGridModel::clearColorStyles()
+{
+    if (colored_.isEmpty())
+        return;
+    const QSet<int> rows = std::exchange(colored_, {});
+    for (int r : rows) {
+        const QModelIndex i = index(r, 0);
+        emit dataChanged(i, i, {Qt::BackgroundRole, Qt::ForegroundRole});
+    }
 }
 
 void ContactGridModel::clear()

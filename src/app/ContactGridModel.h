@@ -34,12 +34,22 @@ struct LogRead {
     QVector<double> frequencies;
     QVector<bool> hasFrequency;
     QVector<int> gridOrder;
+    // The file's data version (SQLite's PRAGMA data_version) on the reading
+    // connection while it read: a later different value there means another
+    // connection has written since.
+    qint64 dataVersion = -1;
     qsizetype count() const { return storedKeys.size(); }
 };
 
 // Reads the log for the main window; without the grid, only the keys and
 // the lists.  Throws DbError.
 LogRead readLog(Database& db, bool withGrid = true);
+// Reads one contact as readLog reads it (with the grid columns); empty when
+// the log has no contact with that rowid.  Throws DbError.
+LogRead readLogContact(Database& db, qint64 key);
+// The grid's order: call signs as the log's call sign index sorts them (a
+// null first, then text by compareNoCase), equal ones by rowid.
+bool sortsBefore(const QString& call, qint64 key, const QString& otherCall, qint64 otherKey);
 
 class ContactGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -67,9 +77,18 @@ public:
     int findRow(const QString& text, int column) const;
     void setColorStyle(int row);
     bool hasColorStyle(int row) const { return colored_.contains(row); }
+    void clearColorStyles();
+
+    // The call sign of a row as it sorts (null for a null one).
+    const QString& sortCall(int row) const { return calls_[order_[row]]; }
+    // One contact (a log read of one row) becomes row `row`.
+    void insertContact(int row, const LogRead& one);
+    void removeContact(int row);
 
 private:
-    // Columns by stored position; order_[row] is the stored position of a row.
+    // Columns by slot: a slot is the stored position of the last full read,
+    // or added after it for a contact saved since.  order_[row] is the slot
+    // of a row, rowOf_[slot] its row (-1 for a slot no longer used).
     QStringList calls_, locations_;
     QVector<StoredCell> cells_;
     QByteArray cellBytes_;

@@ -6,6 +6,7 @@
 #include "platform/Profile.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
+#include "shared/TextOrder.h"
 #include "shared/Routines.h"
 
 #include <QCoreApplication>
@@ -126,9 +127,9 @@ bool DXCustom::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtCallSign && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
-        if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z' &&
+        if (!t.isEmpty() && dx::upperText(t) != t &&
             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper());
+            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), dx::upperText(t));
             QCoreApplication::sendEvent(watched, &upper);
             return true;
         }

@@ -5,6 +5,7 @@
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
 #include "app/EntityPanel.h"
+#include "app/LogView.h"
 #include "entities/LogStandings.h"
 #include "logging/BandPlan.h"
 #include "logging/frmEquipment.h"
@@ -22,6 +23,7 @@
 #include "shared/Globals.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
+#include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 #include "tools/frmGlobe.h"
@@ -65,7 +67,8 @@ const QString kContactTable = QStringLiteral("dx_contact");
 const QString kAllColumns = QStringLiteral("*");
 const QString kSource = QStringLiteral("DXSkyvane");
 
-bool isLowerAscii(const QString& t) { return t.size() == 1 && t[0] >= u'a' && t[0] <= u'z'; }
+// A typed character that has a capital form (any alphabet).
+bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t; }
 
 } // namespace
 
@@ -196,6 +199,7 @@ void DXMain::buildLayout()
     cmdLast->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
     SSDBGrid1 = named(new QTableView, "SSDBGrid1", QStringLiteral("Display VO Verirudi"));
     gridModel = new dx::ContactGridModel(this);
+    logView = new dx::LogView(gridModel, callSignList, locationList, this);
     SSDBGrid1->setModel(gridModel);
     SSDBGrid1->setSelectionMode(QAbstractItemView::NoSelection); // rows are marked by the program
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -291,6 +295,7 @@ void DXMain::buildLayout()
 
     entityPanel = new dx::EntityPanel(central);
     entityPanel->watch(cboCallSign, lblFreq, cboMode);
+    entityPanel->followLog(logView);
     auto* top = new QHBoxLayout;
     top->addLayout(entry, 1);
     top->addWidget(entityPanel);
@@ -342,6 +347,7 @@ void DXMain::buildMenus()
     QMenuBar* bar = menuBar();
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuPersonalize = act(mnuFile, QStringLiteral("&Personalize"), "mnuPersonalize");
+    mnuRigSetup = act(mnuFile, QStringLiteral("Rig &Setup..."), "mnuRigSetup");
     mnuBackup = act(mnuFile, QStringLiteral("&Backup Data"), "mnuBackup");
     QMenu* tips = mnuFile->addMenu(QStringLiteral("&ToolTips (On/Off)"));
     mnuToolTipsOn = act(tips, QStringLiteral("&On"), "mnuToolTipsOn");
@@ -649,8 +655,12 @@ void DXMain::fillLookupLists(bool selectDefaults)
 
 void DXMain::setEntryLists(const dx::LogRead& log)
 {
-    callSignList->setStringList(log.calls);
-    locationList->setStringList(log.locations);
+    logView->setBrowsing(log);
+    resetEntryLists();
+}
+
+void DXMain::resetEntryLists()
+{
     cboCallSign->setCurrentIndex(-1);
     cboLocation->setCurrentIndex(-1);
     cboCallSign->setEditText(QString());
@@ -666,6 +676,7 @@ void DXMain::LoadCombos()
 
 void DXMain::CountRecords()
 {
+    // Counted afresh when the changes were not followed one contact at a time.
     dx::LogStandings::instance().logChanged();
     if (!MyCount || MyCount->eof()) {
         liCount = 0;
@@ -678,7 +689,6 @@ void DXMain::CountRecords()
 
 void DXMain::showCount(qsizetype contacts)
 {
-    dx::LogStandings::instance().logChanged();
     // CountRecords with the count of a log read just made.
     if (!MyCount || MyCount->eof()) {
         liCount = 0;
@@ -871,6 +881,10 @@ void DXMain::txtFreq_LostFocus()
         try {
             QueryRebuild();
             Showdata();
+            // A stored contact is shown again: the entry is browsing, so a
+            // save updates that contact instead of adding a copy of it.
+            if (hasCurrent())
+                IsNew = false;
         } catch (const dx::DbError& e) {
             dx::ShowError(QStringLiteral("Error reading the log"), e);
         }
@@ -947,6 +961,12 @@ void DXMain::saveContact()
         GetStateDesig(call);
     const QString stateDesig = us == QLatin1String("Y") ? CallAreaTag : QString();
     const bool wasEmptyLog = NoDataInDX;
+    // Unless something else wrote to the log, the window follows the one
+    // contact saved instead of reading the log again.
+    const bool live = !wasEmptyLog && logView->inSync();
+    const bool inserting = IsNew;
+    qint64 key = -1;
+    dx::ContactValues before;
     try {
         const auto date = dx::parseUserDate(txtDate->text());
         if (!date)
@@ -983,21 +1003,27 @@ void DXMain::saveContact()
             db->execute(QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)")
                             .arg(cols.join(u','), marks.join(u',')),
                         values);
+            key = db->lastInsertId();
             IsNew = false;
-            CountRecords();
+            if (!live)
+                CountRecords();
             cmdNew->setEnabled(true);
         } else {
             QStringList sets;
             for (const QString& c : cols)
                 sets << c + QStringLiteral(" = ?");
-            values << lblID->text().trimmed().toLongLong();
+            key = lblID->text().trimmed().toLongLong();
+            values << key;
+            if (live)
+                before = dx::LogView::readContact(*db, key);
             const int changed = db->execute(
                 QStringLiteral("UPDATE dx_contact SET %1 WHERE ID = ?").arg(sets.join(u',')), values);
             if (changed == 0)
                 throw dx::DbError(dx::dberr::RecordDeleted, kSource,
                                   QStringLiteral("The contact with ID %1 is no longer in the log.")
                                       .arg(lblID->text()));
-            CountRecords();
+            if (!live)
+                CountRecords();
         }
     } catch (const dx::DbError& e) {
         // Nothing was written: the entry stays as typed for another try.
@@ -1006,13 +1032,22 @@ void DXMain::saveContact()
         return;
     }
     try {
+        const bool followed =
+            live && key >= 0 && (inserting ? logView->inserted(key) : logView->updated(key, before));
+        if (followed)
+            showCount(logView->count()); // CountRecords, from the count the view keeps
+        else if (live)
+            CountRecords();
         MyCount.reset();
         if (wasEmptyLog) {
             NoDataInDX = false;
             MyDb = dx::Database::open(dx::logPath());
             showLog();
         } else {
-            refillAndRebuild();
+            if (followed)
+                followLogView();
+            else
+                refillAndRebuild();
             Showdata();
         }
     } catch (const dx::DbError& e) {
@@ -1048,33 +1083,45 @@ void DXMain::deleteContact()
     try {
         MyDb = dx::Database::open(dx::logPath());
         const bool counts = MyCount && !MyCount->eof();
-        CountRecords();
-        // CountRecords has just counted the log unless nothing was shown.
-        const long long before =
-            counts ? liCount
-                   : MyDb->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong();
+        const bool live = logView->inSync();
+        long long before = 0;
+        if (live) {
+            before = logView->count();
+            showCount(before); // CountRecords, from the count the view keeps
+        } else {
+            CountRecords();
+            // CountRecords has just counted the log unless nothing was shown.
+            before = counts ? liCount
+                            : MyDb->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong();
+        }
         const QString call = cboCallSign->currentText().trimmed();
-        const int n = MyDb->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"),
-                                    {lblID->text().trimmed().toLongLong()});
+        const qint64 key = lblID->text().trimmed().toLongLong();
+        const dx::ContactValues gone = live ? dx::LogView::readContact(*MyDb, key) : dx::ContactValues();
+        const int n = MyDb->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {key});
         if (n == 0)
             throw dx::DbError(dx::dberr::RecordDeleted, kSource,
                               QStringLiteral("The contact with ID %1 is not in the log.")
                                   .arg(lblID->text()));
+        const bool followed = live && logView->deleted(key, gone);
         if (before > 1) {
             MyCount.reset();
             MyDb.reset();
-            const qsizetype left = refillAndRebuild();
+            qsizetype left = 0;
+            if (followed) {
+                followLogView();
+                left = logView->count();
+            } else {
+                left = refillAndRebuild();
+            }
             Showdata();
             setStatus(QStringLiteral("CallSign ") + call + QStringLiteral(" Deleted."));
             showCount(left);
             MyCount->moveFirst();
         } else {
             ClearForm();
-            gridModel->clear();
+            logView->clear();
             QueryRebuild(); // an empty browsing set
             loRS.reset();
-            callSignList->setStringList({});
-            locationList->setStringList({});
             liCount = 0;
             lblCount->setText(dx::signText(0));
             IsNew = true;
@@ -1104,11 +1151,52 @@ std::shared_ptr<dx::Database> DXMain::startGridRefill()
 
 void DXMain::fillGrid(dx::Database& db, const dx::LogRead& log)
 {
-    gridModel->setRows(log);
+    logView->setLog(log, db.shared_from_this());
     // The grid companion set follows the grid, so every row can be highlighted.
     loRS = db.openDynaset(kContactTable, kAllColumns, log.gridKeys);
     if (!loRS->isEmpty())
         loRS->moveFirst();
+}
+
+void DXMain::followLogView()
+{
+    // What refillAndRebuild leaves, from the view brought up to date.
+    gridModel->clearColorStyles();
+    SSDBGrid1->selectionModel()->clear();
+    const std::shared_ptr<dx::Database>& db = logView->connection();
+    loRS = db->openDynaset(kContactTable, kAllColumns, logView->gridKeys());
+    if (!loRS->isEmpty())
+        loRS->moveFirst();
+    MyCount.reset();
+    MyDb = db;
+    lsSql = kBrowseSql;
+    MyCount = MyDb->openDynaset(kContactTable, kAllColumns, logView->storedKeys());
+    resetEntryLists();
+    liCount = MyCount->recordCount();
+    MyCount->moveFirst();
+}
+
+void DXMain::RefreshAfterInsert(qint64 id)
+{
+    try {
+        if (NoDataInDX || !logView->connection() || !logView->inserted(id)) {
+            RefreshAfterChange();
+            return;
+        }
+        liCount = logView->count();
+        lblCount->setText(dx::signText(liCount));
+        const QString call = cboCallSign->currentText(), location = cboLocation->currentText();
+        followLogView();
+        if (IsNew) {
+            cboCallSign->setEditText(call);
+            cboLocation->setEditText(location);
+        } else {
+            Showdata();
+        }
+    } catch (const dx::DbError& e) {
+        dx::ShowError(QStringLiteral("Error reading the log"), e);
+    }
+    ui().setBusy(false);
 }
 
 void DXMain::RefreshAfterChange()
@@ -1117,11 +1205,9 @@ void DXMain::RefreshAfterChange()
         MyDb = dx::Database::open(dx::logPath());
         const long long n = MyDb->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong();
         if (n == 0) {
-            gridModel->clear();
+            logView->clear();
             QueryRebuild();
             loRS.reset();
-            callSignList->setStringList({});
-            locationList->setStringList({});
             liCount = 0;
             lblCount->setText(dx::signText(0));
             ClearForm();
@@ -1287,7 +1373,9 @@ void DXMain::cmdSeekCallSign_Click()
         try {
             auto db = dx::Database::open(dx::logPath());
             QSqlQuery q = exact
-                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign = ? ORDER BY ID"), {call})
+                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID")
+                                .arg(dx::textEquals(QStringLiteral("CallSign"), call)),
+                            {call})
                 : db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign LIKE ? ESCAPE '\\' "
                                            "ORDER BY ID"),
                             {dx::likeContains(call)});
@@ -1492,8 +1580,8 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
                 ui().setBusy(false);
                 return true;
             }
-        } else if (upperCaseBoxes_.contains(watched) && plain && isLowerAscii(t)) {
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(),
+        } else if (upperCaseBoxes_.contains(watched) && plain && hasCapital(t)) {
+            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), dx::upperText(t),
                             k->isAutoRepeat(), ushort(k->count()));
             QCoreApplication::sendEvent(watched, &upper);
             return true;
@@ -1521,7 +1609,11 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
             bouncingFocus_ = false;
         };
         if (control == txtFreq) {
-            txtFreq_LostFocus();
+            // Cancel and Quit never check the field they are leaving, so a
+            // click on them always does what it says.
+            const QWidget* to = QApplication::focusWidget();
+            if (to != cmdCancel && to != cmdQuit)
+                txtFreq_LostFocus();
         } else if (control == cboCallSign) {
             callSignLostFocus();
         } else if (control == cboState) {

@@ -29,6 +29,7 @@ namespace dx {
 class Database;
 class RecordSet;
 class ContactGridModel;
+class LogView;
 struct LogRead;
 class Callbook;
 class EntityPanel;
@@ -73,6 +74,11 @@ public:
     // Refreshes lists, grid, count and the shown contact after the log was
     // changed from outside the entry fields (an import, say).
     void RefreshAfterChange();
+    // Refreshes lists, grid, count and the shown contact after this program
+    // added the one contact `id` from outside the entry fields (a contact
+    // from another program), as a save does, without reading the log again;
+    // a contact being typed stays in the entry fields.
+    void RefreshAfterInsert(qint64 id);
     void setStatus(const QString& text);
     // The first activation's work; runs once (also callable from tests).
     void FirstActivation();
@@ -146,6 +152,9 @@ public:
     QStringListModel* locationList = nullptr; // cboLocation's entries
     QTableView* SSDBGrid1 = nullptr;
     dx::ContactGridModel* gridModel = nullptr;
+    // The grid, the lists and the keys, kept up to date from each saved or
+    // deleted contact; its signals tell which contact changed.
+    dx::LogView* logView = nullptr;
     QLabel* lblMessage = nullptr;
     QLabel* pnlToolTip = nullptr;
     QLabel* pnlDate = nullptr;
@@ -156,6 +165,7 @@ public:
     // --- menus (names of the menu table)
     QMenu* mnuFile = nullptr;
     QAction* mnuPersonalize = nullptr;
+    QAction* mnuRigSetup = nullptr;
     QAction* mnuBackup = nullptr;
     QAction* mnuToolTipsOn = nullptr;
     QAction* mnuToolTipsOff = nullptr;
@@ -208,6 +218,10 @@ private:
     void showLog(const dx::LogRead* read = nullptr);
     void fillLookupLists(bool selectDefaults);
     void setEntryLists(const dx::LogRead& log);
+    void resetEntryLists(); // no entry chosen, empty edit texts
+    // After the log view followed one saved or deleted contact: the record
+    // sets, the count and the lists' state as a full read leaves them.
+    void followLogView();
     void showCount(qsizetype contacts);
     void rebuildBrowsing(const dx::LogRead& log);
     // Clears the grid for a refill and opens the log to read it.

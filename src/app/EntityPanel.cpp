@@ -1,5 +1,6 @@
 #include "app/EntityPanel.h"
 
+#include "app/LogView.h"
 #include "entities/GreatCircle.h"
 #include "entities/HomeLocation.h"
 #include "entities/LogStandings.h"
@@ -34,7 +35,40 @@ QString offsetText(double hours)
         .arg(m ? QStringLiteral(":%1").arg(m, 2, 10, QLatin1Char('0')) : QString());
 }
 
+// The values of a stored contact the standings count.
+LoggedContact loggedContact(const ContactValues& v)
+{
+    auto field = [&](const char* name) {
+        for (auto it = v.cbegin(); it != v.cend(); ++it)
+            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    };
+    LoggedContact c;
+    c.call = field("CallSign").toString();
+    c.band = int(field("Band").toDouble());
+    c.mode = field("Mode").toString();
+    c.confirmed = field("QSL").toLongLong() != 0;
+    return c;
+}
+
 } // namespace
+
+void EntityPanel::followLog(LogView* view)
+{
+    if (!view)
+        return;
+    LogStandings* s = &LogStandings::instance();
+    connect(view, &LogView::contactInserted, s,
+            [s](const ContactValues& now) { s->contactAdded(loggedContact(now)); });
+    connect(view, &LogView::contactUpdated, s, [s](const ContactValues& before, const ContactValues& now) {
+        s->contactRemoved(loggedContact(before));
+        s->contactAdded(loggedContact(now));
+    });
+    connect(view, &LogView::contactDeleted, s,
+            [s](const ContactValues& before) { s->contactRemoved(loggedContact(before)); });
+    connect(view, &LogView::logReloaded, s, [s] { s->logChanged(); });
+}
 
 EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
 {

@@ -13,6 +13,8 @@ class QLabel;
 
 namespace dx {
 
+class LogView;
+
 class EntityPanel : public QFrame {
     Q_OBJECT
 public:
@@ -21,6 +23,9 @@ public:
     // Follows these entry controls: the call sign, the band caption whose
     // "tag" property holds the band number, and the mode.
     void watch(QComboBox* callSign, QLabel* band, QComboBox* mode);
+    // Keeps the log's standings in step with the contacts this view reports
+    // as inserted, updated or deleted, and reads them again when it reloads.
+    void followLog(LogView* view);
     // Makes the answer for the current entry now (it is otherwise made as
     // soon as the program is idle after a change).
     void refresh();

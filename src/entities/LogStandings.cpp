@@ -45,6 +45,7 @@ StandingsIndex& LogStandings::index()
         index_ = std::make_unique<StandingsIndex>(resolver);
     logPath_ = logPath();
     stale_ = false;
+    ++reads_;
     index_->clear();
     if (QFileInfo::exists(logPath_)) {
         try {

@@ -22,6 +22,8 @@ public:
     // current.  A log that cannot be read gives an empty index.
     StandingsIndex& index();
     bool isCurrent() const;
+    // How many times the log has been read for the index.
+    int reads() const { return reads_; }
 
     // The log was written in a way the caller cannot describe: the index is
     // read again shortly, or at the next use, whichever comes first.
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<StandingsIndex> index_;
     QString logPath_;
     bool stale_ = true;
+    int reads_ = 0;
     QTimer reread_;
 };
 

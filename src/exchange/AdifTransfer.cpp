@@ -54,12 +54,19 @@ QString plural(int n, const char* one, const char* many)
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                             const AdifProgress& progress)
 {
-    AdifImportResult r;
     QFile file(adifPath);
     if (!file.open(QIODevice::ReadOnly)) {
+        AdifImportResult r;
         r.fileError = QStringLiteral("The file %1 cannot be read: %2.").arg(adifPath, file.errorString());
         return r;
     }
+    return importAdif(file, adifPath, logPath, progress);
+}
+
+AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QString& logPath,
+                            const AdifProgress& progress)
+{
+    AdifImportResult r;
     const qint64 total = file.size();
 
     std::shared_ptr<Database> db;
@@ -130,6 +137,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                     if (!ins.exec())
                         throw Database::errorFrom(ins.lastError(), kSource);
                     ++r.added;
+                    r.addedIds.push_back(ins.lastInsertId().toLongLong());
                 }
             }
             if (progress && ++sinceProgress >= 500) {
@@ -149,6 +157,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
         if (r.cancelled || r.failed()) {
             db->rollback();
             r.added = 0;
+            r.addedIds.clear();
             r.duplicates = 0;
         } else {
             db->commit();
@@ -159,6 +168,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
             db->rollback();
         r.dbError = e;
         r.added = 0;
+        r.addedIds.clear();
         r.duplicates = 0;
     }
     return r;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QIODevice;
+
 namespace dx {
 
 struct AdifRejected {
@@ -20,6 +22,7 @@ struct AdifRejected {
 
 struct AdifImportResult {
     int added = 0;
+    QList<qint64> addedIds; // IDs of the contacts added, in the order added
     int duplicates = 0;
     QList<AdifRejected> rejected;
     bool cancelled = false;
@@ -38,6 +41,10 @@ using AdifProgress = std::function<bool(qint64 done, qint64 total)>;
 // cancel leaves the log as it was.  Contacts with the call sign, UTC time
 // (to the minute), band and mode of one already in the log are skipped.
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
+                            const AdifProgress& progress = {});
+// The same for ADIF text from an open device (a file, or a buffer holding a
+// contact another program sent); `name` names it in messages.
+AdifImportResult importAdif(QIODevice& device, const QString& name, const QString& logPath,
                             const AdifProgress& progress = {});
 
 // The end-of-import report.  At most maxListed rejected records are named

@@ -4,6 +4,7 @@
 #include "app/DXMain.h"
 #include "platform/Ui.h"
 #include "shared/Routines.h"
+#include "shared/TextOrder.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -157,8 +158,8 @@ bool frmEquipment::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
         const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (watched == txtRig && plain && t.size() == 1 && t[0] >= u'a' && t[0] <= u'z') {
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(),
+        if (watched == txtRig && plain && !t.isEmpty() && dx::upperText(t) != t) {
+            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), dx::upperText(t),
                             k->isAutoRepeat(), ushort(k->count()));
             QCoreApplication::sendEvent(watched, &upper);
             return true;

@@ -1,5 +1,9 @@
 #include "platform/Sqlite.h"
 
+#include "shared/TextOrder.h"
+
+#include <QList>
+
 #include <sqlite3.h>
 
 #include <utility>
@@ -14,7 +18,55 @@ namespace {
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     throw Error(rc & 0xff, msg);
 }
+int collate(void*, int aLen, const void* a, int bLen, const void* b)
+{
+    return dx::compareNoCaseUtf8(static_cast<const char*>(a), aLen, static_cast<const char*>(b), bLen);
+}
+
+void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+    char32_t escape = 0;
+    if (argc == 3) {
+        const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
+                                            sqlite3_value_bytes(argv[2]));
+        const QList<uint> cp = e.toUcs4();
+        if (cp.size() != 1)
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        escape = cp.front();
+    }
+    // like(pattern, text): the argument order of "text LIKE pattern".  The
+    // pattern is read once per statement run and kept with the statement.
+    auto* compiled = static_cast<dx::LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!compiled || compiled->escape() != escape) {
+        const auto* pat = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        compiled = new dx::LikePattern(pat, sqlite3_value_bytes(argv[0]), escape);
+        sqlite3_set_auxdata(ctx, 0, compiled, [](void* p) { delete static_cast<dx::LikePattern*>(p); });
+        // SQLite may drop it at once (the pattern is not a constant).
+        compiled = static_cast<dx::LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!compiled) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+            const dx::LikePattern once(p, sqlite3_value_bytes(argv[0]), escape);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+            return sqlite3_result_int(ctx, once.matches(text, sqlite3_value_bytes(argv[1])) ? 1 : 0);
+        }
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(ctx, compiled->matches(text, sqlite3_value_bytes(argv[1])) ? 1 : 0);
+}
 } // namespace
+
+void registerTextRules(sqlite3* db)
+{
+    if (!db)
+        return;
+    sqlite3_create_collation_v2(db, dx::kTextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "like", 2, flags, nullptr, like, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 3, flags, nullptr, like, nullptr, nullptr, nullptr);
+}
 
 Connection::Connection(const QString& path, int flags)
 {
@@ -25,6 +77,7 @@ Connection::Connection(const QString& path, int flags)
         throw Error(rc & 0xff, msg);
     }
     sqlite3_extended_result_codes(db_, 0);
+    registerTextRules(db_);
 }
 
 Connection::~Connection() { close(); }

@@ -21,6 +21,11 @@ struct Error : std::runtime_error {
 
 class Statement;
 
+// Registers the program's text rules on a connection: the collation named by
+// kTextCollation and a like() that ignores letter case for every alphabet.
+// Every connection the program opens gets them.
+void registerTextRules(sqlite3* db);
+
 class Connection {
 public:
     Connection() = default;

@@ -307,7 +307,7 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
     const TextPool& distinct = order == ListOrder::Location   ? builder.locations()
                                : order == ListOrder::CallSign ? builder.callSigns()
                                                               : builder.dates();
-    // The order of the log's NOCASE index: nulls first, then the text without
+    // The log's text order (as ORDER BY ... COLLATE UNICASE): nulls first, then the text without
     // letter case, equal texts in stored order.  The distinct texts are ranked
     // once, the rows then sorted by rank and stored order.
     QVector<int> byText(distinct.size());
@@ -563,7 +563,7 @@ void DXForeig::resort(bool byLocation)
     } else if (gsListType == QLatin1String("DOMESTIC")) {
         where = QStringLiteral("US = 'Y'");
         if (!gsListState.isEmpty()) {
-            where += QStringLiteral(" AND State = ?");
+            where += QStringLiteral(" AND ") + textEquals(QStringLiteral("State"), gsListState);
             values << gsListState;
         }
         empty = QStringLiteral("No Domestic Contacts Found");

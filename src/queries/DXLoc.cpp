@@ -53,6 +53,8 @@ DXLoc::DXLoc(QWidget* parent) : QDialog(parent)
     cboState->setEditable(true);
     cboState->setInsertPolicy(QComboBox::NoInsert);
     cboState->setFixedWidth(twips(795) + twips(300));
+    // Keys reach the combo box first, which hands them to its edit field.
+    dx::typeCapitals(cboState);
     dx::typeCapitals(cboState->lineEdit());
 
     // The country chooser drops down a Prefix / Country table and shows the name.
@@ -292,7 +294,7 @@ void DXLoc::cboState_Click()
         return;
     dx::ui().setBusy(true);
     try {
-        if (!listContacts(QStringLiteral("State = ?"), {state})) {
+        if (!listContacts(dx::textEquals(QStringLiteral("State"), state), {state})) {
             cmdViewDetail->setEnabled(false);
             clearGrid();
             txtPrefix->setEnabled(true);
@@ -355,8 +357,9 @@ void DXLoc::cmdQuery_Click()
     dx::ui().setBusy(true);
     try {
         if (optUS->isChecked()) {
-            if (!listContacts(QStringLiteral("US = 'Y' AND State = ?"),
-                              {cboState->currentText().trimmed()})) {
+            const QString state = cboState->currentText().trimmed();
+            if (!listContacts(QStringLiteral("US = 'Y' AND ") + dx::textEquals(QStringLiteral("State"), state),
+                              {state})) {
                 clearGrid();
                 cmdViewDetail->setEnabled(false);
                 dx::ui().setBusy(false);
@@ -398,7 +401,8 @@ void DXLoc::cmdViewDetail_Click()
         // The frequency is compared as a number.
         QSqlQuery q = db->query(
             QStringLiteral("SELECT ContactDate, ContactTime, Frequency, Location, State, Band, Comment"
-                           " FROM dx_contact WHERE CallSign = ? AND Frequency = ?"),
+                           " FROM dx_contact WHERE %1 AND Frequency = ?")
+                .arg(dx::textEquals(QStringLiteral("CallSign"), psCallSign)),
             {psCallSign, mhz});
         if (!q.next()) {
             dx::ui().message(QStringLiteral("Empty Database - No Contacts Entered"));

@@ -1,5 +1,7 @@
 #include "queries/QueryText.h"
 
+#include "shared/TextOrder.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -18,11 +20,14 @@ public:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (text.size() != 1 || text[0] < u'a' || text[0] > u'z')
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString capital = upperText(text);
+        if (text.isEmpty() || capital == text)
             return false;
         // Send the capital instead; it passes this filter unchanged.
-        QKeyEvent upper(QEvent::KeyPress, key->key(), key->modifiers(),
-                        QString(QChar(text[0].unicode() - 32)), key->isAutoRepeat(), key->count());
+        QKeyEvent upper(QEvent::KeyPress, key->key(), key->modifiers(), capital, key->isAutoRepeat(),
+                        key->count());
         QCoreApplication::sendEvent(watched, &upper);
         return true;
     }

@@ -12,8 +12,8 @@ class QWidget;
 
 namespace dx {
 
-// Turns letters a to z typed into the widget (a line edit, an editable
-// combo box or a grid cell editor) into capitals; pasted text is left alone.
+// Turns letters typed into the widget (a line edit, an editable combo box or
+// a grid cell editor) into capitals, in any alphabet; pasted text is left alone.
 void typeCapitals(QWidget* widget);
 
 // Rows of text cells under fixed captions, filled in one go.

@@ -7,6 +7,7 @@
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
 #include "shared/Routines.h"
+#include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 
 #include <QCheckBox>
@@ -84,7 +85,7 @@ void frmFind::SetCallSigns(QStringList callSigns)
 {
     // Sorted like a sorted list box: letter case ignored, equal entries kept.
     std::stable_sort(callSigns.begin(), callSigns.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+        return dx::compareNoCase(a, b) < 0;
     });
     listModel->setStringList(callSigns);
 }
@@ -107,7 +108,8 @@ void frmFind::ShowDetails(const QString& entry)
         auto db = dx::Database::open(dx::logPath());
         QSqlQuery q = db->query(
             QStringLiteral("SELECT Frequency, Band, Location, ContactDate, ContactTime, Comment, QSL"
-                           " FROM dx_contact WHERE CallSign = ?"),
+                           " FROM dx_contact WHERE %1")
+                .arg(dx::textEquals(QStringLiteral("CallSign"), entry.trimmed())),
             {entry.trimmed()});
         if (q.next()) {
             for (QLineEdit* e : {txtCallSign, txtDate, txtTime, txtFreq, txtLocation})

@@ -175,7 +175,7 @@ void DXUSMap::GetStateContacts(const QString& lsState)
     StateListCount = 0;
     try {
         stateDb_ = Database::open(logPath());
-        const QString where = QStringLiteral(" FROM dx_contact WHERE us = 'Y' AND state = ?");
+        const QString where = QStringLiteral(" FROM dx_contact WHERE us = 'Y' AND ") + textEquals(QStringLiteral("state"), lsState);
         const qint64 count =
             stateDb_->scalar(QStringLiteral("SELECT COUNT(*)") + where, {lsState}).toLongLong();
         if (count <= 0) {
@@ -187,7 +187,7 @@ void DXUSMap::GetStateContacts(const QString& lsState)
             StateListCount = list->addRowsFromQuery(
                 *stateDb_,
                 QStringLiteral("SELECT state, location, callsign, frequency, contactdate, qsl") +
-                    where + QStringLiteral(" ORDER BY callsign"),
+                    where + QStringLiteral(" ORDER BY callsign COLLATE UNICASE"),
                 {lsState}, LocationStyle::WithState);
             StateListFound = StateListCount > 0;
         }

@@ -58,10 +58,10 @@ QList<CountryRow> CountryStore::list() const
 
 std::optional<CountryRow> CountryStore::findFirst(const QString& column, const QString& value) const
 {
-    // COLLATE NOCASE in the statement keeps the comparison case-insensitive
+    // The collation in the statement keeps the comparison case-insensitive
     // even in a file whose columns were declared without it.
     QSqlQuery q = db_->query(
-        QStringLiteral("SELECT %1 FROM dxcc WHERE %2 = ? COLLATE NOCASE ORDER BY rowid LIMIT 1")
+        QStringLiteral("SELECT %1 FROM dxcc WHERE %2 = ? COLLATE UNICASE ORDER BY rowid LIMIT 1")
             .arg(kColumns, column),
         {value});
     if (q.next())
@@ -83,14 +83,14 @@ int CountryStore::update(const QString& keyPrefix, const CountryRow& values)
 {
     QVariantList v = newValues(values);
     v << keyPrefix;
-    return db_->execute(kSet + QStringLiteral("Prefix = ? COLLATE NOCASE"), v);
+    return db_->execute(kSet + QStringLiteral("Prefix = ? COLLATE UNICASE"), v);
 }
 
 int CountryStore::updateRow(qint64 rowId, const QString& keyPrefix, const CountryRow& values)
 {
     QVariantList v = newValues(values);
     v << rowId << keyPrefix;
-    return db_->execute(kSet + QStringLiteral("rowid = ? AND Prefix = ? COLLATE NOCASE"), v);
+    return db_->execute(kSet + QStringLiteral("rowid = ? AND Prefix = ? COLLATE UNICASE"), v);
 }
 
 } // namespace dx

@@ -10,6 +10,9 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 
+#include "platform/Sqlite.h"
+#include "shared/TextOrder.h"
+
 #include <sqlite3.h>
 
 namespace dx {
@@ -18,6 +21,14 @@ namespace {
 
 const QString kDbSource = QStringLiteral("DXSkyvane.Database");
 const QString kRsSource = QStringLiteral("DXSkyvane.Recordset");
+
+sqlite3* nativeHandle(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
 
 QString nextConnectionName()
 {
@@ -40,7 +51,7 @@ bool sameValue(const QVariant& a, const QVariant& b)
     };
     if (isNum(a) && isNum(b))
         return a.toDouble() == b.toDouble();
-    return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return sameText(a.toString(), b.toString());
 }
 
 } // namespace
@@ -109,6 +120,7 @@ std::shared_ptr<Database> Database::open(const QString& path)
     db->db_.setConnectOptions(options);
     if (!db->db_.open())
         throw errorFrom(db->db_.lastError(), kDbSource);
+    sql::registerTextRules(nativeHandle(db->db_));
     // Reading the schema proves the file is a database.
     QSqlQuery probe(db->db_);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
@@ -123,6 +135,7 @@ std::shared_ptr<Database> Database::create(const QString& path)
     db->db_.setDatabaseName(path);
     if (!db->db_.open())
         throw errorFrom(db->db_.lastError(), kDbSource);
+    sql::registerTextRules(nativeHandle(db->db_));
     return db;
 }
 
@@ -159,13 +172,6 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values)
 
 namespace {
 
-sqlite3* nativeHandle(QSqlDatabase& db)
-{
-    const QVariant v = db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3* const*>(v.constData());
-    return nullptr;
-}
 
 DbError nativeError(sqlite3* h, int rc)
 {
@@ -395,6 +401,13 @@ QString likeEscape(const QString& value)
     return out;
 }
 
+QString textEquals(const QString& column, const QVariant& value)
+{
+    const QString v = value.toString();
+    const bool ascii = std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return column + (ascii ? QStringLiteral(" = ?") : QStringLiteral(" = ? COLLATE UNICASE"));
+}
+
 QString likeContains(const QString& value) { return u'%' + likeEscape(value) + u'%'; }
 QString likeBeginsWith(const QString& value) { return likeEscape(value) + u'%'; }
 
@@ -581,8 +594,8 @@ bool RecordSet::findFirst(const QString& column, const QVariant& value)
         throw DbError(dberr::Other + 265, kRsSource,
                       QStringLiteral("Item '%1' not found in this collection.").arg(column));
     if (kind_ == RecordSetKind::Dynaset) {
-        QSqlQuery q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?")
-                                     .arg(table_, columns_[col]),
+        QSqlQuery q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2")
+                                     .arg(table_, textEquals(columns_[col], value)),
                                  {value});
         QVector<qint64> hitList;
         while (q.next())

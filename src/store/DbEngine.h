@@ -69,6 +69,12 @@ QString likeBeginsWith(const QString& value);
 // Escapes %, _ and the escape character itself.
 QString likeEscape(const QString& value);
 
+// "column = ?" for a bound text, letter case ignored in every alphabet.  An
+// ASCII value finds exactly the rows the column's NOCASE index finds (no
+// other text folds to ASCII), so the index serves it; any other value is
+// compared by the program's collation.
+QString textEquals(const QString& column, const QVariant& value);
+
 enum class RecordSetKind { Dynaset, Snapshot };
 
 class Database : public std::enable_shared_from_this<Database> {

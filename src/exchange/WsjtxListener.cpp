@@ -1,0 +1,113 @@
+#include "exchange/WsjtxListener.h"
+
+#include "exchange/AdifFile.h"
+
+#include <QBuffer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+namespace dx {
+
+WsjtxListener::WsjtxListener(QObject* parent) : QObject(parent) {}
+
+WsjtxListener::~WsjtxListener() { stop(); }
+
+bool WsjtxListener::listen(const QHostAddress& address, quint16 port)
+{
+    stop();
+    error_.clear();
+    if (address.isNull()) {
+        error_ = QStringLiteral("no address to listen on");
+        return false;
+    }
+    socket_ = new QUdpSocket(this);
+    bool ok;
+    if (address.isMulticast()) {
+        // Other programs may listen to the same group: share the port.
+        ok = socket_->bind(address, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+        if (ok && !socket_->joinMulticastGroup(address)) {
+            error_ = socket_->errorString();
+            ok = false;
+        }
+        if (ok)
+            group_ = address;
+    } else {
+        ok = socket_->bind(address, port);
+    }
+    if (!ok) {
+        if (error_.isEmpty())
+            error_ = socket_->errorString();
+        delete socket_;
+        socket_ = nullptr;
+        group_.clear();
+        return false;
+    }
+    connect(socket_, &QUdpSocket::readyRead, this, &WsjtxListener::readPending);
+    return true;
+}
+
+void WsjtxListener::stop()
+{
+    if (!socket_)
+        return;
+    if (!group_.isNull())
+        socket_->leaveMulticastGroup(group_);
+    socket_->close();
+    delete socket_;
+    socket_ = nullptr;
+    group_.clear();
+}
+
+bool WsjtxListener::isListening() const { return socket_ != nullptr; }
+
+quint16 WsjtxListener::port() const { return socket_ ? socket_->localPort() : 0; }
+
+void WsjtxListener::readPending()
+{
+    while (socket_ && socket_->hasPendingDatagrams()) {
+        const QNetworkDatagram d = socket_->receiveDatagram();
+        if (!d.isValid())
+            continue;
+        WsjtxError why = WsjtxError::None;
+        const auto m = parseWsjtx(d.data(), &why);
+        if (!m) {
+            ++dropped_;
+            emit datagramDropped(why, dropped_);
+            continue;
+        }
+        if (m->logsContact())
+            emit contactLogged(*m);
+    }
+}
+
+AdifImportResult logWsjtxContact(const WsjtxMessage& message, const QString& logPath)
+{
+    QByteArray text = message.adifText();
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    return importAdif(buffer, QStringLiteral("%1 message").arg(message.id), logPath);
+}
+
+WsjtxContactKey wsjtxContactKey(const WsjtxMessage& message)
+{
+    WsjtxContactKey k;
+    if (message.type == WsjtxMessage::QsoLogged) {
+        const WsjtxQsoLogged& q = message.qso;
+        k.call = q.dxCall.trimmed().toUpper();
+        const QDateTime on = q.timeOn.isValid() ? q.timeOn : q.timeOff;
+        k.start = on.toUTC().toString(QStringLiteral("yyyyMMddHHmm"));
+    } else if (message.type == WsjtxMessage::LoggedAdif) {
+        QByteArray text = message.adif;
+        QBuffer buffer(&text);
+        buffer.open(QIODevice::ReadOnly);
+        AdifReader reader(&buffer);
+        AdifRecord rec;
+        if (reader.next(rec)) {
+            k.call = rec.value("CALL").trimmed().toUpper();
+            k.start = rec.value("QSO_DATE").trimmed() + rec.value("TIME_ON").trimmed().left(4);
+        }
+    }
+    return k;
+}
+
+} // namespace dx

@@ -1,0 +1,63 @@
+#pragma once
+// Listens on UDP for the contacts WSJT-X logs.  Binds only to the address
+// chosen (a multicast group is joined); every datagram is read whole or
+// dropped, and drops are counted.
+#include "exchange/AdifTransfer.h"
+#include "exchange/WsjtxMessage.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+class QUdpSocket;
+
+namespace dx {
+
+class WsjtxListener : public QObject {
+    Q_OBJECT
+public:
+    explicit WsjtxListener(QObject* parent = nullptr);
+    ~WsjtxListener() override;
+
+    // Starts listening; false with errorString() when the address cannot be
+    // used.  A second call listens on the new address instead.
+    bool listen(const QHostAddress& address, quint16 port);
+    void stop();
+    bool isListening() const;
+    QString errorString() const { return error_; }
+    // The port listened on (useful after listening on port 0).
+    quint16 port() const;
+
+    // Datagrams dropped because they could not be read (wrong magic number,
+    // unknown schema, cut short).
+    int dropped() const { return dropped_; }
+
+signals:
+    // A "QSO Logged" or "Logged ADIF" message arrived whole.
+    void contactLogged(const dx::WsjtxMessage& message);
+    // A datagram was dropped; `total` counts every drop so far.
+    void datagramDropped(dx::WsjtxError why, int total);
+
+private:
+    void readPending();
+
+    QUdpSocket* socket_ = nullptr;
+    QHostAddress group_;
+    QString error_;
+    int dropped_ = 0;
+};
+
+// The contact of a "QSO Logged" or "Logged ADIF" message added to the log
+// exactly as the ADIF import adds a file of that one record.
+AdifImportResult logWsjtxContact(const WsjtxMessage& message, const QString& logPath);
+
+// Call sign and UTC start ("yyyyMMddHHmm") of the message's contact, which
+// tell the two messages WSJT-X sends for one contact apart from others.
+struct WsjtxContactKey {
+    QString call;
+    QString start;
+    bool operator==(const WsjtxContactKey&) const = default;
+};
+WsjtxContactKey wsjtxContactKey(const WsjtxMessage& message);
+
+} // namespace dx

@@ -1,0 +1,65 @@
+#pragma once
+// A rig reached through the Hamlib library: any model of its list, the
+// in-process dummy rig (model 1) or a rigctld server (model 2, NET rigctl,
+// with "host:port" as the port).  Hamlib is called only from the driver's own
+// thread, which polls the rig and reopens it when it stops answering.
+#include "radio/Rig.h"
+
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+namespace dx {
+
+struct RigConfig {
+    int model = 0;      // Hamlib model number
+    QString port;       // serial device, or host:port for rigctld
+    int speed = 0;      // serial speed in baud; 0 keeps the model's default
+    int pollMs = 500;   // between two readings
+    int retryMs = 3000; // between two attempts to open a rig that does not answer
+    int timeoutMs = 1000; // for one answer of the rig
+};
+
+inline constexpr int kHamlibDummy = 1;
+inline constexpr int kHamlibNetRigctl = 2;
+
+struct HamlibModel {
+    int model = 0;
+    QString maker;
+    QString name;
+    // "Yaesu FT-991 (1035)"
+    QString caption() const;
+};
+
+// Every model Hamlib knows, by maker and name.
+const QVector<HamlibModel>& hamlibModels();
+
+class HamlibWorker;
+
+class HamlibRig : public Rig {
+    Q_OBJECT
+public:
+    explicit HamlibRig(const RigConfig& config, QObject* parent = nullptr);
+    // Waits for the driver's thread, at most the time of one rig answer.
+    ~HamlibRig() override;
+
+    void open() override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    double frequency() const override { return hz_; }
+    QString mode() const override { return mode_; }
+    void setFrequency(double hz) override;
+    void setMode(const QString& mode) override;
+
+    const RigConfig& config() const { return config_; }
+
+private:
+    RigConfig config_;
+    QThread thread_;
+    HamlibWorker* worker_ = nullptr;
+    bool open_ = false;
+    double hz_ = 0;
+    QString mode_;
+};
+
+} // namespace dx

@@ -1,0 +1,139 @@
+#include "radio/RadioServices.h"
+
+#include "app/DXMain.h"
+#include "exchange/WsjtxListener.h"
+#include "platform/Ui.h"
+#include "radio/RigFollower.h"
+#include "radio/frmRigSetup.h"
+#include "shared/AppPaths.h"
+#include "store/DbEngine.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QHostAddress>
+
+namespace dx {
+
+namespace {
+
+// Two messages for one contact (QSO Logged, then Logged ADIF) arrive together.
+constexpr qint64 kTwinMs = 60'000;
+
+} // namespace
+
+RadioServices::RadioServices(DXMain& main) : QObject(&main), main_(main)
+{
+    setObjectName(QStringLiteral("radioServices"));
+    follower_ = new RigFollower(main);
+    listener_ = new WsjtxListener(this);
+    connect(listener_, &WsjtxListener::contactLogged, this, &RadioServices::contactArrived);
+    connect(listener_, &WsjtxListener::datagramDropped, this, [this](WsjtxError, int total) {
+        main_.setStatus(QStringLiteral("WSJT-X message unreadable, dropped (%1 so far).").arg(total));
+    });
+}
+
+RadioServices::~RadioServices()
+{
+    follower_->setRig(nullptr);
+}
+
+QString RadioServices::apply(const RigSettings& s)
+{
+    settings_ = s;
+    QStringList problems;
+
+    follower_->setRig(nullptr);
+    rig_.reset();
+    if (s.model > 0) {
+        RigConfig c = timing;
+        c.model = s.model;
+        c.port = s.port;
+        c.speed = s.speed;
+        rig_ = std::make_unique<HamlibRig>(c);
+        connect(rig_.get(), &Rig::error, this, [this](const QString& text) { main_.setStatus(text); });
+        connect(rig_.get(), &Rig::connected, this,
+                [this] { main_.setStatus(QStringLiteral("Rig connected.")); });
+        follower_->setRig(rig_.get());
+        rig_->open();
+    }
+
+    listener_->stop();
+    if (s.wsjtxListen) {
+        const QHostAddress address(s.wsjtxAddress);
+        if (!listener_->listen(address, quint16(s.wsjtxPort)))
+            problems << QStringLiteral("WSJT-X contacts cannot be received on %1 port %2: %3.")
+                            .arg(s.wsjtxAddress)
+                            .arg(s.wsjtxPort)
+                            .arg(listener_->errorString());
+    }
+    return problems.join(u' ');
+}
+
+void RadioServices::mnuRigSetup_Click()
+{
+    if (!setup_)
+        setup_ = new frmRigSetup(&main_);
+    setup_->setSettings(settings_);
+    if (ui().showModal(setup_) != QDialog::Accepted)
+        return;
+    const RigSettings chosen = setup_->settings();
+    if (!chosen.save(iniPath()))
+        ui().message(QStringLiteral("The rig setup could not be written to %1.").arg(iniPath()));
+    const QString problem = apply(chosen);
+    if (!problem.isEmpty())
+        ui().message(problem);
+}
+
+void RadioServices::contactArrived(const WsjtxMessage& m)
+{
+    const WsjtxContactKey key = wsjtxContactKey(m);
+    const QString program = m.id.isEmpty() ? QStringLiteral("WSJT-X") : m.id;
+    const QString call = key.call.isEmpty() ? QStringLiteral("(no call sign)") : key.call;
+    const AdifImportResult r = logWsjtxContact(m, logPath());
+    if (r.dbError) {
+        main_.setStatus(QStringLiteral("%1 contact %2 not logged: %3")
+                            .arg(program, call, r.dbError->description));
+        return;
+    }
+    if (r.added > 0) {
+        lastProgram_ = program;
+        lastCall_ = key.call;
+        lastStart_ = key.start;
+        lastAdded_.start();
+        refreshWindow(r.addedIds);
+        main_.setStatus(QStringLiteral("%1 contact %2 logged.").arg(program, call));
+        return;
+    }
+    if (r.duplicates > 0) {
+        // The second message of a contact just logged says nothing new.
+        const bool twin = lastAdded_.isValid() && lastAdded_.elapsed() < kTwinMs &&
+                          program == lastProgram_ && key.call == lastCall_ && key.start == lastStart_;
+        if (!twin)
+            main_.setStatus(QStringLiteral("%1 contact %2 already in the log.").arg(program, call));
+        return;
+    }
+    const QString reason = r.rejected.isEmpty() ? QStringLiteral("no contact in the message")
+                                                : r.rejected.first().reason;
+    main_.setStatus(QStringLiteral("%1 contact %2 not logged: %3.").arg(program, call, reason));
+}
+
+void RadioServices::refreshWindow(const QList<qint64>& added)
+{
+    // A contact arrives alone; should a message carry several, the window
+    // reads the log again once.
+    if (added.size() == 1)
+        main_.RefreshAfterInsert(added.first());
+    else
+        main_.RefreshAfterChange();
+}
+
+void installRadioCommands(DXMain& main)
+{
+    auto* services = new RadioServices(main);
+    QObject::connect(main.mnuRigSetup, &QAction::triggered, services, &RadioServices::mnuRigSetup_Click);
+    const QString problem = services->apply(RigSettings::load(iniPath()));
+    if (!problem.isEmpty())
+        main.startupNotes << problem;
+}
+
+} // namespace dx

@@ -1,0 +1,64 @@
+#pragma once
+// The main window's links to the station: the rig it follows and the WSJT-X
+// listener, both set up by File > "Rig Setup..." and kept in dx.ini.
+#include "radio/HamlibRig.h"
+#include "radio/RigSettings.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class DXMain;
+class frmRigSetup;
+
+namespace dx {
+
+class RigFollower;
+class WsjtxListener;
+struct WsjtxMessage;
+
+class RadioServices : public QObject {
+    Q_OBJECT
+public:
+    explicit RadioServices(DXMain& main);
+    ~RadioServices() override;
+
+    // Opens the rig and starts the listener the settings name, after closing
+    // what was open.  Returns what could not be started ("" when all went well).
+    QString apply(const RigSettings& settings);
+    const RigSettings& settings() const { return settings_; }
+
+    // Polling and retry times for rigs opened from now on (tests shorten them).
+    RigConfig timing;
+
+    Rig* rig() const { return rig_.get(); }
+    RigFollower* follower() const { return follower_; }
+    WsjtxListener* listener() const { return listener_; }
+
+    // File > "Rig Setup...".
+    void mnuRigSetup_Click();
+
+private:
+    void contactArrived(const WsjtxMessage& message);
+    // The window after contacts arrived: as after a save, but an entry the
+    // operator is typing is kept.
+    void refreshWindow(const QList<qint64>& added);
+
+    DXMain& main_;
+    RigSettings settings_;
+    std::unique_ptr<HamlibRig> rig_;
+    RigFollower* follower_ = nullptr;
+    WsjtxListener* listener_ = nullptr;
+    ::frmRigSetup* setup_ = nullptr;
+    QString lastProgram_;
+    QString lastCall_;
+    QString lastStart_;
+    QElapsedTimer lastAdded_;
+};
+
+// Creates the main window's RadioServices from dx.ini and connects its menu item.
+void installRadioCommands(DXMain& main);
+
+} // namespace dx

@@ -1,0 +1,361 @@
+// Saves and deletes that bring the main window up to date from the one
+// changed contact must leave it exactly as a full read of the log does.
+// Each script runs twice on its own copy of a log: once following the
+// changes, once reading the whole log after every change; the windows must
+// agree after every step, and the followed one must match a fresh read of
+// its file.
+#include "MainWindowFixture.h"
+
+#include "app/LogView.h"
+#include "shared/DateText.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QStringListModel>
+#include <QTableView>
+
+#include <random>
+
+using namespace dx;
+using test::MainWindowFixture;
+
+namespace {
+
+enum class Op { New, Update, Delete, First, Last, Next, Previous, GridClick };
+
+// One step; a, b and c pick call sign, location, frequency or grid row.
+struct Step {
+    Op op;
+    int a = 0, b = 0, c = 0;
+};
+using Script = QList<Step>;
+using Contacts = QList<QVariantMap>;
+
+// Call signs that sort in every way the grid has to get right: letter case
+// only, a null and an empty one, digits first, beyond ASCII.
+const QStringList kCalls{"K1ABC", "k1abc", "W1AW", "AA1A", "9A1AA", "ZL2XX", "ÅS1X", ""};
+const QStringList kLocations{"Boston", "boston", "Tokyo", "", "São Paulo"};
+const QStringList kFreqs{"14.2250", "7.0300", "21.0740"};
+
+// The grid row, list entry, count, record set and entry field state a user
+// or another window can see, one line per fact.
+QStringList recordSet(const char* name, RecordSet* rs)
+{
+    if (!rs)
+        return {QString::fromLatin1(name) + " none"};
+    const qsizetype pos = rs->position();
+    QStringList keys;
+    for (qsizetype i = 0; i < rs->count(); ++i) {
+        rs->setPosition(i);
+        keys << QString::number(rs->key());
+    }
+    rs->setPosition(pos);
+    return {QStringLiteral("%1 at %2: %3").arg(QLatin1String(name)).arg(pos).arg(keys.join(u' '))};
+}
+
+QStringList describe(DXMain& w, const test::ScriptedUi& ui)
+{
+    QStringList out;
+    ContactGridModel* g = w.gridModel;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < ContactGridModel::kColumns; ++c)
+            cells << g->cellText(r, c);
+        out << QStringLiteral("grid %1: %2%3%4")
+                   .arg(r)
+                   .arg(cells.join(u'|'))
+                   .arg(g->hasColorStyle(r) ? " color" : "")
+                   .arg(w.SSDBGrid1->selectionModel()->isRowSelected(r, {}) ? " selected" : "");
+    }
+    out << QStringLiteral("current row %1").arg(w.SSDBGrid1->currentIndex().row());
+    out << "calls: " + w.callSignList->stringList().join(u',');
+    out << "locations: " + w.locationList->stringList().join(u',');
+    out << QStringLiteral("count '%1' %2").arg(w.lblCount->text()).arg(w.liCount);
+    out << recordSet("browsing", w.MyCount.get()) << recordSet("companion", w.loRS.get());
+    out << QStringLiteral("shown %1: %2|%3|%4|%5|%6|%7")
+               .arg(w.lblID->text(), w.cboCallSign->currentText(), w.cboLocation->currentText(),
+                    w.cboState->currentText(), w.txtUS->text(), w.txtFreq->text(), w.lblFreq->text());
+    out << QStringLiteral("entry lists at %1 %2").arg(w.cboCallSign->currentIndex()).arg(w.cboLocation->currentIndex());
+    out << QStringLiteral("new %1, status '%2', beeps %3, messages %4")
+               .arg(w.IsNew)
+               .arg(w.lblMessage->text())
+               .arg(ui.beeps)
+               .arg(ui.messages.size());
+    return out;
+}
+
+// The grid, lists, keys and count against a fresh read of the log file.
+void compareWithFreshRead(DXMain& w, const QString& logFile)
+{
+    auto db = Database::open(logFile);
+    const LogRead log = readLog(*db);
+    ContactGridModel fresh;
+    fresh.setRows(log);
+    QCOMPARE(w.gridModel->rowCount(), fresh.rowCount());
+    for (int r = 0; r < fresh.rowCount(); ++r)
+        for (int c = 0; c < ContactGridModel::kColumns; ++c)
+            QCOMPARE(w.gridModel->cellText(r, c), fresh.cellText(r, c));
+    QCOMPARE(w.callSignList->stringList(), log.calls);
+    QCOMPARE(w.locationList->stringList(), log.locations);
+    QCOMPARE(w.logView->storedKeys(), log.storedKeys);
+    QCOMPARE(w.logView->gridKeys(), log.gridKeys);
+    QCOMPARE(w.logView->count(), log.count());
+    if (log.count() > 0)
+        QCOMPARE(w.liCount, (long long)log.count());
+}
+
+void typeContact(DXMain& w, const Step& s)
+{
+    const QString freq = kFreqs[s.c % kFreqs.size()];
+    w.txtFreq->setText(freq);
+    w.GetBand(freq.toDouble());
+    w.cboCallSign->setEditText(kCalls[s.a % kCalls.size()]);
+    w.cboLocation->setEditText(kLocations[s.b % kLocations.size()]);
+    const bool us = s.b % 2 == 0;
+    w.cboState->setEditText(us ? "MA" : "");
+    w.txtUS->setText(us ? "Y" : "N");
+    w.txtDate->setText(shortDate(QDate(2024, 5, 17)));
+    w.txtTime->setText("10:15 AM");
+}
+
+void apply(DXMain& w, test::ScriptedUi& ui, const Step& s)
+{
+    switch (s.op) {
+    case Op::New:
+        w.cmdNew_Click();
+        typeContact(w, s);
+        w.cmdSave_Click();
+        break;
+    case Op::Update:
+        // The shown contact, with a new call sign, location or both.
+        if (s.c % 3 != 1)
+            w.cboCallSign->setEditText(kCalls[s.a % kCalls.size()]);
+        if (s.c % 3 != 0) {
+            w.cboLocation->setEditText(kLocations[s.b % kLocations.size()]);
+            const bool us = s.b % 2 == 0;
+            w.cboState->setEditText(us ? "MA" : "");
+            w.txtUS->setText(us ? "Y" : "N");
+        }
+        w.cmdSave_Click();
+        break;
+    case Op::Delete:
+        ui.answers.push_back(MsgResult::Yes);
+        w.cmdDelete_Click();
+        break;
+    case Op::First: w.cmdFirst_Click(); break;
+    case Op::Last: w.cmdLast_Click(); break;
+    case Op::Next: w.cmdNext_Click(); break;
+    case Op::Previous: w.cmdPrev_Click(); break;
+    case Op::GridClick:
+        if (const int rows = w.gridModel->rowCount()) {
+            w.SSDBGrid1->setCurrentIndex(w.gridModel->index(s.a % rows, 0));
+            w.SSDBGrid1_Click();
+        }
+        break;
+    }
+    ui.answers.clear();
+}
+
+struct Run {
+    QList<QStringList> states; // before the first step and after each
+    int followed = 0;          // changes the view followed (signals)
+};
+
+Run run(const Contacts& initial, const Script& script, bool follow)
+{
+    Run out;
+    MainWindowFixture f;
+    for (const QVariantMap& c : initial)
+        f.add(c);
+    DXMain& w = f.start();
+    w.logView->setFollowChanges(follow);
+    QObject::connect(w.logView, &LogView::contactInserted, [&] { ++out.followed; });
+    QObject::connect(w.logView, &LogView::contactUpdated, [&] { ++out.followed; });
+    QObject::connect(w.logView, &LogView::contactDeleted, [&] { ++out.followed; });
+    out.states << describe(w, f.ui);
+    for (const Step& s : script) {
+        apply(w, f.ui, s);
+        out.states << describe(w, f.ui);
+        if (follow) {
+            compareWithFreshRead(w, f.log);
+            if (QTest::currentTestFailed())
+                break;
+        }
+    }
+    return out;
+}
+
+Contacts smallLog()
+{
+    return {{{"CallSign", "W1AW"}, {"Location", "Newington"}},
+            {{"CallSign", "K1ABC"}, {"Location", "Boston"}},
+            {{"CallSign", "JA1XYZ"}, {"Location", "Tokyo"}, {"State", ""}, {"US", "N"}},
+            {{"CallSign", "k1abc"}, {"Location", "Boston"}},
+            {{"CallSign", "AA1A"}, {"Location", "Salem"}}};
+}
+
+Script randomScript(unsigned seed, int steps)
+{
+    std::mt19937 rng(seed);
+    Script s;
+    for (int i = 0; i < steps; ++i) {
+        const int pick = int(rng() % 20);
+        const Op op = pick < 5    ? Op::New
+                      : pick < 10 ? Op::Update
+                      : pick < 13 ? Op::Delete
+                      : pick < 15 ? Op::Next
+                      : pick < 16 ? Op::Previous
+                      : pick < 17 ? Op::First
+                      : pick < 18 ? Op::Last
+                                  : Op::GridClick;
+        s << Step{op, int(rng() % 97), int(rng() % 89), int(rng() % 83)};
+    }
+    return s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Contacts)
+Q_DECLARE_METATYPE(Script)
+
+class TestLogView : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { DXMain::qrzInit = [](const QByteArray&) { return 0; }; }
+
+    void followedChangesMatchAFullRead_data()
+    {
+        QTest::addColumn<Contacts>("initial");
+        QTest::addColumn<Script>("script");
+        QTest::addColumn<int>("followed"); // changes the view must have followed
+        QTest::newRow("first contacts into an empty log")
+            << Contacts{}
+            << Script{{Op::New, 0, 0, 0}, {Op::New, 2, 1, 1}, {Op::New, 1, 2, 2}, {Op::Last}, {Op::Update, 3, 0, 0}}
+            << 3;
+        QTest::newRow("delete of the last contact, then a new first one")
+            << Contacts{{{"CallSign", "W1AW"}}}
+            << Script{{Op::Delete}, {Op::New, 4, 2, 0}, {Op::New, 0, 0, 0}, {Op::Delete}, {Op::Delete}}
+            << 5;
+        QTest::newRow("one call sign twice, one of them deleted")
+            << Contacts{{{"CallSign", "K1ABC"}, {"Location", "Boston"}},
+                        {{"CallSign", "W1AW"}},
+                        {{"CallSign", "K1ABC"}, {"Location", "Salem"}}}
+            << Script{{Op::Last}, {Op::Delete}, {Op::GridClick, 0}, {Op::Last}, {Op::Delete}, {Op::First}}
+            << 2;
+        QTest::newRow("call sign and location changes move rows")
+            << smallLog()
+            << Script{{Op::Update, 5, 0, 0}, {Op::Next}, {Op::Update, 7, 3, 2}, {Op::Last},
+                      {Op::Update, 6, 4, 1}, {Op::GridClick, 2}, {Op::Update, 1, 1, 0}, {Op::New, 7, 3, 0}}
+            << 5;
+        QTest::newRow("random, seed 17") << smallLog() << randomScript(17, 200) << -1;
+    }
+
+    void followedChangesMatchAFullRead()
+    {
+        QFETCH(Contacts, initial);
+        QFETCH(Script, script);
+        QFETCH(int, followed);
+        const Run live = run(initial, script, true);
+        if (QTest::currentTestFailed())
+            return;
+        const Run full = run(initial, script, false);
+        QCOMPARE(full.followed, 0);
+        if (followed >= 0)
+            QCOMPARE(live.followed, followed);
+        else
+            QVERIFY(live.followed > script.size() / 3);
+        QCOMPARE(live.states.size(), full.states.size());
+        for (int i = 0; i < live.states.size(); ++i) {
+            if (live.states[i] != full.states[i])
+                qWarning() << "after step" << i;
+            QCOMPARE(live.states[i], full.states[i]);
+        }
+    }
+
+    void twoContactsOneCallSignOneDeleted()
+    {
+        // The list keeps the call sign once, the grid row of the other stays.
+        MainWindowFixture f;
+        f.add({{"CallSign", "K1ABC"}, {"Location", "Boston"}});
+        f.add({{"CallSign", "W1AW"}});
+        const qint64 second = f.add({{"CallSign", "K1ABC"}, {"Location", "Salem"}});
+        DXMain& w = f.start();
+        w.cmdLast_Click();
+        QCOMPARE(w.lblID->text(), QString::number(second));
+        f.ui.answers.push_back(MsgResult::Yes);
+        w.cmdDelete_Click();
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("CallSign K1ABC Deleted."));
+        QCOMPARE(w.callSignList->stringList(), (QStringList{"K1ABC", "W1AW"}));
+        QCOMPARE(w.locationList->stringList(), (QStringList{"Boston", "Boston"}));
+        QCOMPARE(w.gridModel->rowCount(), 2);
+        QCOMPARE(w.gridModel->cellText(0, 1), QStringLiteral("Boston"));
+        QCOMPARE(w.lblCount->text(), QStringLiteral(" 2"));
+    }
+
+    void changeByAnotherProgramIsReadInFull()
+    {
+        // A contact written by another connection since the window read the
+        // log shows up at the next save, as a full read would show it.
+        MainWindowFixture f;
+        f.add({{"CallSign", "W1AW"}});
+        DXMain& w = f.start();
+        int followed = 0;
+        QObject::connect(w.logView, &LogView::contactInserted, [&] { ++followed; });
+        f.add({{"CallSign", "AA1A"}});
+        w.cmdNew_Click();
+        typeContact(w, {Op::New, 2, 0, 0});
+        w.cmdSave_Click();
+        QCOMPARE(followed, 0);
+        compareWithFreshRead(w, f.log);
+        QCOMPARE(w.gridModel->rowCount(), 3);
+        QCOMPARE(w.lblCount->text(), QStringLiteral(" 3"));
+        // From then on the window follows again.
+        w.cmdNew_Click();
+        typeContact(w, {Op::New, 5, 1, 0});
+        w.cmdSave_Click();
+        QCOMPARE(followed, 1);
+        compareWithFreshRead(w, f.log);
+    }
+
+    void observersGetOldAndNewValues()
+    {
+        MainWindowFixture f;
+        const qint64 id = f.add({{"CallSign", "W1AW"}, {"Mode", "CW"}});
+        DXMain& w = f.start();
+        ContactValues was, now;
+        QObject::connect(w.logView, &LogView::contactUpdated,
+                         [&](const ContactValues& b, const ContactValues& a) { was = b, now = a; });
+        w.cboCallSign->setEditText("W1AX");
+        w.cmdSave_Click();
+        QCOMPARE(was.value("CallSign").toString(), QStringLiteral("W1AW"));
+        QCOMPARE(now.value("CallSign").toString(), QStringLiteral("W1AX"));
+        QCOMPARE(now.value("Mode").toString(), QStringLiteral("CW"));
+        QCOMPARE(now.value("ID").toLongLong(), id);
+        ContactValues gone;
+        QObject::connect(w.logView, &LogView::contactDeleted, [&](const ContactValues& b) { gone = b; });
+        f.ui.answers.push_back(MsgResult::Yes);
+        w.cmdDelete_Click();
+        QCOMPARE(gone.value("CallSign").toString(), QStringLiteral("W1AX"));
+    }
+
+    void contactAddedFromOutsideTheEntry()
+    {
+        // One contact stored by another part of the program: the window
+        // follows it as after a save, and a contact being typed stays.
+        MainWindowFixture f;
+        f.add({{"CallSign", "W1AW"}});
+        DXMain& w = f.start();
+        w.cmdNew_Click();
+        w.cboCallSign->setEditText("JA1ZZZ");
+        const qint64 id = f.add({{"CallSign", "AA1A"}, {"Location", "Salem"}});
+        w.RefreshAfterInsert(id);
+        compareWithFreshRead(w, f.log);
+        QCOMPARE(w.gridModel->cellText(0, 0), QStringLiteral("AA1A"));
+        QCOMPARE(w.lblCount->text(), QStringLiteral(" 2"));
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("JA1ZZZ"));
+        QVERIFY(w.IsNew);
+    }
+};
+
+DX_TEST_MAIN(TestLogView)
+#include "tst_logview.moc"
