@@ -9,6 +9,9 @@
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
 #include "exchange/AdifTransfer.h"
+#include "exchange/WsjtxMessage.h"
+#include "radio/RadioServices.h"
+#include "radio/RigSettings.h"
 #include "queries/DXLoc.h"
 #include "queries/frmGetKy.h"
 #include "app/AppWindows.h"
@@ -31,6 +34,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QDataStream>
+#include <QLabel>
+#include <QUdpSocket>
 
 #include <algorithm>
 #include <functional>
@@ -398,6 +404,62 @@ int runChild(const QString& folder, long long contacts, int reps)
                 db->execute(QStringLiteral("UPDATE dx_contact SET ContactUtc = ContactDate || 'T12:00Z'"));
                 db->commit();
             });
+
+    // A contact logged in WSJT-X: from the datagram sent on loopback to the
+    // contact stored and the window refreshed (its status-line note).  The
+    // bare work is the import's duplicate check (the contacts with the call
+    // sign) and one insert.
+    if (wanted(QStringLiteral("WSJT-X contact"))) {
+        auto* services = main->findChild<RadioServices*>();
+        QUdpSocket probe;
+        probe.bind(QHostAddress::LocalHost, 0);
+        RigSettings listen;
+        listen.wsjtxListen = true;
+        listen.wsjtxPort = probe.localPort();
+        probe.close();
+        services->apply(listen);
+        QUdpSocket sender;
+        int wsjtxRun = 0;
+        QByteArray datagram;
+        QString note;
+        measure(QStringLiteral("WSJT-X contact, datagram to log"), reps,
+                [&] {
+                    ++wsjtxRun;
+                    const QString call = QStringLiteral("K%1W").arg(wsjtxRun);
+                    note = QStringLiteral("WSJT-X contact %1 logged.").arg(call);
+                    datagram.clear();
+                    QDataStream d(&datagram, QIODevice::WriteOnly);
+                    auto utf8 = [&](const QString& t) {
+                        const QByteArray b = t.toUtf8();
+                        d << quint32(b.size());
+                        d.writeRawData(b.constData(), int(b.size()));
+                    };
+                    const QDateTime t = QDateTime::currentDateTimeUtc();
+                    d << WsjtxMessage::kMagic << quint32(3) << quint32(WsjtxMessage::QsoLogged);
+                    utf8(QStringLiteral("WSJT-X"));
+                    d << qint64(t.date().toJulianDay()) << quint32(t.time().msecsSinceStartOfDay()) << quint8(1);
+                    utf8(call);
+                    utf8(QStringLiteral("FN42"));
+                    d << quint64(14'075'500);
+                    for (const char* f : {"FT8", "-10", "-12", "50", "", ""})
+                        utf8(QString::fromLatin1(f));
+                },
+                [&] {
+                    sender.writeDatagram(datagram, QHostAddress::LocalHost, quint16(listen.wsjtxPort));
+                    QElapsedTimer guard;
+                    guard.start();
+                    while (main->lblMessage->text() != note && guard.elapsed() < 10000)
+                        QCoreApplication::processEvents();
+                },
+                [&] {
+                    bareSql(log, {QStringLiteral("SELECT CallSign, ContactDate, ContactTime, Band, Mode, ContactUtc "
+                                                 "FROM dx_contact WHERE CallSign <> trim(CallSign) OR CallSign IN (?)")},
+                            {QStringLiteral("K%1W").arg(wsjtxRun)});
+                    auto db = Database::open(log);
+                    db->execute(insertSql, insertValues);
+                });
+        services->apply(RigSettings());
+    }
 
     for (const Row& r : rows)
         out << "| " << r.op << " | " << contacts << " | " << QString::number(r.median, 'f', 1) << " | "

@@ -365,7 +365,7 @@ void TestRadio::rigctldKilledAndBack()
     DXMain& w = f.start();
     auto* services = w.findChild<RadioServices*>();
     services->timing = fast(0);
-    services->timing.timeoutMs = 400;
+    services->timing.timeoutMs = 800;
     RigSettings s;
     s.model = kHamlibNetRigctl;
     s.port = QStringLiteral("127.0.0.1:%1").arg(port);

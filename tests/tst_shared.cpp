@@ -147,6 +147,9 @@ private slots:
         QCOMPARE(timeAmPm(QTime(0, 30)), QStringLiteral("12:30 AM"));
         QVERIFY(clockText(QTime(15, 5, 9)).contains(QStringLiteral("3:05:09")));
         QVERIFY(clockText(QTime(15, 5, 9)).contains(QStringLiteral("PM")));
+        const QString clock = clockWithUtc(QDateTime(QDate(2026, 12, 22), QTime(20, 5, 9), Qt::UTC));
+        QVERIFY2(clock.startsWith(clockText(QTime(15, 5, 9))), qPrintable(clock));
+        QVERIFY2(clock.endsWith(QStringLiteral("  20:05:09 UTC")), qPrintable(clock));
     }
 
     void errorBoxText()

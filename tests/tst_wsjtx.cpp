@@ -151,6 +151,8 @@ private slots:
     void qsoLoggedEveryField();
     void bothMessagesGiveOneContact_data();
     void bothMessagesGiveOneContact();
+    void duplicateFoundHoweverStored_data();
+    void duplicateFoundHoweverStored();
     void listenerLogsContactsOnce();
     void arrivalKeepsTheEntryBeingTyped();
     void listenerBindsOnlyToItsAddress();
@@ -265,6 +267,38 @@ void TestWsjtx::bothMessagesGiveOneContact()
     QCOMPARE(a.time, QStringLiteral("01:30 PM")); // New York time
     QCOMPARE(a.power, 50.0);
     QCOMPARE(a, b);
+}
+
+void TestWsjtx::duplicateFoundHoweverStored_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("added");
+    QTest::newRow("same call sign") << "K1ABC" << 0;
+    QTest::newRow("in lower case") << "k1abc" << 0;
+    QTest::newRow("with blanks around it") << " K1ABC " << 0;
+    QTest::newRow("with a tab after it") << "K1ABC\t" << 0;
+    QTest::newRow("another call sign") << "K1ABD" << 1;
+}
+
+void TestWsjtx::duplicateFoundHoweverStored()
+{
+    // One contact sent by WSJT-X against a log holding the same contact
+    // (same time, band and mode) under the call sign as stored.
+    QFETCH(QString, stored);
+    QFETCH(int, added);
+    dx::test::TempAppFolder home;
+    const QString log = home.createLog();
+    for (int i = 0; i < 3; ++i)
+        dx::test::addContact(log, {{"CallSign", QStringLiteral("W%1AW").arg(i)}});
+    dx::test::addContact(log, {{"CallSign", stored}, {"Frequency", 14.0755}, {"ContactDate", "2026-12-20"},
+                               {"ContactTime", "01:30 PM"}, {"Mode", "FT8"}});
+    const auto m = parseWsjtx(qsoLogged("K1ABC"));
+    QVERIFY(m);
+    const AdifImportResult r = logWsjtxContact(*m, log);
+    QVERIFY(!r.failed());
+    QCOMPARE(r.added, added);
+    QCOMPARE(r.duplicates, 1 - added);
+    QCOMPARE(r.addedIds.size(), added);
 }
 
 void TestWsjtx::listenerLogsContactsOnce()

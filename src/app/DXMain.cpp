@@ -6,6 +6,7 @@
 #include "app/DXCustom.h"
 #include "app/EntityPanel.h"
 #include "app/LogView.h"
+#include "app/UtcTimeBox.h"
 #include "entities/LogStandings.h"
 #include "logging/BandPlan.h"
 #include "logging/frmEquipment.h"
@@ -20,12 +21,14 @@
 #include "reports/DXStats.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
+#include "shared/LocalUtc.h"
 #include "shared/Globals.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
+#include "store/LogSchema.h"
 #include "tools/frmGlobe.h"
 
 #include <QAction>
@@ -150,6 +153,7 @@ void DXMain::buildLayout()
                             QStringLiteral("Search CallSign"));
     txtTime = named(new QLineEdit, "txtTime", QStringLiteral("Time"));
     txtTime->setFixedWidth(twips(1095));
+    utcTime = new dx::UtcTimeBox(this);
     cboLocation = named(new QComboBox, "cboLocation", QStringLiteral("Location"));
     list(cboLocation, 2175);
     locationList = new QStringListModel(this);
@@ -220,7 +224,8 @@ void DXMain::buildLayout()
     }
     pnlToolTip->setFixedWidth(twips(555));
     pnlDate->setFixedWidth(twips(1215));
-    pnlTime->setFixedWidth(twips(1335));
+    pnlTime->setMinimumWidth(twips(1335)); // local time and UTC
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -250,7 +255,8 @@ void DXMain::buildLayout()
     date->addStretch();
     entry->addLayout(date, r, 1);
     entry->addWidget(caption(QStringLiteral("Time"), txtTime), r, 2);
-    entry->addWidget(txtTime, r, 3, 1, 2);
+    entry->addWidget(txtTime, r, 3);
+    entry->addWidget(utcTime, r, 4);
     ++r;
     entry->addWidget(caption(QStringLiteral("Location"), cboLocation), r, 0);
     entry->addWidget(cboLocation, r, 1, 1, 2);
@@ -433,7 +439,10 @@ void DXMain::connectControls()
     connect(cboCallSign->lineEdit(), &QLineEdit::textEdited, this, [this] { callSignPicked_ = -1; });
     connect(cboLocation->lineEdit(), &QLineEdit::textEdited, this, [this] { locationPicked_ = -1; });
     connect(Timer1, &QTimer::timeout, this,
-            [this] { pnlTime->setText(dx::clockText(QTime::currentTime())); });
+            [this] { pnlTime->setText(dx::clockWithUtc(QDateTime::currentDateTime())); });
+    for (QLineEdit* box : {txtDate, txtTime})
+        connect(box, &QLineEdit::textChanged, this,
+                [this] { utcTime->setLocal(txtDate->text(), txtTime->text()); });
 
     connect(mnuPersonalize, &QAction::triggered, this, &DXMain::mnuPersonalize_Click);
     connect(mnuToolTipsOn, &QAction::triggered, this, &DXMain::mnuToolTipsOn_Click);
@@ -531,7 +540,7 @@ void DXMain::load()
     eq->clearChoices(0, 3);
     eq->showOther(false);
     txtDate->setText(dx::shortDate(QDate::currentDate()));
-    pnlTime->setText(dx::clockText(QTime::currentTime()));
+    pnlTime->setText(dx::clockWithUtc(QDateTime::currentDateTime()));
     Timer1->start();
 }
 
@@ -770,6 +779,13 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     setComboText(cboLocation, text("Location"));
     txtqsl_mgr->setText(text("QSL_Mgr"));
     txtTime->setText(text("ContactTime"));
+    QVariant utc;
+    try {
+        utc = field(dx::contactUtcColumn());
+    } catch (const dx::DbError&) {
+        // A set without the column: the time is read from the local one.
+    }
+    utcTime->showStored(txtDate->text(), txtTime->text(), utc);
     chkQSL->setChecked(field(QStringLiteral("QSL")).toLongLong() != 0);
     txtComment->setPlainText(text("Comment"));
     txtSignal->setText(text("Signal"));
@@ -816,6 +832,7 @@ void DXMain::ClearForm()
     txtComment->clear();
     txtDate->setText(dx::shortDate(QDate::currentDate()));
     txtqsl_mgr->clear();
+    utcTime->startNew(QDateTime::currentDateTimeUtc());
     txtTime->setText(dx::timeAmPm(QTime::currentTime()));
     txtUS->clear();
     txtFreq->setFocus();
@@ -943,6 +960,13 @@ void DXMain::cmdSave_Click()
     dx::glSkipBandCheck = skip;
     if (!inBand)
         return;
+    if (utcTime->state() == dx::UtcTimeBox::State::Skipped) {
+        ui().message(QStringLiteral("The time %1 does not exist on %2: the clocks were put forward an "
+                                    "hour that night. Please correct the time.")
+                         .arg(txtTime->text(), txtDate->text()));
+        txtTime->setFocus();
+        return;
+    }
     ui().setBusy(true);
     saveContact();
     ui().setBusy(false);
@@ -995,8 +1019,9 @@ void DXMain::saveContact()
                             cboState->currentText(),
                             other,
                             chkQSL->isChecked() ? 1 : 0,
-                            txtqsl_mgr->text()};
-        const QStringList& cols = dx::contactInsertColumns();
+                            txtqsl_mgr->text(),
+                            utcTime->valueToStore()};
+        const QStringList cols = dx::contactInsertColumns() + QStringList{dx::contactUtcColumn()};
         auto db = dx::Database::open(dx::logPath());
         if (IsNew) {
             QStringList marks(cols.size(), QStringLiteral("?"));

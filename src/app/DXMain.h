@@ -29,6 +29,7 @@ namespace dx {
 class Database;
 class RecordSet;
 class ContactGridModel;
+class UtcTimeBox;
 class LogView;
 struct LogRead;
 class Callbook;
@@ -125,6 +126,7 @@ public:
     QPushButton* cmdQRZCall = nullptr;
     QPushButton* cmdSeekCallSign = nullptr;
     QLineEdit* txtTime = nullptr;
+    dx::UtcTimeBox* utcTime = nullptr; // the UTC time the save will store
     QComboBox* cboLocation = nullptr;
     QComboBox* cboState = nullptr;
     QCheckBox* chkQSL = nullptr;

@@ -22,7 +22,15 @@ StartFiles prepareStartFiles()
         return r;
     }
     const QString log = logPath();
-    if (!QFileInfo::exists(log)) {
+    const QFileInfo logInfo(log);
+    if (logInfo.isSymLink() && !logInfo.exists()) {
+        r.ok = false;
+        r.error = QStringLiteral("The log file %1 is a symbolic link to %2, which does not exist. "
+                                 "No new log was made there.")
+                      .arg(log, logInfo.symLinkTarget());
+        return r;
+    }
+    if (!logInfo.exists()) {
         try {
             createLog(log);
             r.notes << QStringLiteral("No log found: a new empty log was created (%1).").arg(log);

@@ -1,4 +1,5 @@
 // dxskyvane: the DX Skyvane logbook.
+#include "app/Application.h"
 #include "app/DXMain.h"
 #include "app/ProgramOptions.h"
 #include "app/StartUp.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
         break;
     }
 
-    QApplication app(argc, argv);
+    dx::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DX"));
     QApplication::setApplicationDisplayName(QStringLiteral("DX"));
     QApplication::setApplicationVersion(QStringLiteral(DXSKYVANE_VERSION));

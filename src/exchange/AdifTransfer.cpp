@@ -1,10 +1,12 @@
 #include "exchange/AdifTransfer.h"
 
 #include "shared/DateText.h"
+#include "shared/Routines.h"
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
 #include "store/LogSchema.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
@@ -19,6 +21,9 @@ namespace {
 const QString kSource = QStringLiteral("DXSkyvane.Adif");
 // How long an import waits for another writer of the log to finish.
 constexpr int kImportWaitMs = 120000;
+// Inputs up to this size read their call signs first, so that the duplicate
+// check need not read every contact of the log.
+constexpr qint64 kFewRecordsBytes = 64 * 1024;
 
 AdifContext contextOf(Database& db)
 {
@@ -84,8 +89,27 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
 
         QSet<QString> seen;
         {
+            // A few records (a contact another program sent): only the
+            // contacts with their call signs can be duplicates, and those
+            // stored with blanks around the call sign.
+            QString where;
+            QVariantList calls;
+            if (!file.isSequential() && total <= kFewRecordsBytes) {
+                QByteArray text = file.peek(total);
+                QBuffer peeked(&text);
+                peeked.open(QIODevice::ReadOnly);
+                AdifReader pre(&peeked);
+                AdifRecord p;
+                while (pre.next(p))
+                    calls << upperAsciiLetters(p.value("CALL").trimmed());
+                QStringList marks(calls.size(), QStringLiteral("?"));
+                where = QStringLiteral(" WHERE CallSign <> trim(CallSign, ' ' || char(9, 10, 11, 12, 13))");
+                if (!calls.isEmpty())
+                    where += QStringLiteral(" OR CallSign IN (%1)").arg(marks.join(u','));
+            }
             QSqlQuery q = db->query(QStringLiteral(
-                "SELECT CallSign, ContactDate, ContactTime, Band, Mode, ContactUtc FROM dx_contact"));
+                "SELECT CallSign, ContactDate, ContactTime, Band, Mode, ContactUtc FROM dx_contact")
+                + where, calls);
             LogContact k;
             while (q.next()) {
                 k.callSign = q.value(0).toString();

@@ -1,5 +1,7 @@
 #include "shared/LocalUtc.h"
 
+#include "shared/DateText.h"
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -176,6 +178,22 @@ QString utcClockText(const QDateTime& utc)
     put(s, t.hour(), 2);
     s += u':';
     put(s, t.minute(), 2);
+    return s + QStringLiteral(" UTC");
+}
+
+} // namespace dx
+
+namespace dx {
+
+QString clockWithUtc(const QDateTime& now)
+{
+    const QTime u = now.toUTC().time();
+    QString s = clockText(now.toLocalTime().time()) + QStringLiteral("  ");
+    put(s, u.hour(), 2);
+    s += u':';
+    put(s, u.minute(), 2);
+    s += u':';
+    put(s, u.second(), 2);
     return s + QStringLiteral(" UTC");
 }
 

@@ -59,5 +59,8 @@ struct StoredUtc {
 std::optional<StoredUtc> readUtcText(const QVariant& value);
 // "14:05 UTC", as the window shows it.
 QString utcClockText(const QDateTime& utc);
+// The status line clock: local time in the system's default time format,
+// then UTC to the second ("3:05:09 PM  20:05:09 UTC").
+QString clockWithUtc(const QDateTime& now);
 
 } // namespace dx

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace dx {
@@ -52,7 +53,14 @@ const QStringList& defaultModes()
 
 void createLog(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    // A new log is made only at a plain path that does not exist: never
+    // through a symbolic link, dangling or not, to wherever it points.
+    const QFileInfo fi(path);
+    if (fi.isSymLink())
+        throw DbError(dberr::Other, QStringLiteral("DXSkyvane.Database"),
+                      QStringLiteral("The file '%1' is a symbolic link to '%2'; no new log is made there.")
+                          .arg(path, fi.symLinkTarget()));
+    if (fi.exists())
         throw DbError(dberr::Other, QStringLiteral("DXSkyvane.Database"),
                       QStringLiteral("The file '%1' already exists.").arg(path));
     auto db = Database::create(path);
@@ -91,9 +99,49 @@ void createLog(const QString& path)
         throw DbError(dberr::Other, QStringLiteral("DXSkyvane.Database"), up.message);
 }
 
+QStringList missingLogColumns(Database& db)
+{
+    struct Need {
+        const char* table;
+        QStringList columns;
+    };
+    const Need needs[] = {
+        {"dx_contact", QStringList{QStringLiteral("ID")} + contactInsertColumns()},
+        {"states", {QStringLiteral("State")}},
+        {"LocationType", {QStringLiteral("location_type")}},
+        {"mode", {QStringLiteral("mode")}},
+    };
+    QStringList missing;
+    for (const Need& n : needs) {
+        const QString table = QString::fromLatin1(n.table);
+        const QString type = db.scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE "
+                                                      "type IN ('table','view') AND name = ? COLLATE NOCASE"),
+                                       {table})
+                                 .toString();
+        if (type.isEmpty())
+            continue;
+        if (type != QLatin1String("table")) {
+            missing << QStringLiteral("%1 (a view, not a table)").arg(table);
+            continue;
+        }
+        QSet<QString> have;
+        QSqlQuery q = db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        while (q.next())
+            have.insert(q.value(0).toString().toLower());
+        for (const QString& c : n.columns)
+            if (!have.contains(c.toLower()))
+                missing << table + u'.' + c;
+    }
+    return missing;
+}
+
 LogCheck checkLogFile(const QString& path)
 {
     QFileInfo fi(path);
+    if (fi.isSymLink() && !fi.exists())
+        return {LogFileState::Missing,
+                QStringLiteral("The log file %1 is a symbolic link to %2, which does not exist.")
+                    .arg(path, fi.symLinkTarget())};
     if (!fi.exists())
         return {LogFileState::Missing, QStringLiteral("The log file %1 does not exist.").arg(path)};
     QFile f(path);
@@ -124,6 +172,11 @@ LogCheck checkLogFile(const QString& path)
             return {LogFileState::MissingTables,
                     QStringLiteral("The log file %1 lacks the table(s) %2.")
                         .arg(path, missing.join(QStringLiteral(", ")))};
+        const QStringList columns = missingLogColumns(*db);
+        if (!columns.isEmpty())
+            return {LogFileState::MissingColumns,
+                    QStringLiteral("The log file %1 lacks the column(s) %2. It has not been changed.")
+                        .arg(path, columns.join(QStringLiteral(", ")))};
     } catch (const DbError& e) {
         return {LogFileState::NotADatabase,
                 QStringLiteral("The log file %1 cannot be opened: %2").arg(path, e.description)};

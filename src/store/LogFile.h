@@ -23,7 +23,7 @@ const QStringList& defaultStates();
 const QStringList& defaultLocationTypes();
 const QStringList& defaultModes();
 
-enum class LogFileState { Ok, Missing, Unreadable, OldFormat, NotADatabase, MissingTables };
+enum class LogFileState { Ok, Missing, Unreadable, OldFormat, NotADatabase, MissingTables, MissingColumns };
 
 struct LogCheck {
     LogFileState state = LogFileState::Ok;
@@ -32,5 +32,11 @@ struct LogCheck {
 
 // Looks at a log file without changing it.
 LogCheck checkLogFile(const QString& path);
+
+class Database;
+// What the program needs of an open log's tables and is not there, as
+// "table.Column" (or "table (a view, not a table)"); empty when all is there.
+// Missing tables themselves are not listed.
+QStringList missingLogColumns(Database& db);
 
 } // namespace dx

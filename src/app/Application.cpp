@@ -1,0 +1,32 @@
+#include "app/Application.h"
+
+#include "shared/Routines.h"
+#include "store/DbEngine.h"
+
+#include <exception>
+
+namespace dx {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    return notifyGuarded(receiver, event, [&] { return QApplication::notify(receiver, event); });
+}
+
+bool notifyGuarded(QObject*, QEvent*, const std::function<bool()>& deliver)
+{
+    const QString source = QStringLiteral("DXSkyvane");
+    try {
+        return deliver();
+    } catch (const DbError& e) {
+        ShowError(QString(), e);
+    } catch (const std::exception& e) {
+        ShowError(QString(), dberr::Other, source, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowError(QString(), dberr::Other, source, QStringLiteral("Unexpected error."));
+    }
+    return false;
+}
+
+} // namespace dx

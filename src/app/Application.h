@@ -1,0 +1,22 @@
+#pragma once
+// The program's application object.  Every event, and so every slot run for
+// a click, a key, a timer or a menu command, passes through notify(): an
+// error no command caught ends there, is reported in the error box and the
+// program goes on, instead of the error ending the program.
+#include <QApplication>
+
+#include <functional>
+
+namespace dx {
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Delivers one event as Application::notify does: an exception thrown while
+// it is handled is reported through the error box and not passed on.
+bool notifyGuarded(QObject* receiver, QEvent* event, const std::function<bool()>& deliver);
+
+} // namespace dx

@@ -1,0 +1,163 @@
+#include "app/UtcTimeBox.h"
+
+#include "exchange/AdifMapping.h"
+#include "shared/DateText.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace dx {
+
+namespace {
+QDateTime toMinute(const QDateTime& utc) { return utc.addSecs(-utc.time().second()); }
+} // namespace
+
+UtcTimeBox::UtcTimeBox(QWidget* parent) : UtcTimeBox(LocalUtc(), parent) {}
+
+UtcTimeBox::UtcTimeBox(const LocalUtc& clock, QWidget* parent) : QWidget(parent), clock_(clock)
+{
+    setObjectName(QStringLiteral("utcTime"));
+    lblUtc = new QLabel(this);
+    lblUtc->setObjectName(QStringLiteral("lblUtc"));
+    lblUtc->setAccessibleName(QStringLiteral("UTC time"));
+    cboUtc = new QComboBox(this);
+    cboUtc->setObjectName(QStringLiteral("cboUtc"));
+    cboUtc->setAccessibleName(QStringLiteral("UTC time of the repeated hour"));
+    cboUtc->setToolTip(QStringLiteral("The clocks went back this night: this local time came twice. "
+                                      "Pick the UTC time of the contact."));
+    cboUtc->hide();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(lblUtc);
+    row->addWidget(cboUtc);
+    row->addStretch();
+    connect(cboUtc, &QComboBox::activated, this, &UtcTimeBox::choose);
+}
+
+void UtcTimeBox::showStored(const QString& dateText, const QString& timeText, const QVariant& storedUtc)
+{
+    date_ = storedDate_ = dateText;
+    time_ = storedTime_ = timeText;
+    stored_ = readUtcText(storedUtc);
+    storedText_ = stored_ ? storedUtc.toString() : QString();
+    hint_ = stored_ ? stored_->utc : QDateTime();
+    recompute();
+}
+
+void UtcTimeBox::startNew(const QDateTime& hint)
+{
+    stored_.reset();
+    storedText_.clear();
+    hint_ = hint;
+    recompute();
+}
+
+void UtcTimeBox::setLocal(const QString& dateText, const QString& timeText)
+{
+    date_ = dateText;
+    time_ = timeText;
+    recompute();
+}
+
+void UtcTimeBox::choose(int reading)
+{
+    if (readings_.size() != 2 || reading < 0 || reading > 1)
+        return;
+    chosen_ = reading;
+    hint_ = readings_[reading];
+    refresh();
+}
+
+void UtcTimeBox::recompute()
+{
+    readings_.clear();
+    state_ = State::Unreadable;
+    matched_ = -1;
+    chosen_ = 0;
+    localDate_ = QDate();
+    const auto date = parseUserDate(date_);
+    const auto time = parseLogTime(time_);
+    if (date && time) {
+        localDate_ = *date;
+        seconds_ = time->second() != 0;
+        const LocalReading r = clock_.read(*date, *time);
+        if (r.kind == LocalReading::Exact) {
+            readings_ = {r.utc};
+            state_ = State::Exact;
+        } else if (r.kind == LocalReading::Ambiguous) {
+            readings_ = {r.utc, r.later};
+            state_ = State::Repeated;
+        } else if (r.kind == LocalReading::Skipped) {
+            state_ = State::Skipped;
+        }
+    }
+    kept_ = stored_ && date_ == storedDate_ && time_ == storedTime_;
+    if (kept_) {
+        for (int i = 0; i < readings_.size(); ++i)
+            if (toMinute(readings_[i]) == toMinute(stored_->utc))
+                matched_ = i;
+        if (matched_ < 0) {
+            // Logged elsewhere, or read differently once: the stored time stands.
+            readings_ = {stored_->utc};
+            state_ = State::Exact;
+            matched_ = 0;
+        }
+        chosen_ = matched_;
+    } else if (readings_.size() == 2 && hint_.isValid()) {
+        // A contact logged as it happens, or the other reading picked before:
+        // the reading near that moment.  Else the first one.
+        const qint64 first = qAbs(hint_.secsTo(readings_[0]));
+        const qint64 second = qAbs(hint_.secsTo(readings_[1]));
+        chosen_ = second < first && second < 3 * 3600 ? 1 : 0;
+    }
+    refresh();
+}
+
+QString UtcTimeBox::textOf(const QDateTime& utc) const
+{
+    const QDateTime u = utc.toUTC();
+    QString s = utcClockText(u);
+    if (u.date() != localDate_)
+        s += u' ' + shortDate(u.date());
+    return s;
+}
+
+QString UtcTimeBox::shownText() const
+{
+    if (state_ == State::Skipped)
+        return QStringLiteral("no such time");
+    return readings_.isEmpty() ? QString() : textOf(readings_[chosen_]);
+}
+
+void UtcTimeBox::refresh()
+{
+    const bool two = readings_.size() == 2;
+    if (two) {
+        const QSignalBlocker block(cboUtc);
+        cboUtc->clear();
+        for (const QDateTime& r : readings_)
+            cboUtc->addItem(textOf(r) + QStringLiteral(" (") + clock_.abbreviation(r) + u')');
+        cboUtc->setCurrentIndex(chosen_);
+    }
+    cboUtc->setVisible(two);
+    lblUtc->setVisible(!two);
+    lblUtc->setText(two ? QString() : shownText());
+    lblUtc->setAccessibleDescription(shownText());
+}
+
+QVariant UtcTimeBox::valueToStore() const
+{
+    if (readings_.isEmpty())
+        return QVariant();
+    if (kept_) {
+        if (chosen_ == matched_)
+            return storedText_;
+        // The other reading of the repeated hour, seconds and all.
+        return utcText(stored_->utc.addSecs(readings_[matched_].secsTo(readings_[chosen_])),
+                       stored_->withSeconds);
+    }
+    return utcText(readings_[chosen_], seconds_);
+}
+
+} // namespace dx
