@@ -6,6 +6,7 @@
 #include "queries/QueryCommands.h"
 #include "tools/ToolCommands.h"
 #include "exchange/AdifCommands.h"
+#include "exchange/OldFormatCommands.h"
 #include "radio/RadioServices.h"
 
 namespace dx {
@@ -18,6 +19,7 @@ void installCommands(DXMain& main)
     installQueryCommands(main);
     installToolCommands(main);
     installAdifCommands(main);
+    installOldFormatCommands(main);
     installRadioCommands(main);
 }
 
