@@ -179,7 +179,6 @@ int runChild(const QString& folder, long long contacts, int reps)
         }
         rows.push_back({name, medianMs(t), medianMs(b)});
     };
-    const QStringList afterSave = QStringList{QStringLiteral("SELECT count(*) FROM dx_contact")} << logRead();
     auto typeContact = [&] {
         main->cmdNew->click();
         main->txtFreq->setText(QStringLiteral("14.2250"));
@@ -200,24 +199,32 @@ int runChild(const QString& folder, long long contacts, int reps)
         "INSERT INTO dx_contact (Frequency,Band,CallSign,ContactDate,Location,ContactTime,Comment,Signal,"
         "Antenna,Rig,RSTr,Mode,Power,US,StateDesig,LocType,State,AntennaOther,QSL,QSL_Mgr) "
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    // A save or a delete changes one row and commits; the window follows
+    // that one contact, so the bare work is the statement with its commit.
     auto bareWrite = [&](const QString& sql, const QVariantList& values) {
         auto db = Database::open(log);
         db->execute(sql, values);
-        bareSql(log, afterSave);
     };
 
-    measure(QStringLiteral("save new contact"), reps, typeContact, [&] { main->cmdSave->click(); },
+    // The bare writes come from another connection, as another program's
+    // would: before each timed save the window reads the log again (untimed)
+    // so that it follows its own saves as it does when it is the only writer.
+    auto resync = [&] { main->RefreshAfterChange(); };
+    measure(QStringLiteral("save new contact"), reps,
             [&] {
-                bareWrite(insertSql, insertValues);
-                Database::open(log)->execute(QStringLiteral("DELETE FROM dx_contact WHERE callsign = 'K1BENCH' AND id = (SELECT max(id) FROM dx_contact)"));
-            });
-    measure(QStringLiteral("save over shown contact"), reps, nullptr, [&] { main->cmdSave->click(); },
+                resync();
+                typeContact();
+            },
+            [&] { main->cmdSave->click(); },
+            [&] { bareWrite(insertSql, insertValues); });
+    measure(QStringLiteral("save over shown contact"), reps, resync, [&] { main->cmdSave->click(); },
             [&] {
                 bareWrite(QStringLiteral("UPDATE dx_contact SET Comment = ? WHERE ID = (SELECT min(ID) FROM dx_contact)"),
                           {QString()});
             });
     measure(QStringLiteral("delete contact"), reps,
             [&] {
+                resync();
                 typeContact();
                 main->cmdSave->click();
                 // Show the contact just saved so that Delete removes it.
@@ -228,8 +235,25 @@ int runChild(const QString& folder, long long contacts, int reps)
             },
             [&] { main->cmdDelete->click(); },
             [&] {
-                bareWrite(QStringLiteral("DELETE FROM dx_contact WHERE ID = -1"), {});
+                bareWrite(QStringLiteral("DELETE FROM dx_contact WHERE ID = (SELECT max(ID) FROM dx_contact "
+                                         "WHERE CallSign = 'K1BENCH')"),
+                          {});
             });
+    // A hundred new contacts saved one after another: the mean per save, to
+    // show any cost that grows with the session.
+    if (wanted(QStringLiteral("save, 100 in a row"))) {
+        constexpr int kSaves = 100;
+        double window = 0, bare = 0;
+        resync();
+        for (int i = 0; i < kSaves; ++i) {
+            typeContact();
+            window += timeMs([&] { main->cmdSave->click(); });
+        }
+        for (int i = 0; i < kSaves; ++i)
+            bare += timeMs([&] { bareWrite(insertSql, insertValues); });
+        resync();
+        rows.push_back({QStringLiteral("save, 100 in a row (mean per save)"), window / kSaves, bare / kSaves});
+    }
 
     // The contact whose call sign sorts last in the grid, and the one stored before it.
     qsizetype beforeLast = 0;

@@ -1,7 +1,7 @@
 // dxskyvane-bench: times the program's operations on demo logs of several
 // sizes, headless, against the bare SQL each operation needs.
 //
-//   dxskyvane-bench [--sizes 10000,100000,500000] [--reps N]
+//   dxskyvane-bench [--sizes 10000,100000,1000000] [--reps N] [--help]
 //
 // DXSKYVANE_BENCH_ONLY=save,next (parts of operation names) runs only those
 // operations after the start-up.
@@ -20,8 +20,33 @@
 
 #include <cstdio>
 
+namespace {
+
+const char kHelp[] =
+    "Usage: dxskyvane-bench [--sizes N,N,...] [--reps N]\n"
+    "\n"
+    "Times the program's operations on demo logs (dxskyvane-tool demo-log) of each\n"
+    "size, driving the real windows headless, against the bare SQL each operation\n"
+    "needs, measured in the same run.  Prints a Markdown table: operation, contacts,\n"
+    "median ms, bare SQL ms and their ratio, and the peak memory after start-up.\n"
+    "\n"
+    "  --sizes N,N,...  log sizes in contacts (default 10000,100000,1000000)\n"
+    "  --reps N         repetitions of each operation (default 5)\n"
+    "  --help           this text\n"
+    "\n"
+    "DXSKYVANE_BENCH_ONLY=save,delete (parts of operation names, comma-separated)\n"
+    "runs only those operations after the start-up.\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -34,7 +59,7 @@ int main(int argc, char** argv)
     }
 
     QCoreApplication app(argc, argv);
-    QStringList sizes{QStringLiteral("10000"), QStringLiteral("100000"), QStringLiteral("500000")};
+    QStringList sizes{QStringLiteral("10000"), QStringLiteral("100000"), QStringLiteral("1000000")};
     int reps = 5;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--sizes"))

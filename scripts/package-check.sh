@@ -84,13 +84,20 @@ as_user dxskyvane-tool --help | grep -q '^usage: dxskyvane-tool' || fail "dxskyv
 echo "package check: first start of the installed program as $user"
 as_user QT_QPA_PLATFORM=offscreen sh -c 'dxskyvane >"$HOME/program.out" 2>&1 & echo $! >"$HOME/program.pid"; wait' &
 starter=$!
-countries() { sqlite3 "$data/dxcc.mdb" 'SELECT count(*) FROM dxcc' 2>/dev/null || echo 0; }
+# Read only, and only once the program made the file: a query must not create it.
+countries() {
+  [ -s "$data/dxcc.mdb" ] && sqlite3 -readonly "$data/dxcc.mdb" 'SELECT count(*) FROM dxcc' 2>/dev/null || echo 0
+}
 for _ in $(seq 150); do
   [ -s "$data/dx.mdb" ] && [ "$(countries)" -gt 300 ] && break
   kill -0 "$starter" 2>/dev/null || break
   sleep 0.2
 done
-show_output() { cat "$home/program.out" >&2 2>/dev/null || true; }
+show_output() {
+  cat "$home/program.out" >&2 2>/dev/null || true
+  ls -la "$data" >&2 2>/dev/null || true
+  sqlite3 -readonly "$data/dxcc.mdb" 'SELECT count(*) FROM dxcc' >&2 || true
+}
 [ -s "$data/dx.mdb" ] || { show_output; fail "no log in $data"; }
 [ "$(countries)" -gt 300 ] || { show_output; fail "no country list in $data"; }
 sleep 1
@@ -99,12 +106,12 @@ $sudo kill "$(cat "$pidfile")"
 wait "$starter" 2>/dev/null || true
 $sudo rm -f "$pidfile"
 [ "$(stat -c %U "$data/dx.mdb")" = "$user" ] || fail "the log does not belong to $user"
-[ "$(sqlite3 "$data/dx.mdb" 'SELECT count(*) FROM dx_contact')" = 0 ] || fail "the new log is not empty"
+[ "$(sqlite3 -readonly "$data/dx.mdb" 'SELECT count(*) FROM dx_contact')" = 0 ] || fail "the new log is not empty"
 
 echo "package check: a contact saved through the main window"
 as_user QT_QPA_PLATFORM=offscreen "$work/bin/dxskyvane-window-check" DL1SKY 2>"$work/window.err" \
   | grep -qx "saved DL1SKY in $data/dx.mdb" || { cat "$work/window.err" >&2; fail "the window did not save"; }
-[ "$(sqlite3 "$data/dx.mdb" "SELECT count(*) FROM dx_contact WHERE callsign = 'DL1SKY'")" = 1 ] \
+[ "$(sqlite3 -readonly "$data/dx.mdb" "SELECT count(*) FROM dx_contact WHERE callsign = 'DL1SKY'")" = 1 ] \
   || fail "the contact is not in $data/dx.mdb"
 # The installed tool finds it in the same folder.
 as_user dxskyvane-tool export-adif "$home/log.adi" >/dev/null || fail "export from the installed tool"

@@ -9,6 +9,7 @@
 #include "app/LogView.h"
 #include "shared/DateText.h"
 
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QStringListModel>
@@ -167,7 +168,9 @@ Run run(const Contacts& initial, const Script& script, bool follow)
     MainWindowFixture f;
     for (const QVariantMap& c : initial)
         f.add(c);
-    DXMain& w = f.start();
+    // Not shown: nothing is painted, the steps stay quick.
+    DXMain& w = f.construct();
+    w.FirstActivation();
     w.logView->setFollowChanges(follow);
     QObject::connect(w.logView, &LogView::contactInserted, [&] { ++out.followed; });
     QObject::connect(w.logView, &LogView::contactUpdated, [&] { ++out.followed; });
@@ -221,6 +224,13 @@ Q_DECLARE_METATYPE(Script)
 class TestLogView : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // Hundreds of saves, each committed to its file: in memory-backed
+        // temporary storage where there is one, so the waits stay short.
+        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+            qputenv("TMPDIR", "/dev/shm");
+    }
     void init() { DXMain::qrzInit = [](const QByteArray&) { return 0; }; }
 
     void followedChangesMatchAFullRead_data()

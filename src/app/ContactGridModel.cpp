@@ -227,17 +227,18 @@ void ContactGridModel::fill(Database& db) { setRows(readLog(db)); }
 void ContactGridModel::setRows(const LogRead& log)
 {
     beginResetModel();
-    calls_ = log.calls;
-    locations_ = log.locations;
-    cells_ = log.cells;
-    cellBytes_ = log.cellBytes;
-    frequencies_ = log.frequencies;
-    hasFrequency_ = log.hasFrequency;
+    base_.calls = log.calls;
+    base_.locations = log.locations;
+    base_.cells = log.cells;
+    base_.cellBytes = log.cellBytes;
+    base_.frequencies = log.frequencies;
+    base_.hasFrequency = log.hasFrequency;
+    baseSlots_ = int(log.calls.size());
+    added_ = LogRead();
     order_ = log.gridOrder;
+    order_.reserve(order_.size() + 4096); // room for saves to come, without a copy
     rows_ = int(order_.size());
-    rowOf_ = QVector<int>(calls_.size(), -1);
-    for (int r = 0; r < rows_; ++r)
-        rowOf_[order_[r]] = r;
+    rowOfDirty_ = true;
     colored_.clear();
     endResetModel();
 }
@@ -246,25 +247,23 @@ void ContactGridModel::insertContact(int row, const LogRead& one)
 {
     if (one.count() != 1 || row < 0 || row > rows_)
         return;
-    const int slot = int(calls_.size());
-    calls_.append(one.calls.first());
-    locations_.append(one.locations.first());
+    const int slot = baseSlots_ + int(added_.calls.size());
+    added_.calls.append(one.calls.first());
+    added_.locations.append(one.locations.first());
     for (int c = 0; c < LogRead::kKeptCells; ++c) {
         StoredCell cell = one.cells[c];
         if (cell.kind != StoredCell::Null) {
-            cell.offset = quint32(cellBytes_.size());
-            cellBytes_.append(one.cellBytes.constData() + one.cells[c].offset, qsizetype(cell.size));
+            cell.offset = quint32(added_.cellBytes.size());
+            added_.cellBytes.append(one.cellBytes.constData() + one.cells[c].offset, qsizetype(cell.size));
         }
-        cells_.append(cell);
+        added_.cells.append(cell);
     }
-    frequencies_.append(one.frequencies.first());
-    hasFrequency_.append(one.hasFrequency.first());
+    added_.frequencies.append(one.frequencies.first());
+    added_.hasFrequency.append(one.hasFrequency.first());
     beginInsertRows({}, row, row);
     order_.insert(row, slot);
-    rowOf_.append(row);
     ++rows_;
-    for (int r = row + 1; r < rows_; ++r)
-        rowOf_[order_[r]] = r;
+    rowOfDirty_ = true;
     endInsertRows();
 }
 
@@ -273,14 +272,10 @@ void ContactGridModel::removeContact(int row)
     if (row < 0 || row >= rows_)
         return;
     beginRemoveRows({}, row, row);
-    const int slot = order_[row];
-    rowOf_[slot] = -1;
-    calls_[slot] = QString();
-    locations_[slot] = QString();
+    // The slot's texts stay unused until the next full read.
     order_.remove(row);
     --rows_;
-    for (int r = row; r < rows_; ++r)
-        rowOf_[order_[r]] = r;
+    rowOfDirty_ = true;
     endRemoveRows();
 }
 
@@ -298,12 +293,10 @@ void ContactGridModel::clearColorStyles()
 void ContactGridModel::clear()
 {
     beginResetModel();
-    calls_.clear();
-    locations_.clear();
-    cells_.clear();
-    cellBytes_.clear();
-    frequencies_.clear();
-    hasFrequency_.clear();
+    base_ = LogRead();
+    added_ = LogRead();
+    baseSlots_ = 0;
+    rowOfDirty_ = true;
     order_.clear();
     rowOf_.clear();
     rows_ = 0;
@@ -325,19 +318,20 @@ QString ContactGridModel::cellText(int row, int column) const
 {
     if (row < 0 || row >= rows_)
         return {};
-    const int i = order_[row];
+    int i = order_[row];
+    const LogRead& p = part(i);
     switch (column) {
-    case 0: return calls_[i];
-    case 1: return locations_[i];
+    case 0: return p.calls[i];
+    case 1: return p.locations[i];
     case 3:
         // Formatted when shown: only the visible rows ever need the text.
-        return hasFrequency_[i] ? u' ' + QString::number(frequencies_[i], 'g', 15) : QString();
+        return p.hasFrequency[i] ? u' ' + QString::number(p.frequencies[i], 'g', 15) : QString();
     case 2: case 4: case 5: {
-        const StoredCell& cell = cells_[i * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
+        const StoredCell& cell = p.cells[i * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
         if (cell.kind == StoredCell::Null)
             return {};
         const QString text =
-            QString::fromUtf8(cellBytes_.constData() + cell.offset, qsizetype(cell.size));
+            QString::fromUtf8(p.cellBytes.constData() + cell.offset, qsizetype(cell.size));
         return column == 4 && cell.kind == StoredCell::Stored ? shortDateFromStored(text) : text;
     }
     default: return {};
@@ -377,16 +371,48 @@ int ContactGridModel::findRow(const QString& text, int column) const
 {
     if (column < 0 || column >= kColumns)
         return -1;
-    if (column == 0 || column == 1) {
+    if (column == 0) {
+        // Rows are in call sign order: the ones equal but for letter case
+        // follow each other from the first that does not sort before it.
+        int lo = 0, hi = rows_;
+        if (!text.isEmpty()) {
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                const QString& call = sortCall(mid);
+                if (call.isNull() || compareNoCase(call, text) < 0)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+        }
+        for (int r = lo; r < rows_; ++r) {
+            const QString& call = sortCall(r);
+            if (call == text)
+                return r;
+            if (!call.isEmpty() && compareNoCase(call, text) != 0)
+                break;
+        }
+        return -1;
+    }
+    if (column == 1) {
         // Scan the column in stored order and keep the lowest grid row.
-        const QStringList& cells = column == 0 ? calls_ : locations_;
+        if (rowOfDirty_) {
+            rowOf_ = QVector<int>(baseSlots_ + int(added_.calls.size()), -1);
+            for (int r = 0; r < rows_; ++r)
+                rowOf_[order_[r]] = r;
+            rowOfDirty_ = false;
+        }
         int best = -1;
-        for (qsizetype i = 0, n = cells.size(); i < n; ++i) {
-            if (cells[i] != text)
-                continue;
-            const int r = rowOf_[i];
-            if (r >= 0 && (best < 0 || r < best))
-                best = r;
+        for (const LogRead* p : {&base_, &added_}) {
+            const QStringList& cells = column == 0 ? p->calls : p->locations;
+            const int first = p == &base_ ? 0 : baseSlots_;
+            for (qsizetype i = 0, n = cells.size(); i < n; ++i) {
+                if (cells[i] != text)
+                    continue;
+                const int r = rowOf_[first + i];
+                if (r >= 0 && (best < 0 || r < best))
+                    best = r;
+            }
         }
         return best;
     }

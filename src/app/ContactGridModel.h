@@ -73,29 +73,38 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     QString cellText(int row, int column) const;
-    // The first row whose cell in column equals text exactly (case counts), or -1.
+    // The first row whose cell in column equals text exactly (case counts),
+    // or -1.  For the call sign column it relies on the rows' call sign order.
     int findRow(const QString& text, int column) const;
     void setColorStyle(int row);
     bool hasColorStyle(int row) const { return colored_.contains(row); }
     void clearColorStyles();
 
     // The call sign of a row as it sorts (null for a null one).
-    const QString& sortCall(int row) const { return calls_[order_[row]]; }
+    const QString& sortCall(int row) const { return callOf(order_[row]); }
     // One contact (a log read of one row) becomes row `row`.
     void insertContact(int row, const LogRead& one);
     void removeContact(int row);
 
 private:
-    // Columns by slot: a slot is the stored position of the last full read,
-    // or added after it for a contact saved since.  order_[row] is the slot
-    // of a row, rowOf_[slot] its row (-1 for a slot no longer used).
-    QStringList calls_, locations_;
-    QVector<StoredCell> cells_;
-    QByteArray cellBytes_;
-    QVector<double> frequencies_;
-    QVector<bool> hasFrequency_;
+    // Columns by slot: a slot is the stored position of the last full read
+    // (base_, shared with the read and never changed, so that nothing is
+    // copied), or one added after it for a contact saved since (added_, slot
+    // minus the base count).  order_[row] is the slot of a row, rowOf_[slot]
+    // its row (-1 for a slot no longer used).
+    const LogRead& part(int& slot) const
+    {
+        if (slot < baseSlots_)
+            return base_;
+        slot -= baseSlots_;
+        return added_;
+    }
+    const QString& callOf(int slot) const { const LogRead& p = part(slot); return p.calls[slot]; }
+    LogRead base_, added_;
+    int baseSlots_ = 0;
     QVector<int> order_;
-    QVector<int> rowOf_; // grid row of each stored position
+    mutable QVector<int> rowOf_; // grid row of each slot, made again when needed
+    mutable bool rowOfDirty_ = true;
     int rows_ = 0;
     QSet<int> colored_;
 };

@@ -51,8 +51,13 @@ LogView::~LogView() = default;
 void LogView::setLog(const LogRead& log, std::shared_ptr<Database> source)
 {
     grid_->setRows(log);
-    calls_->setStringList(log.calls);
-    locations_->setStringList(log.locations);
+    // The lists get copies of their own (the texts stay shared), so that a
+    // change to a list does not copy the grid's million entries first.
+    QStringList calls = log.calls, locations = log.locations;
+    calls.reserve(calls.size() + 4096);
+    locations.reserve(locations.size() + 4096);
+    calls_->setStringList(calls);
+    locations_->setStringList(locations);
     storedKeys_ = log.storedKeys;
     gridKeys_ = log.gridKeys;
     source_ = std::move(source);
@@ -63,6 +68,8 @@ void LogView::setLog(const LogRead& log, std::shared_ptr<Database> source)
 
 void LogView::setBrowsing(const LogRead& log)
 {
+    if (!storedKeys_.isEmpty() && log.storedKeys.constData() == storedKeys_.constData())
+        return; // the read setLog has just taken
     calls_->setStringList(log.calls);
     locations_->setStringList(log.locations);
     if (log.storedKeys != storedKeys_) {

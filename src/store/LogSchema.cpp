@@ -5,10 +5,14 @@
 #include "shared/LocalUtc.h"
 #include "store/DbEngine.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -45,14 +49,33 @@ void addUtcColumn(Database& db)
                    if (const auto utc = zone.guess(date, *time))
                        filled.emplace_back(r.integer(0), utcText(*utc, time->second() != 0));
                });
-    QSqlQuery up(db.connection());
-    if (!up.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ?").arg(contactUtcColumn())))
-        throw Database::errorFrom(up.lastError(), kSource);
+    // One prepared statement on the SQLite library itself, and pages kept in
+    // memory for the one transaction: a large log has a row to write for
+    // every contact.
+    db.query(QStringLiteral("PRAGMA cache_size = -65536"));
+    const QVariant handle = db.connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(dberr::Other, kSource, QStringLiteral("No SQLite connection."));
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+    auto fail = [&](int rc) {
+        QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError,
+                    QString::number(rc));
+        return Database::errorFrom(e, kSource);
+    };
+    const QByteArray sql = QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ?")
+                               .arg(contactUtcColumn()).toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (const int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &raw, nullptr); rc != SQLITE_OK)
+        throw fail(rc);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> up(raw, &sqlite3_finalize);
     for (const auto& [id, utc] : filled) {
-        up.bindValue(0, utc);
-        up.bindValue(1, id);
-        if (!up.exec())
-            throw Database::errorFrom(up.lastError(), kSource);
+        const QByteArray text = utc.toLatin1();
+        sqlite3_bind_text(raw, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(raw, 2, id);
+        const int rc = sqlite3_step(raw);
+        sqlite3_reset(raw);
+        if (rc != SQLITE_DONE)
+            throw fail(rc);
     }
 }
 
