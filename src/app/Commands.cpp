@@ -5,6 +5,7 @@
 #include "queries/QueryCommands.h"
 #include "tools/ToolCommands.h"
 #include "exchange/AdifCommands.h"
+#include "exchange/OldFormatCommands.h"
 #include "radio/RadioServices.h"
 
 namespace dx {
@@ -16,6 +17,7 @@ void installCommands(DXMain& main)
     installQueryCommands(main);
     installToolCommands(main);
     installAdifCommands(main);
+    installOldFormatCommands(main);
     installRadioCommands(main);
 }
 

@@ -357,6 +357,7 @@ void DXMain::buildMenus()
     mnuGridOff = act(gridMenu, QStringLiteral("&Off"), "mnuGridOff");
     mnuFile->addSeparator();
     mnuImportAdif = act(mnuFile, QStringLiteral("&Import ADIF..."), "mnuImportAdif");
+    mnuImportOldLog = act(mnuFile, QStringLiteral("Import &Old-Format Log..."), "mnuImportOldLog");
     mnuExportAdif = act(mnuFile, QStringLiteral("E&xport ADIF..."), "mnuExportAdif");
     mnuFile->addSeparator();
     mnuExit = act(mnuFile, QStringLiteral("&Exit"), "mnuExit");

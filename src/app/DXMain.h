@@ -172,6 +172,7 @@ public:
     QAction* mnuGridOn = nullptr;
     QAction* mnuGridOff = nullptr;
     QAction* mnuImportAdif = nullptr;
+    QAction* mnuImportOldLog = nullptr;
     QAction* mnuExportAdif = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuReport = nullptr;
