@@ -370,6 +370,12 @@ private slots:
         }
         QCOMPARE(checksum(log), before);
         QCOMPARE(checkLogFile(log).state, LogFileState::OldFormat);
+        // No log beside it: at most the hidden temporary file, and the old
+        // file's second name (its very bytes).
+        for (const QString& name : filesIn(dir.path()))
+            QVERIFY2(name == "dx.mdb" || name == ".dx.mdb.converting"
+                         || (name == "dx-old-format.mdb" && checksum(dir.filePath(name)) == before),
+                     qPrintable(name));
 
         // The next run clears what the interrupted one left and converts.
         const OldFormatResult r = convertOldFormat(log, log, OldFormatKind::Log);

@@ -197,11 +197,13 @@ void copyTable(Build& b, sqlite3* h, const QString& jetName, const QString& targ
 // row for row and value for value, with what was meant to be stored.
 void verify(const QString& file, std::vector<Written>& written)
 {
-    sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(h, &sqlite3_close);
-    if (rc != SQLITE_OK)
-        throw Failure{jetcopy::sqliteFailure(h, rc)};
+    // Through the program's own connection, which knows whatever the new
+    // file's schema needs (its collations, say).
+    auto db = Database::open(file);
+    sqlite3* h = jetcopy::nativeHandle(db->connection());
+    if (!h)
+        throw Failure{QStringLiteral("The new file cannot be opened.")};
+    int rc = SQLITE_OK;
     for (Written& w : written) {
         std::sort(w.rows.begin(), w.rows.end(),
                   [](const auto& a, const auto& b) { return a.rowid < b.rowid; });
