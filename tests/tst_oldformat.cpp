@@ -400,6 +400,23 @@ private slots:
         QCOMPARE(checksum(r.keptAs), checksum(fixture("dx.mdb")));
     }
 
+    // A log reached through a symbolic link is converted where it lives.
+    void convertsThroughSymbolicLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("real") && QDir(dir.path()).mkpath("app"));
+        const QString real = copyFixture("dx.mdb", dir.filePath("real"));
+        const QString link = dir.filePath("app/dx.mdb");
+        QVERIFY(QFile::link(real, link));
+        const OldFormatResult r = convertOldFormat(link, link, OldFormatKind::Log);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.keptAs, dir.filePath("real/dx-old-format.mdb"));
+        QCOMPARE(checksum(r.keptAs), checksum(fixture("dx.mdb")));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(checkLogFile(link).state, LogFileState::Ok);
+        QCOMPARE(filesIn(dir.filePath("app")), QStringList{"dx.mdb"});
+    }
+
     // Started over an old-format dx.mdb (or dxcc.mdb), the program asks;
     // Yes converts and the start goes on, No ends it with the file untouched.
     void startUpQuestion_data()

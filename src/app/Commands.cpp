@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "reports/DXDxccStandings.h"
 #include "reports/ReportCommands.h"
 #include "reports/MapCommands.h"
 #include "queries/QueryCommands.h"
@@ -13,6 +14,7 @@ namespace dx {
 void installCommands(DXMain& main)
 {
     installReportCommands(main);
+    installEntityCommands(main);
     installMapCommands(main);
     installQueryCommands(main);
     installToolCommands(main);

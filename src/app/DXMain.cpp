@@ -4,8 +4,10 @@
 #include "app/Commands.h"
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
+#include "app/EntityPanel.h"
 #include "app/LogView.h"
 #include "app/UtcTimeBox.h"
+#include "entities/LogStandings.h"
 #include "logging/BandPlan.h"
 #include "logging/frmEquipment.h"
 #include "platform/Callbook.h"
@@ -297,8 +299,12 @@ void DXMain::buildLayout()
     }
     commands->addStretch();
 
+    entityPanel = new dx::EntityPanel(central);
+    entityPanel->watch(cboCallSign, lblFreq, cboMode);
+    entityPanel->followLog(logView);
     auto* top = new QHBoxLayout;
     top->addLayout(entry, 1);
+    top->addWidget(entityPanel);
     top->addLayout(commands);
 
     auto* browse = new QHBoxLayout(pnlBrowse);
@@ -680,6 +686,8 @@ void DXMain::LoadCombos()
 
 void DXMain::CountRecords()
 {
+    // Counted afresh when the changes were not followed one contact at a time.
+    dx::LogStandings::instance().logChanged();
     if (!MyCount || MyCount->eof()) {
         liCount = 0;
         return;

@@ -364,9 +364,11 @@ OldFormatResult convertOldFormat(const QString& oldPath, const QString& newPath,
         r.error = QStringLiteral("The file %1 already exists.").arg(newPath);
         return r;
     }
-    const QString dir = ni.absolutePath();
-    const QString temp = QDir(dir).filePath(u'.' + ni.fileName() + QStringLiteral(".converting"));
-    const QString target = inPlace ? oi.absoluteFilePath() : ni.absoluteFilePath();
+    // In place through a symbolic link, the file it points at is converted
+    // where it lives, so that the link keeps leading to the log.
+    const QString target = inPlace ? oi.canonicalFilePath() : ni.absoluteFilePath();
+    const QString dir = QFileInfo(target).absolutePath();
+    const QString temp = QDir(dir).filePath(u'.' + QFileInfo(target).fileName() + QStringLiteral(".converting"));
     removeTemp(temp); // left by an interrupted run
     Aside aside;
     try {

@@ -420,4 +420,74 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     }
 }
 
+void printTextTable(const QString& title, const TextTable& table)
+{
+    gLastFile.clear();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const bool toPdf = pdfOnly() || info.isNull();
+    QPrinter printer(QPrinter::HighResolution);
+    QString file;
+    if (toPdf) {
+        const QDateTime now = QDateTime::currentDateTime();
+        file = listingPath(listingFileName(title, now));
+        for (int n = 2; QFileInfo::exists(file); ++n)
+            file = listingPath(listingFileName(title, now).replace(QStringLiteral(".pdf"),
+                                                              QStringLiteral("-%1.pdf").arg(n)));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    } else {
+        printer.setPrinterName(info.printerName());
+    }
+    printer.setDocName(title);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        printerError(toPdf ? QStringLiteral("The listing file %1 cannot be written.").arg(file)
+                           : QStringLiteral("The printer %1 cannot be started.")
+                                 .arg(info.printerName()));
+        return;
+    }
+    TextPage page(printer, painter);
+    bool pageOk = true;
+    auto endLine = [&] {
+        if (pageOk && !page.endLine()) {
+            pageOk = false;
+            printerError(QStringLiteral("The printer cannot start a new page."));
+        }
+    };
+    auto line = [&](const QStringList& cells) {
+        for (int i = 0; i < cells.size() && i < table.positions.size(); ++i)
+            page.print(table.positions[i], cells[i]);
+        endLine();
+    };
+    page.print(listing::kDatePos, shortDate(QDate::currentDate()));
+    page.print(listing::kTitlePos, title);
+    endLine();
+    endLine();
+    endLine();
+    line(table.headings);
+    page.print(720, QString(67, u'-'));
+    endLine();
+    for (const QStringList& row : table.rows) {
+        if (!pageOk)
+            break;
+        line(row);
+    }
+    endLine();
+    for (const QString& closing : table.closingLines) {
+        page.print(720, closing);
+        endLine();
+    }
+    page.flush();
+    if (!painter.end())
+        printerError(QStringLiteral("The listing could not be sent to the printer."));
+    else if (toPdf) {
+        gLastFile = file;
+        if (DXMain* main = windows().main)
+            main->setStatus(QStringLiteral("Listing written to ") + file);
+        if (viewerEnabled())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    }
+}
+
 } // namespace dx
