@@ -22,6 +22,7 @@
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
+#include "shared/LongText.h"
 #include "shared/Globals.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
@@ -165,8 +166,7 @@ void DXMain::buildLayout()
     txtqsl_mgr->setFixedWidth(twips(1095));
     cboLocType = named(new QComboBox, "cboLocType", QStringLiteral("Location Type"));
     cboLocType->setFixedWidth(twips(1455));
-    txtComment = named(new QTextEdit, "txtComment", QStringLiteral("Comment"));
-    txtComment->setAcceptRichText(false);
+    txtComment = named(new dx::CappedTextEdit, "txtComment", QStringLiteral("Comment"));
     txtComment->setTabChangesFocus(true);
     txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtComment->setFixedHeight(twips(675));
@@ -788,7 +788,7 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     }
     utcTime->showStored(txtDate->text(), txtTime->text(), utc);
     chkQSL->setChecked(field(QStringLiteral("QSL")).toLongLong() != 0);
-    txtComment->setPlainText(text("Comment"));
+    dx::showText(txtComment, text("Comment"));
     txtSignal->setText(text("Signal"));
     RSTr->setText(text("RSTr"));
     setComboText(cboMode, text("Mode"));
@@ -999,7 +999,7 @@ void DXMain::saveContact()
                               QStringLiteral("Type mismatch: '%1' is not a date.").arg(txtDate->text()));
         const double freq = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
         const int band = int(dx::numericValue(lblFreq->property("tag").toString()));
-        const QString comment = txtComment->toPlainText();
+        const QString comment = dx::boxText(txtComment);
         const QString rstr = RSTr->text();
         QVariantList values{freq,
                             band,
@@ -1645,12 +1645,12 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
         } else if (control == cboState) {
             txtUS->setText(cboState->currentText().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
         } else if (control == txtComment) {
-            QString text = txtComment->toPlainText();
+            QString text = dx::boxText(txtComment);
             const int q = text.indexOf(u'\'');
             if (q >= 0) {
                 ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
                 text.remove(q, 1);
-                txtComment->setPlainText(text);
+                dx::showText(txtComment, text);
                 refocus(txtComment);
             }
         } else if (control == txtSignal) {
