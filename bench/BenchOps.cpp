@@ -15,6 +15,7 @@
 #include "queries/DXLoc.h"
 #include "queries/frmGetKy.h"
 #include "app/AppWindows.h"
+#include "shared/LongText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -483,6 +484,18 @@ int runChild(const QString& folder, long long contacts, int reps)
                     db->execute(insertSql, insertValues);
                 });
         services->apply(RigSettings());
+    }
+
+    // A stored comment of 10 MB (one word, the worst case for line breaking)
+    // shown in the main window's comment box.
+    {
+        const QString huge(10 * 1024 * 1024, u'x');
+        measure(QStringLiteral("show a 10 MB comment"), reps, [&] { main->txtComment->clear(); },
+                [&] {
+                    dx::showText(main->txtComment, huge);
+                    QCoreApplication::processEvents();
+                },
+                nullptr);
     }
 
     for (const Row& r : rows)

@@ -9,6 +9,7 @@
 // Each size runs in a child process of its own so that its peak memory is
 // its own.  The table goes to standard output.
 #include "BenchOps.h"
+#include "OldFormatBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,7 +37,11 @@ const char kHelp[] =
     "  --help           this text\n"
     "\n"
     "DXSKYVANE_BENCH_ONLY=save,delete (parts of operation names, comma-separated)\n"
-    "runs only those operations after the start-up.\n";
+    "runs only those operations after the start-up.\n"
+    "\n"
+    "A last row converts an old-format (Jet .mdb) log: DXSKYVANE_BENCH_OLD_LOG names\n"
+    "it (.mdb, or .mdb.xz unpacked with xz), else the 100,000-contact file of the\n"
+    "tests; without one the row is left out.\n";
 
 } // namespace
 
@@ -51,6 +57,12 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    const int oldAt = int(args.indexOf(QStringLiteral("--old-format-child")));
+    if (oldAt >= 0) {
+        QCoreApplication app(argc, argv);
+        return dx::bench::runOldFormatChild(args.value(oldAt + 1),
+                                            args.value(args.indexOf(QStringLiteral("--reps")) + 1).toInt());
+    }
     const int childAt = int(args.indexOf(QStringLiteral("--child")));
     if (childAt >= 0) {
         QApplication app(argc, argv);
@@ -94,6 +106,25 @@ int main(int argc, char** argv)
         out.flush();
         if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
             QTextStream(stderr) << "benchmark at " << size << " contacts failed\n";
+            status = 1;
+        }
+    }
+    // The conversion of the 100,000-contact old-format log, in a child of its own.
+    const QStringList only = QString::fromLocal8Bit(qgetenv("DXSKYVANE_BENCH_ONLY")).split(u',', Qt::SkipEmptyParts);
+    const bool wanted = only.isEmpty() || std::any_of(only.begin(), only.end(), [](const QString& part) {
+        return QStringLiteral("old-format log conversion").contains(part, Qt::CaseInsensitive);
+    });
+    const QString oldLog = wanted ? dx::bench::oldFormatLog(work.path()) : QString();
+    if (!oldLog.isEmpty()) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--old-format-child"), oldLog, QStringLiteral("--reps"), QString::number(reps)});
+        child.waitForFinished(-1);
+        out << QString::fromUtf8(child.readAllStandardOutput());
+        out.flush();
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            QTextStream(stderr) << "old-format log conversion failed\n";
             status = 1;
         }
     }

@@ -17,13 +17,7 @@ using namespace dx;
 
 namespace {
 
-QByteArray excerpt()
-{
-    QFile f(qEnvironmentVariable("DX_SOURCE_DIR") + QStringLiteral("/tests/data/cty-excerpt.csv"));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read the country file excerpt");
-    return f.readAll();
-}
+QByteArray excerpt() { return test::ctyExcerpt(); }
 
 // The excerpt built into dxcc.mdb the way the tool builds it, then read back.
 std::shared_ptr<CallResolver> excerptResolver(const test::TempAppFolder& home, bool oldFormat = false)

@@ -354,6 +354,12 @@ private slots:
         QVERIFY(up.ok);
         QCOMPARE(up.from, kLogSchemaVersion);
         QCOMPARE(up.to, kLogSchemaVersion);
+        // Rows written without a UTC time (by a conversion, say) get one on request.
+        const qint64 id = test::addContact(db->path(), {{"ContactDate", "2026-07-04"}, {"ContactTime", "12:00 PM"}});
+        test::addContact(db->path(), {{"ContactTime", "noon"}});
+        QCOMPARE(fillContactUtc(*db), 1);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ContactUtc FROM dx_contact WHERE ID = ?"), {id}).toString(),
+                 QStringLiteral("2026-07-04T16:00Z"));
     }
 
     // A column added by hand (or by a step cut short elsewhere) is kept with
@@ -383,6 +389,7 @@ private slots:
         QTest::newRow("newer version") << "PRAGMA user_version = 7" << "newer version";
         QTest::newRow("negative version") << "PRAGMA user_version = -3" << "unknown log version";
         QTest::newRow("no time column") << "ALTER TABLE dx_contact DROP COLUMN ContactTime" << "ContactTime";
+        QTest::newRow("version 1 without its column") << "PRAGMA user_version = 1" << "has no column ContactUtc";
     }
     void unknownLogsAreNotUpgraded()
     {

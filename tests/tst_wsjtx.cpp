@@ -431,6 +431,19 @@ void TestWsjtx::listenerBindsOnlyToItsAddress()
     if (!QTest::qWaitFor([&] { return gotA.count() == 1; }, 1000))
         QSKIP("multicast datagrams do not loop back on this machine");
     QTRY_COMPARE(gotB.count(), 1);
+    // WSJT-X on the same machine sends its multicast through the loopback interface.
+    QNetworkInterface loopback;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+        if (i.flags().testFlag(QNetworkInterface::IsLoopBack))
+            loopback = i;
+    if (!loopback.isValid())
+        return;
+    QUdpSocket local;
+    local.bind(QHostAddress::AnyIPv4, 0);
+    local.setMulticastInterface(loopback);
+    local.writeDatagram(qsoLogged("K1ABC"), group, mport);
+    QTRY_COMPARE(gotA.count(), 2);
+    QTRY_COMPARE(gotB.count(), 2);
 }
 
 void TestWsjtx::offByDefault()

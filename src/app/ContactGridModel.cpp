@@ -11,7 +11,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <vector>
 
 namespace dx {
 
@@ -371,6 +373,57 @@ QString ContactGridModel::cellText(int row, int column) const
     }
     default: return {};
     }
+}
+
+QStringList ContactGridModel::longestTexts(int column, int first, int last, int count) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, rows_ - 1);
+    // Lengths estimated without making the texts: characters of a call sign
+    // or location, bytes of a kept cell, digits of a frequency.
+    auto length = [&](int row) -> qsizetype {
+        int i = order_[row];
+        const LogRead& p = part(i);
+        switch (column) {
+        case 0: return p.calls[i].size();
+        case 1: return p.locations[i].size();
+        case 3: {
+            if (!p.hasFrequency[i])
+                return 0;
+            char buf[32];
+            const auto res = std::to_chars(buf, buf + sizeof buf, p.frequencies[i]);
+            return res.ptr - buf;
+        }
+        case 2: case 4: case 5: {
+            const StoredCell& cell = p.cells[i * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
+            if (cell.kind == StoredCell::Null)
+                return 0;
+            const char* b = p.cellBytes.constData() + cell.offset;
+            if (column == 4 && cell.kind == StoredCell::Stored && cell.size >= 10) {
+                // A stored yyyy-mm-dd is shown in the short date form, where a
+                // two-digit month or day may take one more digit.
+                return qsizetype(cell.size) + (b[5] != '0') + (b[8] != '0');
+            }
+            return qsizetype(cell.size);
+        }
+        default: return 0;
+        }
+    };
+    std::vector<std::pair<qsizetype, int>> top; // (length, row), longest first
+    for (int r = first; r <= last; ++r) {
+        const qsizetype n = length(r);
+        if (int(top.size()) == count && n <= top.back().first)
+            continue;
+        auto at = std::upper_bound(top.begin(), top.end(), n,
+                                   [](qsizetype v, const auto& e) { return v > e.first; });
+        top.insert(at, {n, r});
+        if (int(top.size()) > count)
+            top.pop_back();
+    }
+    QStringList out;
+    for (const auto& e : top)
+        out << cellText(e.second, column);
+    return out;
 }
 
 QVariant ContactGridModel::data(const QModelIndex& index, int role) const

@@ -2,6 +2,7 @@
 
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
+#include "entities/HomeLocation.h"
 #include "platform/Profile.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
@@ -72,6 +73,18 @@ DXCustom::DXCustom(QWidget* parent) : QDialog(parent)
     txtQth->setMaxLength(40);
     txtQth->setAccessibleName(Label3->text());
     Label3->setBuddy(txtQth);
+    Label4 = new QLabel(QStringLiteral("Enter Your Grid Locator"), this);
+    Label4->setFont(bold);
+    txtLocator = new QLineEdit(this);
+    txtLocator->setObjectName(QStringLiteral("txtLocator"));
+    txtLocator->setFont(big);
+    txtLocator->setMaxLength(6);
+    txtLocator->setAccessibleName(Label4->text());
+    txtLocator->setPlaceholderText(QStringLiteral("FN31pr"));
+    txtLocator->setToolTip(QStringLiteral("Maidenhead locator of your station, 4 or 6 characters"));
+    Label4->setBuddy(txtLocator);
+    // The locator box starts from dx.ini, so that OK never loses a stored locator.
+    txtLocator->setText(dx::homeLocator(dx::iniPath()));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
@@ -85,12 +98,14 @@ DXCustom::DXCustom(QWidget* parent) : QDialog(parent)
     grid->addWidget(txtCallSign, 1, 1);
     grid->addWidget(Label3, 2, 0);
     grid->addWidget(txtQth, 2, 1);
+    grid->addWidget(Label4, 3, 0);
+    grid->addWidget(txtLocator, 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdCancel);
     buttons->addWidget(cmdSave);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    resize(dx::twips(6225), dx::twips(2400));
+    grid->addLayout(buttons, 4, 0, 1, 2);
+    resize(dx::twips(6225), dx::twips(2900));
 
     connect(cmdCancel, &QPushButton::clicked, this, &DXCustom::cmdCancel_Click);
     connect(cmdSave, &QPushButton::clicked, this, &DXCustom::cmdSave_Click);
@@ -132,6 +147,14 @@ void DXCustom::cmdSave_Click()
 {
     const QString call = txtCallSign->text();
     const QString qth = txtQth->text();
+    const QString locator = txtLocator->text().trimmed();
+    if (!locator.isEmpty() && !dx::isValidLocator(locator)) {
+        // Nothing is stored until the locator is one.
+        dx::ui().message(QStringLiteral("The grid locator must be 4 or 6 characters, such as FN31 or FN31pr."));
+        txtLocator->setFocus();
+        txtLocator->selectAll();
+        return;
+    }
     if (!call.isEmpty()) {
         QString title = QStringLiteral("VO Verirudi Skyvane of ") + call.trimmed();
         if (!qth.isEmpty())
@@ -144,7 +167,11 @@ void DXCustom::cmdSave_Click()
     const bool ok = dx::profile::writeString(QStringLiteral("CallSign"), QStringLiteral("Call"),
                                              call, ini, &error) &&
                     dx::profile::writeString(QStringLiteral("Location"), QStringLiteral("Loc"),
-                                             qth, ini, &error);
+                                             qth, ini, &error) &&
+                    dx::profile::writeString(dx::kHomeSection, dx::kHomeLocatorKey,
+                                             dx::normalLocator(locator), ini, &error);
+    if (ok)
+        txtLocator->setText(dx::normalLocator(locator));
     if (!ok)
         dx::ui().message(error);
     hide();

@@ -24,6 +24,8 @@ public:
     QLineEdit* txtCallSign = nullptr;
     QLabel* Label3 = nullptr;
     QLineEdit* txtQth = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* txtLocator = nullptr; // home Maidenhead locator, 4 or 6 characters
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdSave = nullptr;
 

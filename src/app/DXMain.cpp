@@ -4,8 +4,10 @@
 #include "app/Commands.h"
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
+#include "app/EntityPanel.h"
 #include "app/LogView.h"
 #include "app/UtcTimeBox.h"
+#include "entities/LogStandings.h"
 #include "logging/BandPlan.h"
 #include "logging/frmEquipment.h"
 #include "platform/Callbook.h"
@@ -20,6 +22,7 @@
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
+#include "shared/LongText.h"
 #include "shared/Globals.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
@@ -163,8 +166,7 @@ void DXMain::buildLayout()
     txtqsl_mgr->setFixedWidth(twips(1095));
     cboLocType = named(new QComboBox, "cboLocType", QStringLiteral("Location Type"));
     cboLocType->setFixedWidth(twips(1455));
-    txtComment = named(new QTextEdit, "txtComment", QStringLiteral("Comment"));
-    txtComment->setAcceptRichText(false);
+    txtComment = named(new dx::CappedTextEdit, "txtComment", QStringLiteral("Comment"));
     txtComment->setTabChangesFocus(true);
     txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtComment->setFixedHeight(twips(675));
@@ -297,8 +299,12 @@ void DXMain::buildLayout()
     }
     commands->addStretch();
 
+    entityPanel = new dx::EntityPanel(central);
+    entityPanel->watch(cboCallSign, lblFreq, cboMode);
+    entityPanel->followLog(logView);
     auto* top = new QHBoxLayout;
     top->addLayout(entry, 1);
+    top->addWidget(entityPanel);
     top->addLayout(commands);
 
     auto* browse = new QHBoxLayout(pnlBrowse);
@@ -357,6 +363,7 @@ void DXMain::buildMenus()
     mnuGridOff = act(gridMenu, QStringLiteral("&Off"), "mnuGridOff");
     mnuFile->addSeparator();
     mnuImportAdif = act(mnuFile, QStringLiteral("&Import ADIF..."), "mnuImportAdif");
+    mnuImportOldLog = act(mnuFile, QStringLiteral("Import &Old-Format Log..."), "mnuImportOldLog");
     mnuExportAdif = act(mnuFile, QStringLiteral("E&xport ADIF..."), "mnuExportAdif");
     mnuFile->addSeparator();
     mnuExit = act(mnuFile, QStringLiteral("&Exit"), "mnuExit");
@@ -679,6 +686,8 @@ void DXMain::LoadCombos()
 
 void DXMain::CountRecords()
 {
+    // Counted afresh when the changes were not followed one contact at a time.
+    dx::LogStandings::instance().logChanged();
     if (!MyCount || MyCount->eof()) {
         liCount = 0;
         return;
@@ -779,7 +788,7 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     }
     utcTime->showStored(txtDate->text(), txtTime->text(), utc);
     chkQSL->setChecked(field(QStringLiteral("QSL")).toLongLong() != 0);
-    txtComment->setPlainText(text("Comment"));
+    dx::showText(txtComment, text("Comment"));
     txtSignal->setText(text("Signal"));
     RSTr->setText(text("RSTr"));
     setComboText(cboMode, text("Mode"));
@@ -990,7 +999,7 @@ void DXMain::saveContact()
                               QStringLiteral("Type mismatch: '%1' is not a date.").arg(txtDate->text()));
         const double freq = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
         const int band = int(dx::numericValue(lblFreq->property("tag").toString()));
-        const QString comment = txtComment->toPlainText();
+        const QString comment = dx::boxText(txtComment);
         const QString rstr = RSTr->text();
         QVariantList values{freq,
                             band,
@@ -1459,9 +1468,10 @@ void DXMain::locationPicked(int index)
         const QString text = cboLocation->currentText().trimmed();
         try {
             MyDb = dx::Database::open(dx::logPath());
+            const dx::TextCondition begins = dx::textBeginsWith(QStringLiteral("Location"), text);
             auto found = MyDb->openRecordset(
-                QStringLiteral("SELECT * FROM dx_contact WHERE Location LIKE ? ESCAPE '\\' ORDER BY ID"),
-                dx::RecordSetKind::Dynaset, {dx::likeBeginsWith(text)});
+                QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID").arg(begins.sql),
+                dx::RecordSetKind::Dynaset, begins.values);
             if (found->isEmpty()) {
                 setStatus(QStringLiteral("Not Found"));
             } else {
@@ -1636,12 +1646,12 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
         } else if (control == cboState) {
             txtUS->setText(cboState->currentText().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
         } else if (control == txtComment) {
-            QString text = txtComment->toPlainText();
+            QString text = dx::boxText(txtComment);
             const int q = text.indexOf(u'\'');
             if (q >= 0) {
                 ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
                 text.remove(q, 1);
-                txtComment->setPlainText(text);
+                dx::showText(txtComment, text);
                 refocus(txtComment);
             }
         } else if (control == txtSignal) {

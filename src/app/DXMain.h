@@ -33,6 +33,7 @@ class UtcTimeBox;
 class LogView;
 struct LogRead;
 class Callbook;
+class EntityPanel;
 } // namespace dx
 
 class DXMain : public QMainWindow {
@@ -161,6 +162,7 @@ public:
     QLabel* pnlDate = nullptr;
     QLabel* pnlTime = nullptr;
     QTimer* Timer1 = nullptr;
+    dx::EntityPanel* entityPanel = nullptr; // where the call sign is, and its standing
 
     // --- menus (names of the menu table)
     QMenu* mnuFile = nullptr;
@@ -172,6 +174,7 @@ public:
     QAction* mnuGridOn = nullptr;
     QAction* mnuGridOff = nullptr;
     QAction* mnuImportAdif = nullptr;
+    QAction* mnuImportOldLog = nullptr;
     QAction* mnuExportAdif = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuReport = nullptr;

@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include "exchange/JetReader.h"
+#include "exchange/OldFormatConversion.h"
 #include "shared/AppPaths.h"
 #include "store/CountryFile.h"
 #include "store/DbEngine.h"
@@ -41,7 +43,16 @@ StartFiles prepareStartFiles()
             return r;
         }
     }
-    const LogCheck check = checkLogFile(log);
+    LogCheck check = checkLogFile(log);
+    if (check.state == LogFileState::OldFormat) {
+        const OldFormatStart c = offerOldFormatConversion(log, OldFormatKind::Log);
+        if (c.converted) {
+            r.notes << c.message;
+            check = checkLogFile(log);
+        } else if (!c.message.isEmpty()) {
+            check.message = c.message;
+        }
+    }
     if (check.state != LogFileState::Ok) {
         r.ok = false;
         r.error = check.message;
@@ -56,6 +67,18 @@ StartFiles prepareStartFiles()
     if (up.from < 1 && up.to >= 1)
         r.notes << QStringLiteral("The log now keeps the UTC time of every contact.");
     const QString countries = countryPath();
+    if (JetReader::isJetFile(countries)) {
+        const OldFormatStart c = offerOldFormatConversion(countries, OldFormatKind::Countries);
+        if (!c.converted) {
+            r.ok = false;
+            r.error = !c.message.isEmpty()
+                          ? c.message
+                          : QStringLiteral("The country list %1 is an old-format (Windows) file. It cannot be "
+                                           "opened directly; it has not been changed.").arg(countries);
+            return r;
+        }
+        r.notes << c.message;
+    }
     if (!QFileInfo::exists(countries)) {
         try {
             const int n = buildCountryFile(kSystemCtyCsv, countries);

@@ -1,7 +1,8 @@
 #pragma once
 // The program's files at start: a missing application folder is created, a
 // missing log is created empty, a missing country list is built from the
-// system's country file, and a folder or log that is not fit to use stops the
+// system's country file, an old-format log or country list is converted when
+// the operator agrees, and a folder or log that is not fit to use stops the
 // start with a message naming it.
 #include <QString>
 #include <QStringList>

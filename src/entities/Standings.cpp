@@ -62,54 +62,89 @@ StandingsIndex::StandingsIndex(std::shared_ptr<const CallResolver> resolver)
 void StandingsIndex::clear()
 {
     counts_.assign(resolver_->entities().size(), Counts{});
-    callCounts_.clear();
+    // The entities stay known: a call sign is resolved once per index.
+    for (auto& [call, slot] : calls_)
+        slot.contacts = 0;
     contacts_ = 0;
+}
+
+std::string StandingsIndex::key(const QString& call)
+{
+    return call.trimmed().toUpper().toStdString();
+}
+
+std::string StandingsIndex::key(QByteArrayView utf8)
+{
+    std::string k;
+    k.reserve(size_t(utf8.size()));
+    for (char ch : utf8) {
+        if (ch & 0x80) // not plain ASCII: the general way
+            return key(QString::fromUtf8(utf8));
+        k += ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch;
+    }
+    const auto first = k.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    k.erase(k.find_last_not_of(" \t\r\n") + 1);
+    k.erase(0, first);
+    return k;
+}
+
+StandingsIndex::CallSlot& StandingsIndex::slotOf(const std::string& k)
+{
+    auto it = calls_.find(k);
+    if (it == calls_.end()) {
+        CallSlot s;
+        s.entity = resolver_->resolve(QString::fromStdString(k)).entity;
+        it = calls_.emplace(k, s).first;
+    }
+    return it->second;
 }
 
 void StandingsIndex::build(Database& log)
 {
     clear();
+    // Modes are few: each distinct stored text is classed once.
+    std::unordered_map<std::string, ModeClass, KeyHash, std::equal_to<>> modes;
     log.eachRow(QStringLiteral("SELECT CallSign, Band, Mode, QSL FROM dx_contact"), {},
                 [&](const RowCursor& r) {
-                    LoggedContact c;
-                    c.call = r.text(0);
-                    c.band = int(r.real(1));
-                    c.mode = r.text(2);
-                    c.confirmed = r.integer(3) != 0;
-                    count(c, +1);
+                    const std::string k = key(r.bytes(0));
+                    if (k.empty())
+                        return;
+                    const QByteArrayView m = r.bytes(2);
+                    const std::string_view mv(m.data(), size_t(m.size()));
+                    auto mt = modes.find(mv);
+                    if (mt == modes.end())
+                        mt = modes.emplace(std::string(mv), modeClass(QString::fromUtf8(m))).first;
+                    count(k, int(r.real(1)), mt->second, r.integer(3) != 0, +1);
                 });
 }
 
-int StandingsIndex::entityOf(const QString& upperCall) const
+void StandingsIndex::count(const std::string& k, int band, ModeClass mode, bool confirmed, int delta)
 {
-    const auto it = entityCache_.constFind(upperCall);
-    if (it != entityCache_.cend())
-        return *it;
-    const int e = resolver_->resolve(upperCall).entity;
-    entityCache_.insert(upperCall, e);
-    return e;
-}
-
-void StandingsIndex::count(const LoggedContact& c, int delta)
-{
-    const QString call = c.call.trimmed().toUpper();
-    if (call.isEmpty())
+    if (k.empty())
         return;
+    CallSlot& s = slotOf(k);
+    if (delta < 0 && s.contacts <= 0)
+        return; // not in the index
+    s.contacts += delta;
     contacts_ += delta;
-    int& n = callCounts_[call];
-    n += delta;
-    if (n <= 0)
-        callCounts_.remove(call);
-    const int e = entityOf(call);
-    if (e < 0 || e >= int(counts_.size()))
+    if (s.entity < 0 || s.entity >= int(counts_.size()))
         return;
-    const int b = standingBandSlot(c.band);
-    const int cell = slot(b < 0 ? kBandSlots - 1 : b, int(modeClass(c.mode)), c.confirmed);
-    counts_[e][cell] = std::max(0, counts_[e][cell] + delta);
+    const int b = standingBandSlot(band);
+    const int cell = slot(b < 0 ? kBandSlots - 1 : b, int(mode), confirmed);
+    counts_[s.entity][cell] = std::max(0, counts_[s.entity][cell] + delta);
 }
 
-void StandingsIndex::add(const LoggedContact& c) { count(c, +1); }
-void StandingsIndex::remove(const LoggedContact& c) { count(c, -1); }
+void StandingsIndex::add(const LoggedContact& c)
+{
+    count(key(c.call), c.band, modeClass(c.mode), c.confirmed, +1);
+}
+
+void StandingsIndex::remove(const LoggedContact& c)
+{
+    count(key(c.call), c.band, modeClass(c.mode), c.confirmed, -1);
+}
 
 Standing StandingsIndex::standing(const QString& call, int band, const QString& mode) const
 {
@@ -118,7 +153,8 @@ Standing StandingsIndex::standing(const QString& call, int band, const QString& 
     if (upper.isEmpty())
         return s;
     s.info = resolver_->resolve(upper);
-    s.contactsWithCall = callCounts_.value(upper);
+    const auto it = calls_.find(std::string_view(upper.toStdString()));
+    s.contactsWithCall = it == calls_.end() ? 0 : it->second.contacts;
     if (!s.info.known() || s.info.entity >= int(counts_.size()))
         return s;
     const Counts& k = counts_[s.info.entity];

@@ -12,6 +12,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace dx {
@@ -86,13 +89,24 @@ private:
     {
         return (band * kModeSlots + mode) * 2 + (confirmed ? 1 : 0);
     }
-    int entityOf(const QString& upperCall) const;
-    void count(const LoggedContact& c, int delta);
+    struct CallSlot {
+        int entity = -1;
+        int contacts = 0;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // A call sign as the key of calls_: blanks at both ends removed, letters in capitals.
+    static std::string key(const QString& call);
+    static std::string key(QByteArrayView utf8);
+    CallSlot& slotOf(const std::string& key);
+    void count(const std::string& key, int band, ModeClass mode, bool confirmed, int delta);
 
     std::shared_ptr<const CallResolver> resolver_;
-    std::vector<Counts> counts_;                  // per entity
-    mutable QHash<QString, int> entityCache_;     // upper-cased call -> entity
-    QHash<QString, int> callCounts_;              // upper-cased call -> contacts
+    std::vector<Counts> counts_; // per entity
+    // Every call sign seen, with its entity (resolved once) and its contacts.
+    std::unordered_map<std::string, CallSlot, KeyHash, std::equal_to<>> calls_;
     qsizetype contacts_ = 0;
 };
 

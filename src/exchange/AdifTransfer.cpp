@@ -25,7 +25,9 @@ constexpr int kImportWaitMs = 120000;
 // check need not read every contact of the log.
 constexpr qint64 kFewRecordsBytes = 64 * 1024;
 
-AdifContext contextOf(Database& db)
+} // namespace
+
+AdifContext adifContextOf(Database& db)
 {
     AdifContext c;
     QSqlQuery m = db.query(QStringLiteral("SELECT mode FROM mode"));
@@ -38,6 +40,28 @@ AdifContext contextOf(Database& db)
         c.states = AdifContext::defaults().states;
     return c;
 }
+
+QSet<QString> contactDuplicateKeys(Database& db, const AdifContext& ctx, const QString& where,
+                                   const QVariantList& values)
+{
+    QSet<QString> seen;
+    LogContact k;
+    // Read straight on the SQLite library.
+    db.eachRow(QStringLiteral("SELECT CallSign, ContactDate, ContactTime, Band, Mode, ContactUtc "
+                              "FROM dx_contact") + where,
+               values, [&](const RowCursor& row) {
+                   k.callSign = row.text(0);
+                   k.date = dateFromStored(row.value(1));
+                   k.time = row.text(2);
+                   k.band = int(row.integer(3));
+                   k.mode = row.text(4);
+                   k.utc = row.text(5);
+                   seen.insert(duplicateKey(k, ctx));
+               });
+    return seen;
+}
+
+namespace {
 
 // Opens the log at the current log version.
 std::shared_ptr<Database> openLog(const QString& logPath)
@@ -78,7 +102,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
     bool inTransaction = false;
     try {
         db = openLog(logPath);
-        const AdifContext ctx = contextOf(*db);
+        const AdifContext ctx = adifContextOf(*db);
 
         // The duplicate check and the inserts form one write transaction,
         // taken before the check: a second import of the same file waits
@@ -107,18 +131,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                 if (!calls.isEmpty())
                     where += QStringLiteral(" OR CallSign IN (%1)").arg(marks.join(u','));
             }
-            LogContact k;
-            db->eachRow(QStringLiteral("SELECT CallSign, ContactDate, ContactTime, Band, Mode, "
-                                       "ContactUtc FROM dx_contact") + where,
-                        calls, [&](const RowCursor& row) {
-                            k.callSign = row.text(0);
-                            k.date = dateFromStored(row.value(1));
-                            k.time = row.text(2);
-                            k.band = int(row.integer(3));
-                            k.mode = row.text(4);
-                            k.utc = row.text(5);
-                            seen.insert(duplicateKey(k, ctx));
-                        });
+            seen = contactDuplicateKeys(*db, ctx, where, calls);
         }
 
         // A large import touches every page of the four indexes: let this
@@ -243,7 +256,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
     AdifExportResult r;
     try {
         auto db = openLog(logPath);
-        const AdifContext ctx = contextOf(*db);
+        const AdifContext ctx = adifContextOf(*db);
         QSaveFile out(adifPath);
         if (!out.open(QIODevice::WriteOnly)) {
             r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());

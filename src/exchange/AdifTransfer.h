@@ -2,9 +2,11 @@
 // Import of an ADI file into a log and export of a log as an ADI file.
 // Both work on file paths and need no window; the menu commands and the
 // command-line tool call them.
+#include "exchange/AdifMapping.h"
 #include "store/DbEngine.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -46,6 +48,14 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
 // contact another program sent); `name` names it in messages.
 AdifImportResult importAdif(QIODevice& device, const QString& name, const QString& logPath,
                             const AdifProgress& progress = {});
+
+// What the mapping matches against in this log (its modes and states).
+AdifContext adifContextOf(Database& db);
+// The duplicate keys (duplicateKey) of the contacts of the log (those the
+// WHERE clause `where`, with its bound values, picks; all without one): an
+// import skips a contact whose key is among them.
+QSet<QString> contactDuplicateKeys(Database& db, const AdifContext& context, const QString& where = {},
+                                   const QVariantList& values = {});
 
 // The end-of-import report.  At most maxListed rejected records are named
 // (-1: all of them).

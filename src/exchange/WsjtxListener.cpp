@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 
 namespace dx {
@@ -25,12 +26,23 @@ bool WsjtxListener::listen(const QHostAddress& address, quint16 port)
     if (address.isMulticast()) {
         // Other programs may listen to the same group: share the port.
         ok = socket_->bind(address, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-        if (ok && !socket_->joinMulticastGroup(address)) {
-            error_ = socket_->errorString();
-            ok = false;
+        if (ok) {
+            // The group on the default interface and on every other one,
+            // the loopback interface included: WSJT-X on this machine sends
+            // its multicast there.
+            bool joined = socket_->joinMulticastGroup(address);
+            if (!joined)
+                error_ = socket_->errorString();
+            for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+                const auto f = i.flags();
+                if (f.testFlag(QNetworkInterface::IsUp) &&
+                    (f.testFlag(QNetworkInterface::CanMulticast) || f.testFlag(QNetworkInterface::IsLoopBack)))
+                    joined = socket_->joinMulticastGroup(address, i) || joined;
+            }
+            ok = joined;
+            if (ok)
+                error_.clear();
         }
-        if (ok)
-            group_ = address;
     } else {
         ok = socket_->bind(address, port);
     }
@@ -39,7 +51,6 @@ bool WsjtxListener::listen(const QHostAddress& address, quint16 port)
             error_ = socket_->errorString();
         delete socket_;
         socket_ = nullptr;
-        group_.clear();
         return false;
     }
     connect(socket_, &QUdpSocket::readyRead, this, &WsjtxListener::readPending);
@@ -50,12 +61,10 @@ void WsjtxListener::stop()
 {
     if (!socket_)
         return;
-    if (!group_.isNull())
-        socket_->leaveMulticastGroup(group_);
+    // Closing the socket leaves the group on every interface.
     socket_->close();
     delete socket_;
     socket_ = nullptr;
-    group_.clear();
 }
 
 bool WsjtxListener::isListening() const { return socket_ != nullptr; }

@@ -42,7 +42,6 @@ private:
     void readPending();
 
     QUdpSocket* socket_ = nullptr;
-    QHostAddress group_;
     QString error_;
     int dropped_ = 0;
 };

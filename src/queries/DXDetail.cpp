@@ -3,6 +3,7 @@
 #include "app/AppWindows.h"
 #include "queries/ContactFields.h"
 #include "queries/DXLoc.h"
+#include "shared/LongText.h"
 #include "shared/Routines.h"
 
 #include <QGridLayout>
@@ -58,7 +59,7 @@ void DXDetail::Fill(const QString& callSign, const QString& date, const QString&
     txtLocation->setText(location);
     txtState->setText(state);
     lblBand->setText(band);
-    txtComment->setPlainText(comment);
+    dx::showText(txtComment, comment);
 }
 
 void DXDetail::cmdReturn_Click()

@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "queries/ContactFields.h"
 #include "queries/QueryText.h"
+#include "shared/LongText.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
 #include "shared/Routines.h"
@@ -125,7 +126,7 @@ void frmFind::ShowDetails(const QString& entry)
             txtLocation->setText(q.value(2).toString());
             txtDate->setText(dx::shortDateFromStored(q.value(3)));
             txtTime->setText(q.value(4).toString());
-            txtComment->setPlainText(q.value(5).toString());
+            dx::showText(txtComment, q.value(5).toString());
             chkQSL->setChecked(q.value(6).toLongLong() != 0);
         }
     } catch (const dx::DbError& e) {

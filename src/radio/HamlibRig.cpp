@@ -255,18 +255,24 @@ HamlibRig::HamlibRig(const RigConfig& config, QObject* parent) : Rig(parent), co
     thread_.setObjectName(QStringLiteral("rig"));
     worker_ = new HamlibWorker(config_);
     worker_->moveToThread(&thread_);
+    // What the worker reported before a close() reached it is dropped.
     connect(worker_, &HamlibWorker::changed, this, [this](double hz, const QString& mode) {
+        if (!wanted_)
+            return;
         hz_ = hz;
         mode_ = mode;
         emit changed(hz, mode);
     });
     connect(worker_, &HamlibWorker::opened, this, [this] {
+        if (!wanted_)
+            return;
         open_ = true;
         emit connected();
     });
     connect(worker_, &HamlibWorker::lost, this, [this] { open_ = false; });
     connect(worker_, &HamlibWorker::failed, this, [this](const QString& why) {
-        emit error(QStringLiteral("Rig not answering (%1), trying again ...").arg(why));
+        if (wanted_)
+            emit error(QStringLiteral("Rig not answering (%1), trying again ...").arg(why));
     });
     thread_.start();
 }
@@ -279,10 +285,15 @@ HamlibRig::~HamlibRig()
     delete worker_;
 }
 
-void HamlibRig::open() { QMetaObject::invokeMethod(worker_, &HamlibWorker::start, Qt::QueuedConnection); }
+void HamlibRig::open()
+{
+    wanted_ = true;
+    QMetaObject::invokeMethod(worker_, &HamlibWorker::start, Qt::QueuedConnection);
+}
 
 void HamlibRig::close()
 {
+    wanted_ = false;
     open_ = false;
     QMetaObject::invokeMethod(worker_, &HamlibWorker::stop, Qt::QueuedConnection);
 }

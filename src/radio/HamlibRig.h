@@ -57,6 +57,7 @@ private:
     RigConfig config_;
     QThread thread_;
     HamlibWorker* worker_ = nullptr;
+    bool wanted_ = false; // between open() and close()
     bool open_ = false;
     double hz_ = 0;
     QString mode_;

@@ -5,7 +5,9 @@
 // It prints on the default printer; on a machine without a printer it writes
 // a PDF with the same layout into the application folder.
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace dx {
 class RecordSet;
@@ -15,6 +17,17 @@ class RecordSet;
 void PrintContactListing(const QString& title, qint64 count);
 // The same writer over any record set.
 void printContactListing(RecordSet& rs, const QString& title, qint64 count);
+
+// A listing of text columns on the same page layout: the date and title,
+// the column headings at their positions, a rule, one line per row and
+// the closing lines after an empty line.
+struct TextTable {
+    QList<int> positions; // twips, one per column
+    QStringList headings;
+    QList<QStringList> rows;
+    QStringList closingLines;
+};
+void printTextTable(const QString& title, const TextTable& table);
 
 // Horizontal positions (twips) of the listing.
 namespace listing {

@@ -162,7 +162,25 @@ QList<CtyRow> readCtyCsv(const QString& path)
     return rows;
 }
 
+QString countryTableDdl()
+{
+    return QStringLiteral(
+        "CREATE TABLE dxcc ("
+        " Prefix TEXT COLLATE NOCASE, Country TEXT COLLATE NOCASE,"
+        " Continent TEXT COLLATE NOCASE, ITU TEXT COLLATE NOCASE, CQ TEXT COLLATE NOCASE,"
+        " GMT TEXT COLLATE NOCASE, Latitude TEXT COLLATE NOCASE,"
+        " Longitude TEXT COLLATE NOCASE, ITU_Prefixes TEXT COLLATE NOCASE)");
+}
+
 } // namespace
+
+void createCountryFile(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(dberr::Other, kSource,
+                      QStringLiteral("The file '%1' already exists; it has not been changed.").arg(path));
+    Database::create(path)->execute(countryTableDdl());
+}
 
 int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
 {
@@ -179,12 +197,7 @@ int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
         {
             auto db = Database::create(temp);
             db->begin();
-            db->execute(QStringLiteral(
-                "CREATE TABLE dxcc ("
-                " Prefix TEXT COLLATE NOCASE, Country TEXT COLLATE NOCASE,"
-                " Continent TEXT COLLATE NOCASE, ITU TEXT COLLATE NOCASE, CQ TEXT COLLATE NOCASE,"
-                " GMT TEXT COLLATE NOCASE, Latitude TEXT COLLATE NOCASE,"
-                " Longitude TEXT COLLATE NOCASE, ITU_Prefixes TEXT COLLATE NOCASE)"));
+            db->execute(countryTableDdl());
             // Beside the country table: every alias with its overrides, the
             // exact calls among them, and each country's ADIF entity number,
             // both keyed by the country row.

@@ -11,4 +11,8 @@ inline const QString kSystemCtyCsv = QStringLiteral("/usr/share/hamradio-files/c
 // failure; never overwrites an existing file.  Returns the number of countries.
 int buildCountryFile(const QString& ctyCsvPath, const QString& outPath);
 
+// Creates a new country file at path with an empty country table.  Throws
+// DbError on a failure; never overwrites an existing file.
+void createCountryFile(const QString& path);
+
 } // namespace dx

@@ -37,6 +37,31 @@ void addUtcColumn(Database& db)
 {
     if (!columnsOf(db, QStringLiteral("dx_contact")).contains(contactUtcColumn().toLower()))
         db.execute(QStringLiteral("ALTER TABLE dx_contact ADD COLUMN %1 TEXT").arg(contactUtcColumn()));
+    fillContactUtc(db);
+}
+
+struct Step {
+    int version;
+    QStringList needs;    // dx_contact columns the step reads
+    QStringList provides; // dx_contact columns a log at this version has (any case)
+    std::function<void(Database&)> run;
+};
+
+const std::vector<Step>& steps()
+{
+    static const std::vector<Step> s{
+        {1, {QStringLiteral("contactdate"), QStringLiteral("contacttime")}, {contactUtcColumn()},
+         addUtcColumn},
+    };
+    return s;
+}
+
+} // namespace
+
+QString contactUtcColumn() { return QStringLiteral("ContactUtc"); }
+
+int fillContactUtc(Database& db)
+{
     const LocalUtc zone;
     std::vector<std::pair<qint64, QString>> filled;
     db.eachRow(QStringLiteral("SELECT rowid, ContactDate, ContactTime FROM dx_contact WHERE %1 IS NULL")
@@ -77,25 +102,9 @@ void addUtcColumn(Database& db)
         if (rc != SQLITE_DONE)
             throw fail(rc);
     }
+    return int(filled.size());
 }
 
-struct Step {
-    int version;
-    QStringList needs; // dx_contact columns the step reads
-    std::function<void(Database&)> run;
-};
-
-const std::vector<Step>& steps()
-{
-    static const std::vector<Step> s{
-        {1, {QStringLiteral("contactdate"), QStringLiteral("contacttime")}, addUtcColumn},
-    };
-    return s;
-}
-
-} // namespace
-
-QString contactUtcColumn() { return QStringLiteral("ContactUtc"); }
 
 int logSchemaVersion(Database& db)
 {
@@ -133,9 +142,19 @@ SchemaUpgrade upgradeLog(Database& db)
                                              "not been changed.").arg(path).arg(r.from);
             return r;
         }
+        const QStringList have = columnsOf(db, QStringLiteral("dx_contact"));
+        for (const Step& s : steps())
+            for (const QString& c : s.provides)
+                if (s.version <= r.from && !have.contains(c.toLower())) {
+                    r.ok = false;
+                    r.message = QStringLiteral("The log file %1 is not a log this program knows: it "
+                                               "claims log version %2, but dx_contact has no column "
+                                               "%3. It has not been changed.")
+                                    .arg(path).arg(r.from).arg(c);
+                    return r;
+                }
         if (r.from == kLogSchemaVersion)
             return r;
-        const QStringList have = columnsOf(db, QStringLiteral("dx_contact"));
         for (const Step& s : steps()) {
             if (s.version <= r.to)
                 continue;

@@ -30,6 +30,12 @@ struct SchemaUpgrade {
 SchemaUpgrade upgradeLog(const QString& path);
 SchemaUpgrade upgradeLog(Database& db);
 
+// Fills ContactUtc of the rows that have none from their local date and
+// time (the first reading of a repeated hour); rows whose date or time
+// cannot be read stay empty.  For code that writes rows without it, such as
+// a conversion; runs inside the caller's transaction.  Returns the rows filled.
+int fillContactUtc(Database& db);
+
 // The version a log claims (PRAGMA user_version).
 int logSchemaVersion(Database& db);
 

@@ -1,5 +1,9 @@
 #include "tools/Bearings.h"
 
+#include "app/AppWindows.h"
+#include "app/DXMain.h"
+#include "tools/DXBearing.h"
+
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
@@ -16,8 +20,9 @@ bool StartBearings()
     const QString program = appFile(QStringLiteral("WINHDG.EXE"));
     const QFileInfo info(program);
     if (!info.isFile()) {
-        ShowError(prompt, 53, source, QStringLiteral("File not found: ") + program);
-        return false;
+        // No outside program: the program's own bearing window.
+        ShowBearingWindow();
+        return true;
     }
     if (!info.isExecutable()) {
         ShowError(prompt, 70, source, QStringLiteral("Permission denied: ") + program);
@@ -33,6 +38,18 @@ bool StartBearings()
     }
     ui().processEvents();
     return true;
+}
+
+DXBearing* ShowBearingWindow()
+{
+    DXMain* main = windows().main;
+    DXBearing* w = main ? main->findChild<DXBearing*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!w)
+        w = new DXBearing(main);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
 }
 
 } // namespace dx

@@ -1,8 +1,13 @@
 #pragma once
 // The Bearings command: starts the bearing-and-distance program WINHDG.EXE
 // of the application folder on its own; nothing is passed or awaited.
+// Without that file, the program's own bearing window opens instead.
+class DXBearing;
+
 namespace dx {
-// Returns whether the program was started; failures are reported with
-// ShowError and the prompt "WinHdg Calling Error".
+// Returns whether the program was started or the window shown; failures are
+// reported with ShowError and the prompt "WinHdg Calling Error".
 bool StartBearings();
+// Shows the program's own bearing window (made on first use, then kept).
+DXBearing* ShowBearingWindow();
 } // namespace dx

@@ -12,5 +12,7 @@ int callbookImport(const QStringList& args);  // callbook-import SOURCE [DB]
 int importAdif(const QStringList& args);      // import-adif FILE [LOG]
 int exportAdif(const QStringList& args);      // export-adif [LOG] FILE
 int lookup(const QStringList& args);          // lookup CALL [LOCATOR]
+int convertOldLog(const QStringList& args);   // convert-old-log OLD NEW
+int convertOldCountries(const QStringList& args); // convert-old-countries OLD NEW
 
 } // namespace dx::cli

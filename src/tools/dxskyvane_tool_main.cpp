@@ -32,6 +32,9 @@ const std::vector<Command>& commands()
         {"import-adif", "FILE [LOG]", "add the contacts of an ADIF file to a log", dx::cli::importAdif},
         {"export-adif", "[LOG] FILE", "write a log as an ADIF file", dx::cli::exportAdif},
         {"lookup", "CALL [LOCATOR]", "where a call sign is, and bearings from LOCATOR", dx::cli::lookup},
+        {"convert-old-log", "OLD NEW", "convert an old-format (.mdb) log", dx::cli::convertOldLog},
+        {"convert-old-countries", "OLD NEW", "convert an old-format country list",
+         dx::cli::convertOldCountries},
     };
     return list;
 }

@@ -14,6 +14,14 @@ const char* const kCountryLines =
     "K,United States,291,NA,5,8,37.60,91.87,5.0,AA K{NA} N~5.0~ W;\n"
     "VK9N,Norfolk Island,147,OC,32,60,-29.03,-167.93,-11.5,VK9;\n";
 
+QByteArray ctyExcerpt()
+{
+    QFile f(qEnvironmentVariable("DX_SOURCE_DIR") + QStringLiteral("/tests/data/cty-excerpt.csv"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read tests/data/cty-excerpt.csv (DX_SOURCE_DIR not set?)");
+    return f.readAll();
+}
+
 QString writeCtyCsv(const TempAppFolder& home, const QByteArray& csv)
 {
     const QString p = home.file(QStringLiteral("cty.csv"));

@@ -14,6 +14,9 @@ extern const char* const kCountryLines;
 // Writes csv (kCountryLines by default) as cty.csv into the folder, builds
 // dxcc.mdb there and returns its path.
 QString installCountryFixture(const TempAppFolder& home, const QByteArray& csv = kCountryLines);
+// The country file excerpt of tests/data (exact calls, shared prefixes,
+// contest-only entries, zone overrides).
+QByteArray ctyExcerpt();
 // Writes the csv lines as cty.csv into the folder and returns its path.
 QString writeCtyCsv(const TempAppFolder& home, const QByteArray& csv);
 

@@ -1,0 +1,47 @@
+#pragma once
+// The DXCC Standings window: every worked entity with W (worked) or C
+// (confirmed) overall, per band and per mode class, sortable by any column,
+// with the worked and confirmed totals under it; printable.
+#include "entities/Standings.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class DXMain;
+
+class DXDxccStandings : public QDialog {
+    Q_OBJECT
+public:
+    explicit DXDxccStandings(QWidget* parent = nullptr);
+
+    void showStandings(const dx::DxccStandings& standings);
+    void cmdPrint_Click();
+    void cmdReturn_Click();
+
+    QTableWidget* grdStandings = nullptr;
+    QTableWidget* grdTotals = nullptr;
+    QLabel* lblSummary = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdReturn = nullptr;
+
+    // Leading columns before the standing columns: entity, prefix, DXCC number.
+    static constexpr int kLeadColumns = 3;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    dx::DxccStandings standings_;
+    bool centred_ = false;
+};
+
+namespace dx {
+// Report > "DXCC Standings": counts the log and shows the window (nothing on
+// an empty log but the message).
+void DxccStandingsReport(DXMain& main);
+DXDxccStandings* dxccStandingsWindow(DXMain* main);
+// The menu item, added to the Report menu.
+void installEntityCommands(DXMain& main);
+} // namespace dx

@@ -1,0 +1,278 @@
+// The call sign panel beside the entry fields, the DXCC Standings report
+// and the home locator of File > Personalize, through the real windows.
+#include "CountryFixture.h"
+#include "MainWindowFixture.h"
+
+#include "app/DXCustom.h"
+#include "app/EntityPanel.h"
+#include "entities/GreatCircle.h"
+#include "entities/HomeLocation.h"
+#include "entities/LogStandings.h"
+#include "platform/Profile.h"
+#include "reports/DXDxccStandings.h"
+#include "reports/PrintListing.h"
+#include "shared/AppPaths.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace dx;
+using dx::test::MainWindowFixture;
+
+namespace {
+
+void addFixtureLog(MainWindowFixture& f)
+{
+    struct C { const char* call; int band; const char* mode; int qsl; };
+    const C contacts[] = {
+        {"JA1ABC", 20, "CW", 1}, {"JA2XYZ", 20, "SSB", 0}, {"DL1AAA", 40, "FT8", 0},
+        {"KG4AC", 15, "SSB", 1}, {"DL1AAA", 40, "FT8", 0},
+    };
+    for (const C& c : contacts)
+        f.add({{"CallSign", QString::fromLatin1(c.call)}, {"Band", c.band},
+               {"Mode", QString::fromLatin1(c.mode)}, {"QSL", c.qsl}, {"US", "N"}, {"State", QString()}});
+}
+
+void typeCall(DXMain& w, const QString& call)
+{
+    MainWindowFixture::focus(w.cboCallSign);
+    w.cboCallSign->lineEdit()->selectAll();
+    QTest::keyClick(w.cboCallSign->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(w.cboCallSign->lineEdit(), call);
+}
+
+} // namespace
+
+class TestEntityPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetGlobals(); }
+
+    void typingACallFillsThePanel_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("mhz");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QString>("zones");
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<QString>("withCall");
+        QTest::newRow("worked, phone not confirmed") << "ja7qqq" << 14.2 << "SSB" << "Japan (JA)" << "25 / 45"
+                                                     << "Worked" << "none";
+        QTest::newRow("confirmed") << "JE1XXX" << 14.02 << "CW" << "Japan (JA)" << "25 / 45" << "Confirmed"
+                                   << "none";
+        QTest::newRow("new band") << "JA1ABC" << 21.2 << "CW" << "Japan (JA)" << "25 / 45" << "New band"
+                                  << "1 contact";
+        QTest::newRow("new mode") << "DL2BBB" << 7.05 << "CW" << "Fed. Rep. of Germany (DL)" << "14 / 28"
+                                  << "New mode" << "none";
+        QTest::newRow("earlier contacts") << "DL1AAA" << 7.074 << "FT8" << "Fed. Rep. of Germany (DL)"
+                                          << "14 / 28" << "Worked" << "2 contacts";
+        QTest::newRow("KG4 US call: a new one") << "KG4ABC" << 14.2 << "SSB" << "United States (K)"
+                                                << "5 / 8" << "New one" << "none";
+        QTest::newRow("exact call, own zones") << "3Y0X" << 14.2 << "SSB" << "Peter 1 Island (3Y/p)"
+                                               << "12 / 72" << "New one" << "none";
+        QTest::newRow("unknown") << "QQ9ZZZ" << 14.2 << "SSB" << "unknown" << "" << "" << "none";
+    }
+    void typingACallFillsThePanel()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, mhz);
+        QFETCH(QString, mode);
+        QFETCH(QString, entity);
+        QFETCH(QString, zones);
+        QFETCH(QString, standing);
+        QFETCH(QString, withCall);
+        MainWindowFixture f;
+        test::installCountryFixture(f.home, test::ctyExcerpt());
+        QVERIFY(profile::writeString(kHomeSection, kHomeLocatorKey, QStringLiteral("FN31pr"), iniPath()));
+        addFixtureLog(f);
+        DXMain& w = f.start();
+        w.cmdNew->click();
+        typeCall(w, typed);
+        // Band and mode after the call: a call sign typed may bring back an earlier contact's.
+        w.GetBand(mhz);
+        w.cboMode->setCurrentText(mode);
+        EntityPanel* p = w.entityPanel;
+        QTRY_COMPARE(p->lblEntity->text(), entity);
+        QCOMPARE(p->call(), typed.toUpper());
+        QCOMPARE(p->lblZones->text(), zones);
+        QCOMPARE(p->lblStanding->text(), standing);
+        QCOMPARE(p->lblCallContacts->text(), withCall);
+        // Screen readers hear the caption and the value.
+        QCOMPARE(p->lblStanding->accessibleName(),
+                 standing.isEmpty() ? QStringLiteral("Standing") : QStringLiteral("Standing: ") + standing);
+        if (entity == QLatin1String("unknown")) {
+            QVERIFY(p->lblShortPath->text().isEmpty());
+            return;
+        }
+        const CallInfo info = countryResolver()->resolve(typed);
+        const PathInfo path = greatCircle(*locatorCentre(QStringLiteral("FN31pr")), info.position);
+        QCOMPARE(p->lblShortPath->text(), bearingText(path.shortPath) + QStringLiteral("°"));
+        QCOMPARE(p->lblDistance->text(), QStringLiteral("%1 km / %2 mi")
+                                             .arg(qRound64(path.shortKm))
+                                             .arg(qRound64(path.shortKm / kKmPerMile)));
+        QVERIFY(p->lblLongPath->text().startsWith(bearingText(path.longPath) + QStringLiteral("°")));
+        QVERIFY(p->lblLocalTime->text().contains(QStringLiteral("UTC")));
+        QCOMPARE(p->lblContinent->accessibleName(), QStringLiteral("Continent: ") + info.continent);
+    }
+
+    void standingFollowsSavesAndShownContacts()
+    {
+        MainWindowFixture f;
+        test::installCountryFixture(f.home, test::ctyExcerpt());
+        addFixtureLog(f);
+        DXMain& w = f.start();
+        // The shown contact (the log's first) is answered for as well.
+        QTRY_COMPARE(w.entityPanel->lblEntity->text(), QStringLiteral("Japan (JA)"));
+        QVERIFY(w.entityPanel->lblShortPath->text().startsWith(QStringLiteral("no home locator")));
+
+        w.cmdNew->click();
+        typeCall(w, QStringLiteral("F5ABC"));
+        w.GetBand(28.4);
+        w.cboMode->setCurrentText(QStringLiteral("SSB"));
+        QTRY_COMPARE(w.entityPanel->lblStanding->text(), QStringLiteral("New one"));
+        const int reads = LogStandings::instance().reads();
+        w.txtFreq->setText(QStringLiteral("28.4"));
+        w.chkQSL->setChecked(false);
+        w.txtUS->setText(QStringLiteral("N"));
+        w.cboState->setEditText(QString());
+        w.cmdSave->click();
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        // A second station of the same entity, same band and mode: worked now.
+        w.cmdNew->click();
+        typeCall(w, QStringLiteral("TM5X"));
+        w.GetBand(28.4);
+        w.cboMode->setCurrentText(QStringLiteral("SSB"));
+        QTRY_COMPARE(w.entityPanel->lblEntity->text(), QStringLiteral("France (F)"));
+        QTRY_COMPARE(w.entityPanel->lblStanding->text(), QStringLiteral("Worked"));
+        typeCall(w, QStringLiteral("F5ABC"));
+        QTRY_COMPARE(w.entityPanel->lblCallContacts->text(), QStringLiteral("1 contact"));
+        // The save was followed one contact at a time: nothing is read again.
+        QCOMPARE(LogStandings::instance().reads(), reads);
+
+        // Confirmed by an update of the contact, gone with its deletion.
+        auto showF5 = [&] {
+            w.cboCallSign->setEditText(QStringLiteral("F5ABC"));
+            gsCallMatch = QStringLiteral("EQUAL");
+            w.cmdSeekCallSign_Click();
+            QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("F5ABC"));
+            QVERIFY(!w.IsNew);
+        };
+        auto standingOfTM5X = [&] {
+            w.cmdNew->click();
+            typeCall(w, QStringLiteral("TM5X"));
+            w.GetBand(28.4);
+            w.cboMode->setCurrentText(QStringLiteral("SSB"));
+            w.entityPanel->refresh();
+            return w.entityPanel->lblStanding->text();
+        };
+        showF5();
+        w.chkQSL->setChecked(true);
+        w.cmdSave->click();
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        QCOMPARE(standingOfTM5X(), QStringLiteral("Confirmed"));
+        showF5();
+        f.ui.answers.push_back(MsgResult::Yes);
+        w.cmdDelete->click();
+        QCOMPARE(standingOfTM5X(), QStringLiteral("New one"));
+        QCOMPARE(LogStandings::instance().reads(), reads);
+        // Emptied: nothing to say.
+        typeCall(w, QString());
+        QTRY_VERIFY(w.entityPanel->lblEntity->text().isEmpty());
+    }
+
+    void dxccStandingsReport()
+    {
+        MainWindowFixture f;
+        test::installCountryFixture(f.home, test::ctyExcerpt());
+        addFixtureLog(f);
+        f.add({{"CallSign", "K1ABC/MM"}, {"Band", 20}, {"QSL", 1}});
+        DXMain& w = f.start();
+        auto* item = w.mnuReport->findChild<QAction*>(QStringLiteral("mnuDxccStandings"));
+        QVERIFY(item);
+        QCOMPARE(item->text().remove(u'&'), QStringLiteral("DXCC Standings"));
+        item->trigger();
+        QCOMPARE(f.ui.modals.size(), 1);
+        auto* d = qobject_cast<DXDxccStandings*>(f.ui.modals[0].data());
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("DXCC Standings"));
+        QTableWidget* g = d->grdStandings;
+        QCOMPARE(g->rowCount(), 3);
+        auto col = [&](const QString& heading) {
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (g->horizontalHeaderItem(c)->text() == heading)
+                    return c;
+            return -1;
+        };
+        QCOMPARE(g->columnCount(), DXDxccStandings::kLeadColumns + 14);
+        QCOMPARE(g->item(2, 0)->text(), QStringLiteral("Japan"));
+        QCOMPARE(g->item(2, col("20"))->text(), QStringLiteral("C"));
+        QCOMPARE(g->item(2, col("Phone"))->text(), QStringLiteral("W"));
+        QCOMPARE(g->item(1, col("40"))->text(), QStringLiteral("W"));
+        QVERIFY(g->item(1, col("20"))->text().isEmpty());
+        // Totals: worked and confirmed under each column.
+        QCOMPARE(d->grdTotals->item(0, col("Overall"))->text(), QStringLiteral("3"));
+        QCOMPARE(d->grdTotals->item(1, col("Overall"))->text(), QStringLiteral("2"));
+        QCOMPARE(d->grdTotals->item(0, col("Data"))->text(), QStringLiteral("1"));
+        QCOMPARE(d->grdTotals->item(1, col("Data"))->text(), QStringLiteral("0"));
+        QCOMPARE(d->lblSummary->text(), QStringLiteral("3 entities worked, 2 confirmed"));
+        // Sortable: by DXCC number (Guantanamo 105, Germany 230, Japan 339), then backwards.
+        g->sortByColumn(col("DXCC"), Qt::DescendingOrder);
+        QCOMPARE(g->item(0, 0)->text(), QStringLiteral("Japan"));
+        QCOMPARE(g->item(2, 0)->text(), QStringLiteral("Guantanamo Bay"));
+        // Printed like the listings (a PDF when there is no printer).
+        setListingPdfOnly(true);
+        setListingViewerEnabled(false);
+        d->cmdPrint->click();
+        setListingPdfOnly(false);
+        const QString pdf = lastListingFile();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(QFileInfo(pdf).fileName().startsWith(QStringLiteral("DXCC_Standings_")));
+        QVERIFY(f.ui.messages.isEmpty());
+        d->cmdReturn->click();
+        QVERIFY(d->isHidden());
+    }
+
+    void personalizeKeepsAHomeLocator_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("subsquare, case made usual") << "fn31PR" << true << "FN31pr";
+        QTest::newRow("square") << "jj00" << true << "JJ00";
+        QTest::newRow("empty: no home") << "" << true << "";
+        QTest::newRow("five characters refused") << "FN31p" << false << "IO91wm";
+        QTest::newRow("bad letters refused") << "ZZ99" << false << "IO91wm";
+    }
+    void personalizeKeepsAHomeLocator()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, stored);
+        MainWindowFixture f;
+        const QString ini = iniPath();
+        QVERIFY(profile::writeString(QStringLiteral("CallSign"), QStringLiteral("Call"), QStringLiteral("W1AW"), ini));
+        QVERIFY(profile::writeString(kHomeSection, kHomeLocatorKey, QStringLiteral("IO91wm"), ini));
+        DXCustom dialog;
+        // The box starts from dx.ini, so OK alone keeps the stored locator.
+        QCOMPARE(dialog.txtLocator->text(), QStringLiteral("IO91wm"));
+        dialog.txtCallSign->setText(QStringLiteral("K1ABC"));
+        dialog.txtLocator->setText(typed);
+        dialog.cmdSave->click();
+        QCOMPARE(f.ui.messages.size(), accepted ? 0 : 1);
+        QCOMPARE(homeLocator(ini), stored);
+        // A refused locator stores nothing at all; an accepted one leaves the
+        // call sign and location keys as they always were.
+        QCOMPARE(profile::getString(QStringLiteral("CallSign"), QStringLiteral("Call"), QString(), ini),
+                 accepted ? QStringLiteral("K1ABC") : QStringLiteral("W1AW"));
+        QCOMPARE(dialog.isVisible(), false);
+    }
+};
+
+DX_TEST_MAIN(TestEntityPanel)
+#include "tst_entitypanel.moc"
