@@ -29,10 +29,10 @@ QString offsetText(double hours)
 {
     const int minutes = int(std::lround(hours * 60));
     const int h = std::abs(minutes) / 60, m = std::abs(minutes) % 60;
-    return QStringLiteral("UTC%1%2%3")
-        .arg(minutes < 0 ? u'-' : u'+')
-        .arg(h)
-        .arg(m ? QStringLiteral(":%1").arg(m, 2, 10, QLatin1Char('0')) : QString());
+    QString t = QStringLiteral("UTC") + (minutes < 0 ? u'-' : u'+') + QString::number(h);
+    if (m)
+        t += u':' + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    return t;
 }
 
 // The values of a stored contact the standings count.
@@ -103,7 +103,6 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
     lblEntity->setWordWrap(true);
 
     pending_.setSingleShot(true);
-    pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &EntityPanel::refresh);
     clock_.setInterval(15000);
     connect(&clock_, &QTimer::timeout, this, &EntityPanel::showLocalTime);
@@ -140,8 +139,11 @@ bool EntityPanel::eventFilter(QObject* watched, QEvent* event)
 
 void EntityPanel::schedule()
 {
+    // While the log waits to be read again (after a reload, and at start-up)
+    // the answer waits with it, so that the start-up and a reload do not
+    // read the log at once; otherwise it comes as soon as the program is idle.
     if (!pending_.isActive())
-        pending_.start();
+        pending_.start(LogStandings::instance().isCurrent() ? 0 : LogStandings::kRereadDelayMs);
 }
 
 void EntityPanel::setValue(QLabel* label, const QString& caption, const QString& value)
