@@ -15,6 +15,8 @@
 #include "queries/DXLoc.h"
 #include "queries/frmGetKy.h"
 #include "app/AppWindows.h"
+#include "app/EntityPanel.h"
+#include "entities/LogStandings.h"
 #include "shared/LongText.h"
 
 #include <QAction>
@@ -136,6 +138,9 @@ int runChild(const QString& folder, long long contacts, int reps)
                 main->show();
                 main->FirstActivation();
             }));
+            // The work the window leaves for after the start-up (the
+            // standings' read of the log) runs here, untimed; it has a row of its own.
+            QTest::qWait(2 * LogStandings::kRereadDelayMs);
             if (i == 0)
                 rss = peakRssKb();
             b.push_back(timeMs([&] {
@@ -205,6 +210,43 @@ int runChild(const QString& folder, long long contacts, int reps)
         auto db = Database::open(log);
         db->execute(sql, values);
     };
+
+    // The standings beside the entry: the country list read once, the log read
+    // after the start-up and after a reload of the log, each keystroke of a
+    // call sign, and the DXCC Standings report from the same index.
+    const QString standingsSql = QStringLiteral("SELECT CallSign, Band, Mode, QSL FROM dx_contact");
+    measure(QStringLiteral("standings, country list read"), reps, nullptr,
+            [&] { CallResolver::fromDatabase(*Database::open(countryPath())); },
+            [&] {
+                bareSql(countryPath(), {QStringLiteral("SELECT * FROM dxcc"), QStringLiteral("SELECT * FROM dxcc_alias")});
+            });
+    measure(QStringLiteral("standings, log read after start-up or reload"), reps,
+            [&] { LogStandings::instance().logChanged(); }, [&] { LogStandings::instance().index(); },
+            [&] { bareSql(log, {standingsSql}); });
+    const QString typed = QStringLiteral("JA1XYZ");
+    int keystroke = 0;
+    measure(QStringLiteral("call sign panel, one keystroke"), std::max(reps, 2) * 3,
+            [&] {
+                if (keystroke % typed.size() == 0) {
+                    main->cmdNew->click();
+                    main->GetBand(14.025);
+                    main->cboMode->setCurrentText(QStringLiteral("CW"));
+                    main->cboCallSign->setFocus();
+                    main->cboCallSign->setEditText(QString());
+                    main->entityPanel->refresh();
+                }
+            },
+            [&] {
+                QTest::keyClick(main->cboCallSign->lineEdit(), typed[keystroke++ % typed.size()].toLatin1());
+                main->entityPanel->refresh();
+            },
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT count(*) FROM dx_contact WHERE callsign = ?")},
+                        {main->cboCallSign->currentText()});
+            });
+    if (QAction* dxcc = main->findChild<QAction*>(QStringLiteral("mnuDxccStandings")))
+        measure(QStringLiteral("DXCC standings report"), reps, nullptr, [dxcc] { dxcc->trigger(); },
+                [&] { bareSql(log, {standingsSql}); });
 
     // The bare writes come from another connection, as another program's
     // would: before each timed save the window reads the log again (untimed)

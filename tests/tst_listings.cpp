@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,6 +72,15 @@ const Word* find(const QList<Word>& words, const QString& text)
 {
     for (const Word& w : words)
         if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+// The rule under the headings: one word of dashes.
+const Word* ruleOf(const QList<Word>& words)
+{
+    for (const Word& w : words)
+        if (w.text.startsWith(QString(67, u'-')))
             return &w;
     return nullptr;
 }
@@ -251,7 +261,9 @@ private slots:
         QVERIFY(at(find(cols, QStringLiteral("Sent/Recd")), 8330));
         QVERIFY(at(find(cols, QStringLiteral("Mode")), 9730));
         // Two empty lines between the heading line and the headings.
-        const double lineStep = wordsOnLineOf(words, QString(67, u'-'))[0].y - cols[0].y;
+        const Word* rule = ruleOf(words);
+        QVERIFY(rule);
+        const double lineStep = rule->y - cols[0].y;
         QVERIFY(lineStep > 5);
         QVERIFY(qAbs((cols[0].y - head[0].y) - 3 * lineStep) < 1.0);
 
@@ -275,6 +287,60 @@ private slots:
         QVERIFY(at(&total[0], 720));
         const QList<Word> last = wordsOnLineOf(words, QStringLiteral("2/24/2026"));
         QVERIFY(qAbs(total[0].y - last[0].y - 2 * lineStep) < 1.0);
+    }
+
+    // Text a reader searches for comes out of the PDF as typed (no ligature
+    // glyphs), and the rule under the headings reaches the last column.
+    void pdfTextAndRule()
+    {
+        addContact(log, {{"CallSign", "W9FIF"}, {"Location", "Springfield"}, {"Mode", "RTTY"},
+                         {"ContactDate", "2026-01-02"}});
+        trigger(main->mnuDatePrinter);
+        const QList<Word> words = pdfWords(lastListingFile());
+        QStringList all;
+        for (const Word& w : words)
+            all << w.text;
+        QVERIFY2(find(words, QStringLiteral("Springfield")), qPrintable(all.join(u' ')));
+        const Word* mode = find(words, QStringLiteral("RTTY"));
+        QVERIFY(mode);
+        QVERIFY(ruleOf(words));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), lastListingFile(), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        static const QRegularExpression right(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>(-+|RTTY)</word>"));
+        double ruleEnd = 0, modeEnd = 0;
+        for (auto it = right.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+            const auto m = it.next();
+            (m.captured(2) == QLatin1String("RTTY") ? modeEnd : ruleEnd) = m.captured(1).toDouble();
+        }
+        QVERIFY2(ruleEnd >= modeEnd, qPrintable(QStringLiteral("%1 < %2").arg(ruleEnd).arg(modeEnd)));
+    }
+
+    // The page is the printer's default, or without a printer the locale's:
+    // Letter in the United States, A4 elsewhere.
+    void pageSizeFollowsLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("US") << "en_US" << "612 x 792 pts (letter)";
+        QTest::newRow("Germany") << "de_DE" << "595 x 842 pts (A4)";
+    }
+    void pageSizeFollowsLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, size);
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("a printer is installed: its default page size is used");
+        addContact(log, {});
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        trigger(main->mnuDatePrinter);
+        QLocale::setDefault(before);
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {lastListingFile()});
+        QVERIFY(p.waitForFinished(30000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(info.contains(QStringLiteral("Page size:       ") + size), qPrintable(info));
     }
 
     void totalLine_data()
@@ -366,8 +432,8 @@ private slots:
         QVERIFY(find(k3, QStringLiteral("SSB")));
         // The deleted contact keeps its (empty) line.
         const QList<Word> k1 = wordsOnLineOf(words, QStringLiteral("K1AA"));
-        const double lineStep = wordsOnLineOf(words, QString(67, u'-'))[0].y
-                                - wordsOnLineOf(words, QStringLiteral("CallSign"))[0].y;
+        QVERIFY(ruleOf(words));
+        const double lineStep = ruleOf(words)->y - wordsOnLineOf(words, QStringLiteral("CallSign"))[0].y;
         QVERIFY(qAbs(k3[0].y - k1[0].y - 2 * lineStep) < 1.0);
         QVERIFY(find(words, QStringLiteral("3")));
     }
@@ -376,7 +442,11 @@ private slots:
     {
         addContact(log, {});
         addContact(log, {{"CallSign", "W2XX"}});
-        // The listing file cannot be created: one error box, no success line.
+        trigger(main->mnuDatePrinter);
+        const QString earlier = lastListingFile();
+        QVERIFY(main->lblMessage->text().contains(earlier));
+        // The listing file cannot be created: one error box, no success line,
+        // and the status line no longer names the earlier file.
         setListingFolder(folder->file(QStringLiteral("missing/folder")));
         trigger(main->mnuDatePrinter);
         setListingFolder(QString());
@@ -388,6 +458,7 @@ private slots:
         QCOMPARE(ui->beeps, 1);
         QVERIFY(lastListingFile().isEmpty());
         QVERIFY(!main->lblMessage->text().contains(QStringLiteral("written")));
+        QCOMPARE(main->lblMessage->text(), QStringLiteral("The listing was not printed."));
         QVERIFY(!main->MyDb);
         QVERIFY(!ui->busy);
     }

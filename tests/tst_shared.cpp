@@ -185,20 +185,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("equal");
         QTest::addColumn<bool>("contains");
-        QTest::newRow("\u00e9/\u00c9") << "QU\u00c9BEC" << "qu\u00e9bec" << true << true;
-        QTest::newRow("\u00e9 is not e") << "QU\u00c9BEC" << "quebec" << false << false;
-        QTest::newRow("\u00df and capital \u1e9e") << "STRA\u1e9eE" << "stra\u00dfe" << true << true;
-        QTest::newRow("\u00df is not ss") << "STRASSE" << "Stra\u00dfe" << false << false;
-        QTest::newRow("Kelvin sign is not k") << "\u212a1ABC" << "k1abc" << false << false;
-        QTest::newRow("\u00f1 inside") << "ESPA\u00d1A" << "\u00f1" << false << true;
-        QTest::newRow("\u00c5 begins") << "\u00c5LAND ISLANDS" << "\u00e5land" << false << true;
-        QTest::newRow("\u0130 and i with dot") << "\u0130ZM\u0130R" << "i\u0307zmi\u0307r" << true << true;
-        QTest::newRow("composed and decomposed") << "P\u00c9RIGUEUX" << "pe\u0301rigueux" << true << true;
-        QTest::newRow("ascii case") << "W1AW/4" << "w1aw/4" << true << true;
-        QTest::newRow("ascii differs") << "W1AW" << "W1AX" << false << false;
-        QTest::newRow("percent is literal") << "50 W" << "%" << false << false;
-        QTest::newRow("underscore is literal") << "K1AB" << "k_a" << false << false;
-        QTest::newRow("underscore found") << "K_AB" << "k_a" << false << true;
+        QTest::addColumn<bool>("begins");
+        QTest::newRow("\u00e9/\u00c9") << "QU\u00c9BEC" << "qu\u00e9bec" << true << true << true;
+        QTest::newRow("\u00e9 is not e") << "QU\u00c9BEC" << "quebec" << false << false << false;
+        QTest::newRow("\u00df and capital \u1e9e") << "STRA\u1e9eE" << "stra\u00dfe" << true << true << true;
+        QTest::newRow("\u00df is not ss") << "STRASSE" << "Stra\u00dfe" << false << false << false;
+        QTest::newRow("Kelvin sign is not k") << "\u212a1ABC" << "k1abc" << false << false << false;
+        QTest::newRow("\u00f1 inside") << "ESPA\u00d1A" << "\u00f1" << false << true << false;
+        QTest::newRow("\u00c5 begins") << "\u00c5LAND ISLANDS" << "\u00e5land" << false << true << true;
+        QTest::newRow("\u0130 and i with dot") << "\u0130ZM\u0130R" << "i\u0307zmi\u0307r" << true << true << true;
+        QTest::newRow("composed and decomposed") << "P\u00c9RIGUEUX" << "pe\u0301rigueux" << true << true << true;
+        QTest::newRow("ascii case") << "W1AW/4" << "w1aw/4" << true << true << true;
+        QTest::newRow("ascii differs") << "W1AW" << "W1AX" << false << false << false;
+        QTest::newRow("percent is literal") << "50 W" << "%" << false << false << false;
+        QTest::newRow("underscore is literal") << "K1AB" << "k_a" << false << false << false;
+        QTest::newRow("underscore found") << "K_AB" << "k_a" << false << true << true;
     }
     void textFinds()
     {
@@ -206,6 +207,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, equal);
         QFETCH(bool, contains);
+        QFETCH(bool, begins);
         test::TempAppFolder home;
         auto db = Database::create(home.file(QStringLiteral("t.db")));
         db->execute(QStringLiteral("CREATE TABLE t (x TEXT COLLATE NOCASE)"));
@@ -220,6 +222,9 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM t WHERE x LIKE ? ESCAPE '\\'"),
                             {likeContains(typed)}).toInt(),
                  contains ? 1 : 0);
+        const TextCondition prefix = textBeginsWith(QStringLiteral("x"), typed);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM t WHERE ") + prefix.sql, prefix.values).toInt(),
+                 begins ? 1 : 0);
     }
 
     // One order for the program's own sorting and the database's ORDER BY:

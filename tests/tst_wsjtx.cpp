@@ -155,6 +155,7 @@ private slots:
     void duplicateFoundHoweverStored();
     void listenerLogsContactsOnce();
     void arrivalKeepsTheEntryBeingTyped();
+    void busyLogMakesContactsWait();
     void listenerBindsOnlyToItsAddress();
     void offByDefault();
 };
@@ -393,6 +394,38 @@ void TestWsjtx::arrivalKeepsTheEntryBeingTyped()
     QVERIFY(w.IsNew);
     QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("G4ABC"));
     QCOMPARE(w.txtFreq->text(), QStringLiteral("21.2000"));
+}
+
+void TestWsjtx::busyLogMakesContactsWait()
+{
+    // Another import holds the log (the window's own one lets events run
+    // while it writes): contacts wait in order, the window does not.
+    MainWindowFixture f;
+    f.add({{"CallSign", "W1AW"}});
+    DXMain& w = f.start();
+    auto* services = w.findChild<RadioServices*>();
+    services->busyRetryMs = 50;
+    RigSettings s;
+    s.wsjtxListen = true;
+    s.wsjtxPort = freeUdpPort();
+    QCOMPARE(services->apply(s), QString());
+    auto writer = Database::open(f.log);
+    writer->query(QStringLiteral("BEGIN IMMEDIATE"));
+    writer->execute(QStringLiteral("UPDATE dx_contact SET Comment = 'busy'"));
+
+    QUdpSocket wsjtx;
+    wsjtx.writeDatagram(qsoLogged("K1ABC"), QHostAddress::LocalHost, quint16(s.wsjtxPort));
+    QTRY_COMPARE(w.lblMessage->text(), QStringLiteral("WSJT-X contact K1ABC waits: the log is busy."));
+    wsjtx.writeDatagram(qsoLogged("K2ABC"), QHostAddress::LocalHost, quint16(s.wsjtxPort));
+    QTRY_COMPARE(services->waitingContacts(), qsizetype(2));
+    QTest::qWait(3 * services->busyRetryMs);
+    QCOMPARE(services->waitingContacts(), qsizetype(2));
+
+    writer->query(QStringLiteral("COMMIT"));
+    QTRY_COMPARE(f.count(), 3LL);
+    QCOMPARE(services->waitingContacts(), qsizetype(0));
+    QCOMPARE(w.lblMessage->text(), QStringLiteral("WSJT-X contact K2ABC logged."));
+    QCOMPARE(f.row(f.lastId()).value("CallSign").toString(), QStringLiteral("K2ABC"));
 }
 
 void TestWsjtx::listenerBindsOnlyToItsAddress()

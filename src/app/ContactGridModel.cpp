@@ -11,6 +11,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
+#include <vector>
 
 namespace dx {
 
@@ -179,11 +181,18 @@ LogRead readLog(Database& db, bool withGrid)
                                              "ORDER BY rowid"),
                    {}, [&](const RowCursor& row) { taker.take(row); });
         if (withGrid) {
-            // The grid order is the call sign index's order (call sign, then rowid).
+            // The grid order: call sign in the program's text order, then rowid.
+            // With ASCII call signs only (the usual log) that is the order of
+            // the NOCASE call sign index, which is walked instead of sorting.
             log.gridKeys.reserve(log.count());
             log.gridOrder.reserve(log.count());
             const PositionOf positionOf(log.storedKeys);
-            db.eachRow(QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign COLLATE UNICASE"), {},
+            const bool ascii = std::all_of(log.calls.cbegin(), log.calls.cend(), [](const QString& c) {
+                return std::all_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+            });
+            db.eachRow(ascii ? QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign")
+                             : QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign COLLATE UNICASE, rowid"),
+                       {},
                        [&](const RowCursor& row) {
                            const qint64 key = row.integer(0);
                            const int at = positionOf(key);
@@ -336,6 +345,57 @@ QString ContactGridModel::cellText(int row, int column) const
     }
     default: return {};
     }
+}
+
+QStringList ContactGridModel::longestTexts(int column, int first, int last, int count) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, rows_ - 1);
+    // Lengths estimated without making the texts: characters of a call sign
+    // or location, bytes of a kept cell, digits of a frequency.
+    auto length = [&](int row) -> qsizetype {
+        int i = order_[row];
+        const LogRead& p = part(i);
+        switch (column) {
+        case 0: return p.calls[i].size();
+        case 1: return p.locations[i].size();
+        case 3: {
+            if (!p.hasFrequency[i])
+                return 0;
+            char buf[32];
+            const auto res = std::to_chars(buf, buf + sizeof buf, p.frequencies[i]);
+            return res.ptr - buf;
+        }
+        case 2: case 4: case 5: {
+            const StoredCell& cell = p.cells[i * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
+            if (cell.kind == StoredCell::Null)
+                return 0;
+            const char* b = p.cellBytes.constData() + cell.offset;
+            if (column == 4 && cell.kind == StoredCell::Stored && cell.size >= 10) {
+                // A stored yyyy-mm-dd is shown in the short date form, where a
+                // two-digit month or day may take one more digit.
+                return qsizetype(cell.size) + (b[5] != '0') + (b[8] != '0');
+            }
+            return qsizetype(cell.size);
+        }
+        default: return 0;
+        }
+    };
+    std::vector<std::pair<qsizetype, int>> top; // (length, row), longest first
+    for (int r = first; r <= last; ++r) {
+        const qsizetype n = length(r);
+        if (int(top.size()) == count && n <= top.back().first)
+            continue;
+        auto at = std::upper_bound(top.begin(), top.end(), n,
+                                   [](qsizetype v, const auto& e) { return v > e.first; });
+        top.insert(at, {n, r});
+        if (int(top.size()) > count)
+            top.pop_back();
+    }
+    QStringList out;
+    for (const auto& e : top)
+        out << cellText(e.second, column);
+    return out;
 }
 
 QVariant ContactGridModel::data(const QModelIndex& index, int role) const

@@ -73,6 +73,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     QString cellText(int row, int column) const;
+    // The texts of the few longest cells of a column among rows first..last:
+    // the widest shown is among them (for fitting the column's width).
+    QStringList longestTexts(int column, int first, int last, int count = 8) const;
     // The first row whose cell in column equals text exactly (case counts),
     // or -1.  For the call sign column it relies on the rows' call sign order.
     int findRow(const QString& text, int column) const;

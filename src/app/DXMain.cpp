@@ -1468,9 +1468,10 @@ void DXMain::locationPicked(int index)
         const QString text = cboLocation->currentText().trimmed();
         try {
             MyDb = dx::Database::open(dx::logPath());
+            const dx::TextCondition begins = dx::textBeginsWith(QStringLiteral("Location"), text);
             auto found = MyDb->openRecordset(
-                QStringLiteral("SELECT * FROM dx_contact WHERE Location LIKE ? ESCAPE '\\' ORDER BY ID"),
-                dx::RecordSetKind::Dynaset, {dx::likeBeginsWith(text)});
+                QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID").arg(begins.sql),
+                dx::RecordSetKind::Dynaset, begins.values);
             if (found->isEmpty()) {
                 setStatus(QStringLiteral("Not Found"));
             } else {

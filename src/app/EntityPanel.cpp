@@ -103,7 +103,6 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
     lblEntity->setWordWrap(true);
 
     pending_.setSingleShot(true);
-    pending_.setInterval(0);
     connect(&pending_, &QTimer::timeout, this, &EntityPanel::refresh);
     clock_.setInterval(15000);
     connect(&clock_, &QTimer::timeout, this, &EntityPanel::showLocalTime);
@@ -140,8 +139,11 @@ bool EntityPanel::eventFilter(QObject* watched, QEvent* event)
 
 void EntityPanel::schedule()
 {
+    // While the log waits to be read again (after a reload, and at start-up)
+    // the answer waits with it, so that the start-up and a reload do not
+    // read the log at once; otherwise it comes as soon as the program is idle.
     if (!pending_.isActive())
-        pending_.start();
+        pending_.start(LogStandings::instance().isCurrent() ? 0 : LogStandings::kRereadDelayMs);
 }
 
 void EntityPanel::setValue(QLabel* label, const QString& caption, const QString& value)

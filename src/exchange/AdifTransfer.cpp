@@ -92,7 +92,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
 }
 
 AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QString& logPath,
-                            const AdifProgress& progress)
+                            const AdifProgress& progress, int busyWaitMs)
 {
     AdifImportResult r;
     const qint64 total = file.size();
@@ -106,7 +106,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         // The duplicate check and the inserts form one write transaction,
         // taken before the check: a second import of the same file waits
         // for this one to finish and then finds every contact already there.
-        db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(kImportWaitMs));
+        db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyWaitMs >= 0 ? busyWaitMs : kImportWaitMs));
         db->query(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
 

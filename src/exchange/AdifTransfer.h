@@ -45,9 +45,11 @@ using AdifProgress = std::function<bool(qint64 done, qint64 total)>;
 AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
                             const AdifProgress& progress = {});
 // The same for ADIF text from an open device (a file, or a buffer holding a
-// contact another program sent); `name` names it in messages.
+// contact another program sent); `name` names it in messages.  The import
+// waits at most busyWaitMs for another writer of the log (-1: two minutes)
+// and then fails with dberr::Locked.
 AdifImportResult importAdif(QIODevice& device, const QString& name, const QString& logPath,
-                            const AdifProgress& progress = {});
+                            const AdifProgress& progress = {}, int busyWaitMs = -1);
 
 // What the mapping matches against in this log (its modes and states).
 AdifContext adifContextOf(Database& db);

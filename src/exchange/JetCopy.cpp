@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QStringEncoder>
 #include <QtEndian>
 
 #include <sqlite3.h>
@@ -251,24 +252,66 @@ void bind(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v)
         throw Failure{sqliteFailure(db, rc)};
 }
 
-void bind(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, QByteArray& canonical)
+void appendStored(QByteArray& out, const QVariant& v, Slot& slot)
 {
-    if (v.typeId() == QMetaType::QString) {
-        const QString& s = *static_cast<const QString*>(v.constData());
-        // UTF-8 straight into the byte form, then bound from there.
-        const qsizetype at = canonical.size() + 5;
-        appendBytes(canonical, 'T', nullptr, 0);
-        canonical += s.toUtf8();
-        const qsizetype n = canonical.size() - at;
-        qToLittleEndian(quint32(n), canonical.data() + at - 4);
-        const int rc = sqlite3_bind_text64(st, index, n ? canonical.constData() + at : "", sqlite3_uint64(n),
-                                           SQLITE_TRANSIENT, SQLITE_UTF8);
-        if (rc != SQLITE_OK)
-            throw Failure{sqliteFailure(db, rc)};
+    switch (v.isValid() ? v.typeId() : QMetaType::UnknownType) {
+    case QMetaType::UnknownType:
+        slot.kind = 'N';
+        out += 'N';
+        return;
+    case QMetaType::LongLong:
+        slot.kind = 'I';
+        slot.integer = v.toLongLong();
+        appendInt(out, slot.integer);
+        return;
+    case QMetaType::Double:
+        slot.kind = 'R';
+        slot.real = v.toDouble();
+        appendReal(out, slot.real);
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        slot.kind = 'B';
+        appendBytes(out, 'B', b.constData(), b.size());
+        slot.at = out.size() - b.size();
+        slot.size = b.size();
         return;
     }
-    bind(db, st, index, v);
-    appendCanonical(canonical, v);
+    default: {
+        // UTF-8 written straight into the buffer after a length placeholder.
+        const QString s = v.toString();
+        appendBytes(out, 'T', nullptr, 0);
+        const qsizetype at = out.size();
+        out.resize(at + s.size() * 3);
+        static thread_local QStringEncoder utf8(QStringEncoder::Utf8);
+        char* end = utf8.appendToBuffer(out.data() + at, s);
+        const qsizetype n = end - (out.data() + at);
+        out.resize(at + n);
+        qToLittleEndian(quint32(n), out.data() + at - 4);
+        slot.kind = 'T';
+        slot.at = at;
+        slot.size = n;
+    }
+    }
+}
+
+void bind(sqlite3* db, sqlite3_stmt* st, int index, const QByteArray& out, const Slot& slot)
+{
+    int rc = SQLITE_OK;
+    switch (slot.kind) {
+    case 'N': rc = sqlite3_bind_null(st, index); break;
+    case 'I': rc = sqlite3_bind_int64(st, index, slot.integer); break;
+    case 'R': rc = sqlite3_bind_double(st, index, slot.real); break;
+    case 'B':
+        rc = sqlite3_bind_blob64(st, index, slot.size ? out.constData() + slot.at : "",
+                                 sqlite3_uint64(slot.size), SQLITE_STATIC);
+        break;
+    default:
+        rc = sqlite3_bind_text64(st, index, slot.size ? out.constData() + slot.at : "",
+                                 sqlite3_uint64(slot.size), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    if (rc != SQLITE_OK)
+        throw Failure{sqliteFailure(db, rc)};
 }
 
 void step(sqlite3* db, sqlite3_stmt* st)

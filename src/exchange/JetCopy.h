@@ -49,8 +49,20 @@ QList<int> mapColumns(sqlite3* db, const QString& table, const QList<JetColumn>&
 QVariant storedValue(const QVariant& jet, const TargetColumn& column, bool dateOnly);
 
 void bind(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& value);
-// Binds the value and appends its byte form (one conversion for both).
-void bind(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& value, QByteArray& canonical);
+
+// A value appended in its byte form (appendStored), ready to be bound from
+// there without another copy.
+struct Slot {
+    char kind = 'N';   // 'N'ull, 'I'nteger, 'R'eal, 'T'ext, 'B'lob
+    qint64 integer = 0;
+    double real = 0;
+    qsizetype at = 0;  // text or blob bytes within the buffer
+    qsizetype size = 0;
+};
+void appendStored(QByteArray& out, const QVariant& value, Slot& slot);
+// Binds a slot; its bytes stay in out, which must not change until the
+// statement has run.
+void bind(sqlite3* db, sqlite3_stmt* st, int index, const QByteArray& out, const Slot& slot);
 // Runs a bound INSERT once and resets it.
 void step(sqlite3* db, sqlite3_stmt* st);
 

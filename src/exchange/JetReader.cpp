@@ -332,8 +332,7 @@ bool JetReader::readRows(const QString& table, const RowFn& f)
         cols[i] = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
     mdb_rewind_table(t);
 
-    QVariantList values;
-    values.reserve(ncols);
+    QVariantList values(ncols);
     MdbField fields[kMaxFields];
     qint64 read = 0;
     bool ok = true;
@@ -355,23 +354,19 @@ bool JetReader::readRows(const QString& table, const RowFn& f)
             ok = false;
             break;
         }
-        values.clear();
-        for (int i = 0; i < n; ++i) {
+        // Every column comes once per row (n == ncols), so each value is replaced.
+        for (int i = 0; i < n && ok; ++i) {
             const int c = fields[i].colnum;
             if (c < 0 || c >= int(ncols)) {
                 ok = false;
                 break;
             }
-            values.push_back(QVariant());
+            QVariant v = d->value(t, cols[c], fields[i]);
+            if (v.typeId() == QMetaType::Nullptr)
+                ok = false;
+            else
+                values[c] = std::move(v);
         }
-        if (ok)
-            for (int i = 0; i < n && ok; ++i) {
-                QVariant v = d->value(t, cols[fields[i].colnum], fields[i]);
-                if (v.typeId() == QMetaType::Nullptr)
-                    ok = false;
-                else
-                    values[fields[i].colnum] = std::move(v);
-            }
         if (!ok) {
             if (d->error.isEmpty())
                 d->error = QStringLiteral("The table %1 is damaged: a row cannot be read.").arg(table);

@@ -175,10 +175,14 @@ void copyTable(Build& b, sqlite3* h, const QString& jetName, const QString& targ
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, &sqlite3_finalize);
 
     const QByteArray pauseRows = qgetenv("DXSKYVANE_TEST_CONVERSION_PAUSE");
+    std::vector<jetcopy::Slot> held(jcols.size());
     const bool ok = b.jet.readRows(jetName, [&](const QVariantList& values) {
+        // The row's values go into the buffer first and are bound from there.
         const qsizetype at = w.bytes.size();
         for (int i = 0; i < values.size(); ++i)
-            jetcopy::bind(h, st, i + 1, jetcopy::storedValue(values[i], tcols[map[i]], dateOnly[i]), w.bytes);
+            jetcopy::appendStored(w.bytes, jetcopy::storedValue(values[i], tcols[map[i]], dateOnly[i]), held[i]);
+        for (int i = 0; i < values.size(); ++i)
+            jetcopy::bind(h, st, i + 1, w.bytes, held[i]);
         jetcopy::step(h, st);
         w.rows.push_back({sqlite3_last_insert_rowid(h), at, w.bytes.size() - at});
         ++b.done;

@@ -89,12 +89,12 @@ void WsjtxListener::readPending()
     }
 }
 
-AdifImportResult logWsjtxContact(const WsjtxMessage& message, const QString& logPath)
+AdifImportResult logWsjtxContact(const WsjtxMessage& message, const QString& logPath, int busyWaitMs)
 {
     QByteArray text = message.adifText();
     QBuffer buffer(&text);
     buffer.open(QIODevice::ReadOnly);
-    return importAdif(buffer, QStringLiteral("%1 message").arg(message.id), logPath);
+    return importAdif(buffer, QStringLiteral("%1 message").arg(message.id), logPath, {}, busyWaitMs);
 }
 
 WsjtxContactKey wsjtxContactKey(const WsjtxMessage& message)

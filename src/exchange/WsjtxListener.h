@@ -47,8 +47,10 @@ private:
 };
 
 // The contact of a "QSO Logged" or "Logged ADIF" message added to the log
-// exactly as the ADIF import adds a file of that one record.
-AdifImportResult logWsjtxContact(const WsjtxMessage& message, const QString& logPath);
+// exactly as the ADIF import adds a file of that one record.  Another writer
+// of the log is waited for at most busyWaitMs (then dberr::Locked).
+AdifImportResult logWsjtxContact(const WsjtxMessage& message, const QString& logPath,
+                                 int busyWaitMs = 250);
 
 // Call sign and UTC start ("yyyyMMddHHmm") of the message's contact, which
 // tell the two messages WSJT-X sends for one contact apart from others.

@@ -337,8 +337,8 @@ void DXLoc::cboCountry_Click()
             showCountry(*row);
             txtPrefix->setText(row->prefix);
             const QString prefix = txtPrefix->text().trimmed();
-            if (!listContacts(kNotUS + QStringLiteral(" AND CallSign LIKE ? ESCAPE '\\'"),
-                              {dx::likeBeginsWith(prefix)})) {
+            const dx::TextCondition begins = dx::textBeginsWith(QStringLiteral("CallSign"), prefix);
+            if (!listContacts(kNotUS + QStringLiteral(" AND ") + begins.sql, begins.values)) {
                 cmdViewDetail->setEnabled(false);
                 clearGrid();
             }
@@ -367,8 +367,8 @@ void DXLoc::cmdQuery_Click()
             }
         } else {
             const QString prefix = txtPrefix->text().trimmed();
-            if (!listContacts(kNotUS + QStringLiteral(" AND CallSign LIKE ? ESCAPE '\\'"),
-                              {dx::likeBeginsWith(prefix)})) {
+            const dx::TextCondition begins = dx::textBeginsWith(QStringLiteral("CallSign"), prefix);
+            if (!listContacts(kNotUS + QStringLiteral(" AND ") + begins.sql, begins.values)) {
                 cmdViewDetail->setEnabled(false);
                 clearGrid();
             }

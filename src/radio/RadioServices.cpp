@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QHostAddress>
+#include <QTimer>
 
 namespace dx {
 
@@ -26,6 +27,9 @@ RadioServices::RadioServices(DXMain& main) : QObject(&main), main_(main)
     setObjectName(QStringLiteral("radioServices"));
     follower_ = new RigFollower(main);
     listener_ = new WsjtxListener(this);
+    retry_ = new QTimer(this);
+    retry_->setSingleShot(true);
+    connect(retry_, &QTimer::timeout, this, &RadioServices::storeArrivals);
     connect(listener_, &WsjtxListener::contactLogged, this, &RadioServices::contactArrived);
     connect(listener_, &WsjtxListener::datagramDropped, this, [this](WsjtxError, int total) {
         main_.setStatus(QStringLiteral("WSJT-X message unreadable, dropped (%1 so far).").arg(total));
@@ -86,14 +90,46 @@ void RadioServices::mnuRigSetup_Click()
 
 void RadioServices::contactArrived(const WsjtxMessage& m)
 {
+    pending_.push_back(m);
+    storeArrivals();
+}
+
+void RadioServices::storeArrivals()
+{
+    // A contact arriving while one is stored (the window refresh lets
+    // events run) joins the queue this loop works through.
+    if (storing_ || retry_->isActive())
+        return;
+    storing_ = true;
+    while (!pending_.isEmpty()) {
+        if (!store(pending_.first())) {
+            retry_->start(busyRetryMs);
+            break;
+        }
+        pending_.removeFirst();
+    }
+    storing_ = false;
+}
+
+bool RadioServices::store(const WsjtxMessage& m)
+{
     const WsjtxContactKey key = wsjtxContactKey(m);
     const QString program = m.id.isEmpty() ? QStringLiteral("WSJT-X") : m.id;
     const QString call = key.call.isEmpty() ? QStringLiteral("(no call sign)") : key.call;
     const AdifImportResult r = logWsjtxContact(m, logPath());
+    if (r.dbError && r.dbError->number == dberr::Locked) {
+        // Another import is writing the log (perhaps this window's own,
+        // whose progress lets events run): never wait for it here.
+        if (!toldBusy_)
+            main_.setStatus(QStringLiteral("%1 contact %2 waits: the log is busy.").arg(program, call));
+        toldBusy_ = true;
+        return false;
+    }
+    toldBusy_ = false;
     if (r.dbError) {
         main_.setStatus(QStringLiteral("%1 contact %2 not logged: %3")
                             .arg(program, call, r.dbError->description));
-        return;
+        return true;
     }
     if (r.added > 0) {
         lastProgram_ = program;
@@ -102,7 +138,7 @@ void RadioServices::contactArrived(const WsjtxMessage& m)
         lastAdded_.start();
         refreshWindow(r.addedIds);
         main_.setStatus(QStringLiteral("%1 contact %2 logged.").arg(program, call));
-        return;
+        return true;
     }
     if (r.duplicates > 0) {
         // The second message of a contact just logged says nothing new.
@@ -110,11 +146,12 @@ void RadioServices::contactArrived(const WsjtxMessage& m)
                           program == lastProgram_ && key.call == lastCall_ && key.start == lastStart_;
         if (!twin)
             main_.setStatus(QStringLiteral("%1 contact %2 already in the log.").arg(program, call));
-        return;
+        return true;
     }
     const QString reason = r.rejected.isEmpty() ? QStringLiteral("no contact in the message")
                                                 : r.rejected.first().reason;
     main_.setStatus(QStringLiteral("%1 contact %2 not logged: %3.").arg(program, call, reason));
+    return true;
 }
 
 void RadioServices::refreshWindow(const QList<qint64>& added)

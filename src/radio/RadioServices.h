@@ -2,22 +2,24 @@
 // The main window's links to the station: the rig it follows and the WSJT-X
 // listener, both set up by File > "Rig Setup..." and kept in dx.ini.
 #include "radio/HamlibRig.h"
+#include "exchange/WsjtxMessage.h"
 #include "radio/RigSettings.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
 class DXMain;
+class QTimer;
 class frmRigSetup;
 
 namespace dx {
 
 class RigFollower;
 class WsjtxListener;
-struct WsjtxMessage;
 
 class RadioServices : public QObject {
     Q_OBJECT
@@ -40,8 +42,18 @@ public:
     // File > "Rig Setup...".
     void mnuRigSetup_Click();
 
+    // How long a contact that found the log busy waits before it is tried again.
+    int busyRetryMs = 1000;
+    // Contacts received and not yet stored (the log was busy).
+    qsizetype waitingContacts() const { return pending_.size(); }
+
 private:
     void contactArrived(const WsjtxMessage& message);
+    // Stores the contacts received, in order; one that finds the log busy
+    // (another import writing it) waits for the retry timer with those after it.
+    void storeArrivals();
+    // False when the log was busy.
+    bool store(const WsjtxMessage& message);
     // The window after contacts arrived: as after a save, but an entry the
     // operator is typing is kept.
     void refreshWindow(const QList<qint64>& added);
@@ -52,6 +64,10 @@ private:
     RigFollower* follower_ = nullptr;
     WsjtxListener* listener_ = nullptr;
     ::frmRigSetup* setup_ = nullptr;
+    QList<WsjtxMessage> pending_;
+    bool storing_ = false;
+    bool toldBusy_ = false;
+    QTimer* retry_ = nullptr;
     QString lastProgram_;
     QString lastCall_;
     QString lastStart_;

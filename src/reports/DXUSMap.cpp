@@ -187,7 +187,7 @@ void DXUSMap::GetStateContacts(const QString& lsState)
             StateListCount = list->addRowsFromQuery(
                 *stateDb_,
                 QStringLiteral("SELECT state, location, callsign, frequency, contactdate, qsl") +
-                    where + QStringLiteral(" ORDER BY callsign COLLATE UNICASE"),
+                    where + QStringLiteral(" ORDER BY callsign COLLATE UNICASE, ID"),
                 {lsState}, LocationStyle::WithState);
             StateListFound = StateListCount > 0;
         }

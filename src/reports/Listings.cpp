@@ -139,14 +139,14 @@ void runRegionListing(DXMain& main, RegionListing which)
     switch (which) {
     case RegionListing::AllUS:
         title = QStringLiteral("VO Verirudi - All US");
-        sql = QStringLiteral("SELECT * FROM dx_contact WHERE US = 'Y' ORDER BY CallSign COLLATE UNICASE");
+        sql = QStringLiteral("SELECT * FROM dx_contact WHERE US = 'Y' ORDER BY CallSign COLLATE UNICASE, ID");
         empty = QStringLiteral("No US Contacts Found");
         printedTitle = QStringLiteral("VO Verirudi by CallSign (All US)");
         break;
     case RegionListing::NonUS:
         title = QStringLiteral("VO Verirudi - Non-US");
         sql = QStringLiteral(
-            "SELECT * FROM dx_contact WHERE US IS NULL OR US <> 'Y' ORDER BY CallSign COLLATE UNICASE");
+            "SELECT * FROM dx_contact WHERE US IS NULL OR US <> 'Y' ORDER BY CallSign COLLATE UNICASE, ID");
         empty = QStringLiteral("No Non-US Contacts Found");
         printedTitle = QStringLiteral("VO Verirudi by CallSign (All Non-US)");
         break;
@@ -166,7 +166,7 @@ void runRegionListing(DXMain& main, RegionListing which)
             return;
         const QString digit = chooser.txtStateDesig->property("tag").toString().trimmed();
         sql = QStringLiteral("SELECT * FROM dx_contact WHERE US = 'Y' AND CallSign LIKE ? "
-                             "ESCAPE '\\' ORDER BY CallSign COLLATE UNICASE");
+                             "ESCAPE '\\' ORDER BY CallSign COLLATE UNICASE, ID");
         values << likeContains(digit);
         empty = QStringLiteral("No Contacts Found for Region ") + digit;
     }

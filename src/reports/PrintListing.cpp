@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -23,6 +24,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -231,6 +233,22 @@ private:
     std::unordered_map<std::string, QList<QGlyphRun>> cache_[7];
 };
 
+// The page a listing is printed on: the printer's default, else the usual
+// paper of the operator's country (Letter in the Americas' Letter countries,
+// A4 elsewhere).
+QPageSize pageSizeFor(const QPrinterInfo& printer)
+{
+    if (!printer.isNull() && printer.defaultPageSize().isValid())
+        return printer.defaultPageSize();
+    const QLocale loc;
+    static const QLocale::Territory letter[] = {QLocale::UnitedStates, QLocale::Canada, QLocale::Mexico,
+                                                QLocale::Chile, QLocale::Colombia, QLocale::Philippines,
+                                                QLocale::Venezuela, QLocale::PuertoRico};
+    const bool usesLetter = loc.measurementSystem() == QLocale::ImperialUSSystem ||
+                            std::find(std::begin(letter), std::end(letter), loc.territory()) != std::end(letter);
+    return QPageSize(usesLetter ? QPageSize::Letter : QPageSize::A4);
+}
+
 void printerError(const QString& description)
 {
     ShowError(listing::kErrorPrompt, listing::kPrinterError, kPrinterSource, description);
@@ -279,6 +297,14 @@ void PrintContactListing(const QString& title, qint64 count)
 void printContactListing(RecordSet& rs, const QString& title, qint64 count)
 {
     gLastFile.clear();
+    DXMain* const shown = windows().main;
+    // A failed printout must not leave an earlier listing's file named.
+    const auto failed = [shown] {
+        if (shown)
+            shown->setStatus(QStringLiteral("The listing was not printed."));
+    };
+    if (shown)
+        shown->setStatus(QString());
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     const bool toPdf = pdfOnly() || info.isNull();
     QPrinter printer(QPrinter::HighResolution);
@@ -292,9 +318,11 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
                                                               QStringLiteral("-%1.pdf").arg(n)));
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
+        printer.setPageSize(pageSizeFor(info));
         printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
     } else {
         printer.setPrinterName(info.printerName());
+        printer.setPageSize(pageSizeFor(info));
     }
     printer.setDocName(title);
 
@@ -304,8 +332,14 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
         printerError(toPdf ? QStringLiteral("The listing file %1 cannot be written.").arg(file)
                            : QStringLiteral("The printer %1 cannot be started.")
                                  .arg(info.printerName()));
+        failed();
         return;
     }
+    // Ligatures would turn "fi" into one glyph that a search of the PDF does
+    // not find; a letter spacing far below a printer dot switches them off.
+    QFont font = painter.font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
+    painter.setFont(font);
     TextPage page(printer, painter);
     bool pageOk = true;
     auto endLine = [&] {
@@ -327,7 +361,17 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     for (int i = 0; i < 7; ++i)
         page.print(listing::kHeadingPos[i], headings[i]);
     endLine();
-    page.print(720, QString(67, u'-'));
+    {
+        // The rule runs from the first column to past the end of the last
+        // heading and of a four-letter mode under it.
+        const QFontMetricsF fm(painter.font(), painter.device());
+        const double dotsPerTwip = printer.resolution() / 1440.0;
+        const double end = std::max(listing::kHeadingPos[6] * dotsPerTwip + fm.horizontalAdvance(headings[6]),
+                                    listing::kValuePos[6] * dotsPerTwip + fm.horizontalAdvance(QStringLiteral("RTTY")));
+        const double dash = fm.horizontalAdvance(u'-');
+        const int dashes = std::max(67, int(std::ceil((end - 720 * dotsPerTwip) / dash)));
+        page.print(720, QString(dashes, u'-'));
+    }
     endLine();
 
     // The columns by position, and each distinct date formatted once with the
@@ -409,9 +453,12 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     page.print(720, QString::number(count)
                         + (count == 1 ? QStringLiteral(" Contact") : QStringLiteral(" Contacts")));
     page.flush();
-    if (!painter.end())
+    if (!painter.end()) {
         printerError(QStringLiteral("The listing could not be sent to the printer."));
-    else if (toPdf) {
+        failed();
+    } else if (!pageOk) {
+        failed();
+    } else if (toPdf) {
         gLastFile = file;
         if (DXMain* main = windows().main)
             main->setStatus(QStringLiteral("Listing written to ") + file);

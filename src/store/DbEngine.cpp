@@ -408,6 +408,17 @@ QString textEquals(const QString& column, const QVariant& value)
     return column + (ascii ? QStringLiteral(" = ?") : QStringLiteral(" = ? COLLATE UNICASE"));
 }
 
+TextCondition textBeginsWith(const QString& column, const QString& value)
+{
+    const QString like = column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    const bool ascii = std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (value.isEmpty() || !ascii)
+        return {like, {likeBeginsWith(value)}};
+    const QString low = value.toLower();
+    return {QStringLiteral("(%1 BETWEEN ? AND ? AND %2)").arg(column, like),
+            {low, low + QString::fromUcs4(U"\U0010FFFF", 1), likeBeginsWith(value)}};
+}
+
 QString likeContains(const QString& value) { return u'%' + likeEscape(value) + u'%'; }
 QString likeBeginsWith(const QString& value) { return likeEscape(value) + u'%'; }
 

@@ -75,6 +75,17 @@ QString likeEscape(const QString& value);
 // compared by the program's collation.
 QString textEquals(const QString& column, const QVariant& value);
 
+// A condition for a WHERE clause and the values its ? marks take, in order.
+struct TextCondition {
+    QString sql;
+    QVariantList values;
+};
+// column begins with value: literal text, letter case ignored, as
+// "column LIKE likeBeginsWith(value)".  An ASCII value also bounds the
+// column's range (only ASCII text folds to ASCII), so its NOCASE index
+// serves the search.
+TextCondition textBeginsWith(const QString& column, const QString& value);
+
 enum class RecordSetKind { Dynaset, Snapshot };
 
 class Database : public std::enable_shared_from_this<Database> {

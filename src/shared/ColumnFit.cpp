@@ -1,0 +1,94 @@
+#include "shared/ColumnFit.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace dx {
+
+ColumnFitter::ColumnFitter(QTableView* view, QVector<int> minimumWidths, Candidates candidates)
+    : QObject(view), view_(view), minimum_(std::move(minimumWidths)), candidates_(std::move(candidates))
+{
+    if (QAbstractItemModel* m = view->model()) {
+        connect(m, &QAbstractItemModel::modelReset, this, &ColumnFitter::fit);
+        connect(m, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex& parent, int first, int last) {
+                    if (!parent.isValid())
+                        widen(first, last, false);
+                });
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to) {
+                    if (from.isValid() && !from.parent().isValid())
+                        widen(from.row(), to.row(), false);
+                });
+    }
+    fit();
+}
+
+void ColumnFitter::setShowAll(bool showAll)
+{
+    showAll_ = showAll;
+    fit();
+}
+
+void ColumnFitter::fit()
+{
+    const QAbstractItemModel* m = view_->model();
+    widen(0, m ? m->rowCount() - 1 : -1, true);
+}
+
+int ColumnFitter::cellWidth(const QString& text) const
+{
+    // The item view draws text inside a focus-frame margin plus one pixel on
+    // each side; the grid line takes one more.
+    const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+    return view_->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+int ColumnFitter::headingWidth(int column) const
+{
+    return view_->horizontalHeader()->sectionSizeHint(column);
+}
+
+QStringList ColumnFitter::texts(int column, int first, int last) const
+{
+    if (first > last)
+        return {};
+    if (candidates_)
+        return candidates_(column, first, last);
+    QStringList out;
+    const QAbstractItemModel* m = view_->model();
+    for (int r = first; r <= last; ++r)
+        out << m->index(r, column).data(Qt::DisplayRole).toString();
+    return out;
+}
+
+void ColumnFitter::widen(int first, int last, bool fromMinimum)
+{
+    const QAbstractItemModel* m = view_->model();
+    if (!m)
+        return;
+    const int columns = m->columnCount();
+    int total = 0;
+    for (int c = 0; c < columns; ++c) {
+        int w = fromMinimum ? 0 : view_->columnWidth(c);
+        w = std::max({w, c < minimum_.size() ? minimum_[c] : 0, headingWidth(c)});
+        for (const QString& t : texts(c, first, last))
+            w = std::max(w, cellWidth(t));
+        if (w != view_->columnWidth(c))
+            view_->setColumnWidth(c, w);
+        total += w;
+    }
+    if (showAll_) {
+        const int frame = 2 * view_->frameWidth();
+        const int rowHeader = view_->verticalHeader()->isVisible() ? view_->verticalHeader()->sizeHint().width() : 0;
+        const int bar = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+        view_->setMinimumWidth(total + frame + rowHeader + bar);
+    }
+}
+
+} // namespace dx
