@@ -282,6 +282,34 @@ private slots:
         }
     }
 
+    void gridOrderIsTheProgramsTextOrder_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("grid");
+        QTest::newRow("ASCII, letter case ties by storing order")
+            << QStringList{"W1AW", "k1abc", "AA1A", "K1ABC"} << QStringList{"AA1A", "k1abc", "K1ABC", "W1AW"};
+        QTest::newRow("an accented letter beside its base letter")
+            << QStringList{"ZZ1Z", "ÅS1X", "AA1A", "AT1B"} << QStringList{"AA1A", "ÅS1X", "AT1B", "ZZ1Z"};
+        QTest::newRow("empty first") << QStringList{"K1ABC", ""} << QStringList{"", "K1ABC"};
+    }
+
+    void gridOrderIsTheProgramsTextOrder()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, grid);
+        test::TempAppFolder home;
+        const QString file = home.createLog();
+        for (const QString& call : stored)
+            test::addContact(file, {{"CallSign", call}});
+        auto db = Database::open(file);
+        ContactGridModel model;
+        model.setRows(readLog(*db));
+        QStringList shown;
+        for (int r = 0; r < model.rowCount(); ++r)
+            shown << model.cellText(r, 0);
+        QCOMPARE(shown, grid);
+    }
+
     void twoContactsOneCallSignOneDeleted()
     {
         // The list keeps the call sign once, the grid row of the other stays.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 namespace dx {
@@ -181,18 +182,19 @@ LogRead readLog(Database& db, bool withGrid)
                                              "ORDER BY rowid"),
                    {}, [&](const RowCursor& row) { taker.take(row); });
         if (withGrid) {
-            // The grid order: call sign in the program's text order, then rowid.
-            // With ASCII call signs only (the usual log) that is the order of
-            // the NOCASE call sign index, which is walked instead of sorting.
+            // The grid order: call signs in the program's text order, equal
+            // ones by rowid.  The call sign index (ASCII letters without case,
+            // then rowid) has that order already for ASCII call signs, which
+            // is nearly every one; walking it is much cheaper than sorting,
+            // and the rare log it does not fit is sorted here.
             log.gridKeys.reserve(log.count());
             log.gridOrder.reserve(log.count());
             const PositionOf positionOf(log.storedKeys);
-            const bool ascii = std::all_of(log.calls.cbegin(), log.calls.cend(), [](const QString& c) {
-                return std::all_of(c.cbegin(), c.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
-            });
-            db.eachRow(ascii ? QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign")
-                             : QStringLiteral("SELECT rowid FROM dx_contact ORDER BY callsign COLLATE UNICASE, rowid"),
-                       {},
+            bool sorted = true;
+            bool previousNull = true;
+            qint64 previousKey = 0;
+            QByteArray previous;
+            db.eachRow(QStringLiteral("SELECT rowid, CallSign FROM dx_contact ORDER BY callsign"), {},
                        [&](const RowCursor& row) {
                            const qint64 key = row.integer(0);
                            const int at = positionOf(key);
@@ -200,7 +202,33 @@ LogRead readLog(Database& db, bool withGrid)
                                return;
                            log.gridKeys.append(key);
                            log.gridOrder.append(at);
+                           // Each call sign against the one before it, as the
+                           // index hands them over (no lookups, no copies).
+                           const bool null = row.type(1) == RowCursor::Null;
+                           const QByteArrayView text = row.bytes(1);
+                           if (sorted && !null) {
+                               if (!previousNull) {
+                                   const int c = compareNoCaseUtf8(previous.constData(), int(previous.size()),
+                                                                   text.data(), int(text.size()));
+                                   sorted = c < 0 || (c == 0 && previousKey < key);
+                               }
+                               previous.resize(text.size());
+                               memcpy(previous.data(), text.data(), size_t(text.size()));
+                           } else if (sorted && null && !previousNull) {
+                               sorted = false;
+                           }
+                           previousNull = null;
+                           previousKey = key;
                        });
+            auto before = [&log](int a, int b) {
+                return sortsBefore(log.calls.at(a), log.storedKeys.at(a), log.calls.at(b),
+                                   log.storedKeys.at(b));
+            };
+            if (!sorted) {
+                std::stable_sort(log.gridOrder.begin(), log.gridOrder.end(), before);
+                for (qsizetype i = 0; i < log.gridOrder.size(); ++i)
+                    log.gridKeys[i] = log.storedKeys[log.gridOrder[i]];
+            }
         }
         db.commit();
     } catch (...) {

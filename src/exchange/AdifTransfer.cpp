@@ -45,18 +45,19 @@ QSet<QString> contactDuplicateKeys(Database& db, const AdifContext& ctx, const Q
                                    const QVariantList& values)
 {
     QSet<QString> seen;
-    QSqlQuery q = db.query(QStringLiteral(
-        "SELECT CallSign, ContactDate, ContactTime, Band, Mode, ContactUtc FROM dx_contact") + where, values);
     LogContact k;
-    while (q.next()) {
-        k.callSign = q.value(0).toString();
-        k.date = dateFromStored(q.value(1));
-        k.time = q.value(2).toString();
-        k.band = q.value(3).toInt();
-        k.mode = q.value(4).toString();
-        k.utc = q.value(5).toString();
-        seen.insert(duplicateKey(k, ctx));
-    }
+    // Read straight on the SQLite library.
+    db.eachRow(QStringLiteral("SELECT CallSign, ContactDate, ContactTime, Band, Mode, ContactUtc "
+                              "FROM dx_contact") + where,
+               values, [&](const RowCursor& row) {
+                   k.callSign = row.text(0);
+                   k.date = dateFromStored(row.value(1));
+                   k.time = row.text(2);
+                   k.band = int(row.integer(3));
+                   k.mode = row.text(4);
+                   k.utc = row.text(5);
+                   seen.insert(duplicateKey(k, ctx));
+               });
     return seen;
 }
 
@@ -136,13 +137,12 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         // A large import touches every page of the four indexes: let this
         // connection keep them in memory for the one transaction.
         db->query(QStringLiteral("PRAGMA cache_size = -65536"));
-        QSqlQuery ins(db->connection());
-        if (!ins.prepare(QStringLiteral(
-                "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
-                "ContactTime, Comment, Signal, Antenna, Rig, RSTr, Mode, Power, US, StateDesig, "
-                "LocType, State, AntennaOther, QSL, QSL_Mgr, ContactUtc) "
-                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")))
-            throw Database::errorFrom(ins.lastError(), kSource);
+        // One statement for every insert, bound straight on the SQLite library.
+        const std::unique_ptr<Statement> ins = db->prepare(QStringLiteral(
+            "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
+            "ContactTime, Comment, Signal, Antenna, Rig, RSTr, Mode, Power, US, StateDesig, "
+            "LocType, State, AntennaOther, QSL, QSL_Mgr, ContactUtc) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
 
         AdifReader reader(&file);
         AdifRecord rec;
@@ -161,18 +161,34 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                     ++r.duplicates;
                 } else {
                     seen.insert(key);
-                    const QVariantList values{c.frequency, c.band, c.callSign, date, c.location,
-                                              c.time, c.comment, c.signal, c.antenna, c.rig,
-                                              c.rstr, c.mode, c.power, c.us, c.stateDesig,
-                                              c.locType, c.state, c.antennaOther, c.qsl ? 1 : 0,
-                                              c.qslMgr,
-                                              c.utc.isEmpty() ? QVariant() : QVariant(c.utc)};
-                    for (int i = 0; i < values.size(); ++i)
-                        ins.bindValue(i, values.at(i));
-                    if (!ins.exec())
-                        throw Database::errorFrom(ins.lastError(), kSource);
+                    Statement& st = *ins;
+                    st.bind(0, c.frequency);
+                    st.bind(1, c.band);
+                    st.bind(2, c.callSign);
+                    st.bind(3, date);
+                    st.bind(4, c.location);
+                    st.bind(5, c.time);
+                    st.bind(6, c.comment);
+                    st.bind(7, c.signal);
+                    st.bind(8, c.antenna);
+                    st.bind(9, c.rig);
+                    st.bind(10, c.rstr);
+                    st.bind(11, c.mode);
+                    st.bind(12, c.power);
+                    st.bind(13, c.us);
+                    st.bind(14, c.stateDesig);
+                    st.bind(15, c.locType);
+                    st.bind(16, c.state);
+                    st.bind(17, c.antennaOther);
+                    st.bind(18, c.qsl ? 1 : 0);
+                    st.bind(19, c.qslMgr);
+                    if (c.utc.isEmpty())
+                        st.bindNull(20);
+                    else
+                        st.bind(20, c.utc);
+                    st.execute();
                     ++r.added;
-                    r.addedIds.push_back(ins.lastInsertId().toLongLong());
+                    r.addedIds.push_back(st.lastInsertId());
                 }
             }
             if (progress && ++sinceProgress >= 500) {
@@ -188,7 +204,6 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                               .arg(adifPath, reader.deviceError());
         if (!r.cancelled && !r.failed() && progress && !progress(total, total))
             r.cancelled = true;
-        ins.finish();
         if (r.cancelled || r.failed()) {
             db->rollback();
             r.added = 0;
@@ -254,33 +269,35 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
                    QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))},
                   {"PROGRAMID", QLatin1String(kAdifProgramId)},
                   {"PROGRAMVERSION", QStringLiteral(DXSKYVANE_VERSION)}});
-        QSqlQuery q = db->query(QStringLiteral(
+        // Read straight on the SQLite library, one prepared statement.
+        const std::unique_ptr<Statement> q = db->prepare(QStringLiteral(
             "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, "
             "StateDesig, US, LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, "
             "AntennaOther, Rig, Power, ContactUtc FROM dx_contact ORDER BY ID"));
         LogContact c;
-        while (q.next()) {
-            c.frequency = q.value(0).toDouble();
-            c.band = q.value(1).toInt();
-            c.callSign = q.value(2).toString();
-            c.date = dateFromStored(q.value(3));
-            c.time = q.value(4).toString();
-            c.location = q.value(5).toString();
-            c.state = q.value(6).toString();
-            c.stateDesig = q.value(7).toString();
-            c.us = q.value(8).toString();
-            c.locType = q.value(9).toString();
-            c.mode = q.value(10).toString();
-            c.signal = q.value(11).toString();
-            c.rstr = q.value(12).toString();
-            c.comment = q.value(13).toString();
-            c.qsl = q.value(14).toInt() != 0;
-            c.qslMgr = q.value(15).toString();
-            c.antenna = q.value(16).toString();
-            c.antennaOther = q.value(17).toString();
-            c.rig = q.value(18).toString();
-            c.power = q.value(19).toDouble();
-            c.utc = q.value(20).toString();
+        const RowCursor& row = q->row();
+        while (q->next()) {
+            c.frequency = row.real(0);
+            c.band = int(row.integer(1));
+            c.callSign = row.text(2);
+            c.date = dateFromStored(row.value(3));
+            c.time = row.text(4);
+            c.location = row.text(5);
+            c.state = row.text(6);
+            c.stateDesig = row.text(7);
+            c.us = row.text(8);
+            c.locType = row.text(9);
+            c.mode = row.text(10);
+            c.signal = row.text(11);
+            c.rstr = row.text(12);
+            c.comment = row.text(13);
+            c.qsl = row.integer(14) != 0;
+            c.qslMgr = row.text(15);
+            c.antenna = row.text(16);
+            c.antennaOther = row.text(17);
+            c.rig = row.text(18);
+            c.power = row.real(19);
+            c.utc = row.text(20);
             for (const AdifField& f : adifFromContact(c, ctx))
                 w.field(f.name.constData(), f.value);
             w.endRecord();

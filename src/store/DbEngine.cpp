@@ -285,6 +285,104 @@ QByteArrayView RowCursor::bytes(int c) const
 
 qint64 Database::lastInsertId() const { return lastInsertId_; }
 
+std::unique_ptr<Statement> Database::prepare(const QString& sql)
+{
+    sqlite3* h = nativeHandle(db_);
+    if (!h)
+        throw DbError(dberr::Other, kDbSource, QStringLiteral("No SQLite connection."));
+    NativeStatement st = prepareNative(h, sql.toUtf8());
+    return std::unique_ptr<Statement>(new Statement(h, st.release()));
+}
+
+Statement::Statement(void* connection, void* statement)
+    : h_(connection), st_(statement), cursor_(statement)
+{
+}
+
+Statement::~Statement() { sqlite3_finalize(static_cast<sqlite3_stmt*>(st_)); }
+
+void Statement::fail(int rc)
+{
+    const DbError e = nativeError(static_cast<sqlite3*>(h_), rc);
+    sqlite3_reset(static_cast<sqlite3_stmt*>(st_));
+    throw e;
+}
+
+void Statement::bindNull(int i)
+{
+    if (const int rc = sqlite3_bind_null(static_cast<sqlite3_stmt*>(st_), i + 1); rc != SQLITE_OK)
+        fail(rc);
+}
+
+void Statement::bind(int i, qint64 value)
+{
+    if (const int rc = sqlite3_bind_int64(static_cast<sqlite3_stmt*>(st_), i + 1, value); rc != SQLITE_OK)
+        fail(rc);
+}
+
+void Statement::bind(int i, double value)
+{
+    if (const int rc = sqlite3_bind_double(static_cast<sqlite3_stmt*>(st_), i + 1, value); rc != SQLITE_OK)
+        fail(rc);
+}
+
+void Statement::bind(int i, const QString& text)
+{
+    if (text.isNull()) {
+        bindNull(i);
+        return;
+    }
+    const int rc = sqlite3_bind_text16(static_cast<sqlite3_stmt*>(st_), i + 1, text.utf16(),
+                                       int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+void Statement::bind(int i, const QVariant& v)
+{
+    if (v.isNull()) {
+        bindNull(i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+    case QMetaType::ULongLong: case QMetaType::Bool:
+        bind(i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        bind(i, v.toDouble());
+        break;
+    default:
+        bind(i, v.toString());
+    }
+}
+
+int Statement::execute()
+{
+    auto* st = static_cast<sqlite3_stmt*>(st_);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    sqlite3_reset(st);
+    return sqlite3_changes(static_cast<sqlite3*>(h_));
+}
+
+bool Statement::next()
+{
+    auto* st = static_cast<sqlite3_stmt*>(st_);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    sqlite3_reset(st);
+    return false;
+}
+
+qint64 Statement::lastInsertId() const { return sqlite3_last_insert_rowid(static_cast<sqlite3*>(h_)); }
+
 void Database::begin()
 {
     if (!db_.transaction())

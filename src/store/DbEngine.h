@@ -40,6 +40,7 @@ constexpr long Other = 3000;
 } // namespace dberr
 
 class RecordSet;
+class Statement;
 
 // One row of a bulk read (Database::eachRow), valid only inside the callback.
 class RowCursor {
@@ -112,6 +113,9 @@ public:
     // Much lighter than QSqlQuery for reading many rows.  Throws DbError.
     void eachRow(const QString& sql, const QVariantList& values,
                  const std::function<void(const RowCursor&)>& f);
+    // A statement prepared once straight on the SQLite library, to be run
+    // many times with new values (imports, exports).  Throws DbError.
+    std::unique_ptr<Statement> prepare(const QString& sql);
     qint64 lastInsertId() const;
     void begin();
     void commit();
@@ -135,6 +139,40 @@ private:
     QString connectionName_;
     QSqlDatabase db_;
     qint64 lastInsertId_ = -1;
+};
+
+// A prepared statement on the SQLite library (Database::prepare), finalized
+// when dropped.  Values are bound by position from 0; a null QString binds
+// NULL, as Qt's driver does.  Valid while its Database lives.
+class Statement {
+public:
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bindNull(int i);
+    void bind(int i, qint64 value);
+    void bind(int i, int value) { bind(i, qint64(value)); }
+    void bind(int i, double value);
+    void bind(int i, const QString& text);
+    void bind(int i, const QVariant& value);
+    // Runs an action statement to its end; the statement is then ready for
+    // new values.  Returns the rows changed.
+    int execute();
+    // Steps a query: true while a row is ready in row().  After the last
+    // row the statement is ready for new values.
+    bool next();
+    const RowCursor& row() const { return cursor_; }
+    // Rowid of the last row inserted on the connection.
+    qint64 lastInsertId() const;
+
+private:
+    friend class Database;
+    Statement(void* connection, void* statement);
+    [[noreturn]] void fail(int rc);
+    void* h_;
+    void* st_;
+    RowCursor cursor_;
 };
 
 class RecordSet {
