@@ -329,15 +329,16 @@ private slots:
     void interruptedConversion_data()
     {
         QTest::addColumn<QString>("pause");
-        QTest::addColumn<int>("sizeLimitBlocks"); // 0: none
+        QTest::addColumn<int>("sizeLimitBytes"); // 0: none
         QTest::newRow("killed while copying rows") << "rows:10" << 0;
         QTest::newRow("killed before taking the name") << "rename" << 0;
-        QTest::newRow("disk full") << "" << 40;
+        // The size of a new empty log: the conversion fails while copying rows.
+        QTest::newRow("disk full") << "" << 40960;
     }
     void interruptedConversion()
     {
         QFETCH(QString, pause);
-        QFETCH(int, sizeLimitBlocks);
+        QFETCH(int, sizeLimitBytes);
         const QString tool = qEnvironmentVariable("DX_TEST_BINARY_DIR") + "/dxskyvane-tool";
         if (!QFile::exists(tool))
             QSKIP("tool not built");
@@ -350,10 +351,11 @@ private slots:
         if (!pause.isEmpty())
             env.insert("DXSKYVANE_TEST_CONVERSION_PAUSE", pause);
         p.setProcessEnvironment(env);
-        if (sizeLimitBlocks > 0) {
+        if (sizeLimitBytes > 0) {
             // Files may not grow past the limit; the signal it raises is ignored,
             // so that writes fail as on a full disk.
-            p.start("/bin/sh", {"-c", QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(sizeLimitBlocks),
+            p.start("/bin/sh", {"-c", QStringLiteral("trap '' XFSZ; exec prlimit --fsize=%1 \"$0\" \"$@\"")
+                                          .arg(sizeLimitBytes),
                                 tool, "convert-old-log", log, log});
             QVERIFY(p.waitForFinished(20000));
             QCOMPARE(p.exitCode(), 1);
