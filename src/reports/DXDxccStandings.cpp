@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -39,7 +40,7 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXDxccStandings"));
     setWindowTitle(QStringLiteral("DXCC Standings"));
-    resize(dx::twips(11500), dx::twips(7200));
+    resize(dx::twips(13500), dx::twips(7200));
     const QStringList heads = headings();
 
     grdStandings = new QTableWidget(0, int(heads.size()), this);
@@ -49,8 +50,8 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
     grdStandings->verticalHeader()->hide();
     grdStandings->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdStandings->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdStandings->setWordWrap(false);
     grdStandings->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grdStandings->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grdStandings->setSortingEnabled(true);
 
     grdTotals = new QTableWidget(2, int(heads.size()), this);
@@ -65,6 +66,8 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
     // The totals line up under the columns of the standings.
     connect(grdStandings->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int c, int, int size) { grdTotals->setColumnWidth(c, size); });
+    connect(grdStandings->horizontalScrollBar(), &QScrollBar::valueChanged,
+            grdTotals->horizontalScrollBar(), &QScrollBar::setValue);
 
     lblSummary = new QLabel(this);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
