@@ -4,6 +4,7 @@
 #include "entities/GreatCircle.h"
 #include "entities/HomeLocation.h"
 #include "entities/LogStandings.h"
+#include "platform/Accessible.h"
 #include "shared/AppPaths.h"
 #include "shared/NumText.h"
 
@@ -83,10 +84,11 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
         label->setObjectName(QString::fromLatin1(name));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setProperty("caption", caption);
+        // Screen readers hear the caption with the value.
+        exposeValue(label, caption);
         auto* c = new QLabel(caption + u':', this);
         c->setBuddy(label);
         form->addRow(c, label);
-        setValue(label, caption, QString());
     };
     add(lblEntity, "lblEntity", QStringLiteral("Entity"));
     add(lblContinent, "lblContinent", QStringLiteral("Continent"));
@@ -146,11 +148,9 @@ void EntityPanel::schedule()
         pending_.start(LogStandings::instance().isCurrent() ? 0 : LogStandings::kRereadDelayMs);
 }
 
-void EntityPanel::setValue(QLabel* label, const QString& caption, const QString& value)
+void EntityPanel::setValue(QLabel* label, const QString&, const QString& value)
 {
     label->setText(value);
-    // Screen readers read the caption with the value.
-    label->setAccessibleName(value.isEmpty() ? caption : caption + QStringLiteral(": ") + value);
 }
 
 void EntityPanel::showLocalTime()
