@@ -82,7 +82,6 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
     auto add = [&](QLabel*& label, const char* name, const QString& caption) {
         label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setProperty("caption", caption);
         // Screen readers hear the caption with the value.
         exposeValue(label, caption);

@@ -93,7 +93,6 @@ DXBearing::DXBearing(QWidget* parent) : QDialog(parent)
     auto value = [this](const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
     lblHome = value("lblHome");
