@@ -104,6 +104,7 @@ private:
         slot -= baseSlots_;
         return added_;
     }
+    QString slotText(int slot, int column) const;
     const QString& callOf(int slot) const { const LogRead& p = part(slot); return p.calls[slot]; }
     LogRead base_, added_;
     int baseSlots_ = 0;
