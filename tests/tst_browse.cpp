@@ -67,11 +67,21 @@ private slots:
         QVERIFY(w.SSDBGrid1->selectionModel()->isRowSelected(0, {}));
         clickOn(w.cmdFirst);
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
-        // Marked rows stay marked.
-        QVERIFY(w.gridModel->hasColorStyle(0) && w.gridModel->hasColorStyle(1) && w.gridModel->hasColorStyle(2));
-        // A grid click shows its contact.
+        // Only the row of the contact shown is marked: one selected, one coloured.
+        auto marked = [&w] {
+            QList<int> rows;
+            for (const QModelIndex& i : w.SSDBGrid1->selectionModel()->selectedRows())
+                rows << i.row();
+            for (int r = 0; r < w.gridModel->rowCount(); ++r)
+                if (w.gridModel->hasColorStyle(r))
+                    rows << -r - 1;
+            return rows;
+        };
+        QCOMPARE(marked(), (QList<int>{2, -3})); // W9XYZ sorts last
+        // A grid click shows its contact and marks its row alone.
         clickGridRow(w, 1);
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("K1ABC"));
+        QCOMPARE(marked(), (QList<int>{1, -2}));
     }
 
     void autoLookupOff()

@@ -154,6 +154,8 @@ private slots:
     void importKeepsCurrentLicences();
     void importReplacesAndKeepsOldOnFailure();
     void importReportsProgress();
+    void importRefusesOverlongLine_data();
+    void importRefusesOverlongLine();
 
     void initWithoutCallbook();
     void searchFillsFixedBuffer();
@@ -247,6 +249,53 @@ void TestCallbook::importReplacesAndKeepsOldOnFailure()
     QVERIFY_THROWS_EXCEPTION(CallbookImportError,
                              CallbookImporter().run(dir.filePath(QStringLiteral("nothing.zip")), db));
     QCOMPARE(readCallbook(db).size(), 4);
+}
+
+void TestCallbook::importRefusesOverlongLine_data()
+{
+    QTest::addColumn<bool>("zipped");
+    QTest::newRow("folder") << false;
+    QTest::newRow("published zip") << true;
+}
+
+void TestCallbook::importRefusesOverlongLine()
+{
+    // One line of HD.dat far longer than any record: refused with its
+    // place, read in bounded pieces, the old callbook kept, nothing left over.
+    QFETCH(bool, zipped);
+    QTemporaryDir dir;
+    writeFixture(dir.path());
+    const QString db = dir.filePath(QStringLiteral("callbook.db"));
+    CallbookImporter().run(dir.path(), db);
+    QFile h(dir.filePath(QStringLiteral("HD.dat")));
+    QVERIFY(h.open(QIODevice::ReadOnly));
+    const QByteArray first = hd(1, "K0AAA", "A", "01/01/2020");
+    const QByteArray text = first + "HD|2|" + QByteArray(2 * 1024 * 1024, 'x') + "\r\n" + h.readAll();
+    h.close();
+    QVERIFY(h.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    h.write(text);
+    h.close();
+    QString source = dir.path();
+    if (zipped) {
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path());
+        zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("l_amat.zip"),
+                                          QStringLiteral("HD.dat"), QStringLiteral("EN.dat"),
+                                          QStringLiteral("AM.dat")});
+        QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+        source = dir.filePath(QStringLiteral("l_amat.zip"));
+    }
+    QString error;
+    try {
+        CallbookImporter().run(source, db);
+    } catch (const CallbookImportError& e) {
+        error = e.text;
+    }
+    QCOMPARE(error, QStringLiteral("HD.dat, line 2 (at byte %1) is longer than 65536 bytes, more than any "
+                                   "licence record; the callbook was not changed").arg(first.size()));
+    QCOMPARE(readCallbook(db).size(), 5);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("callbook.db*")}, QDir::Files),
+             QStringList{QStringLiteral("callbook.db")});
 }
 
 void TestCallbook::importReportsProgress()

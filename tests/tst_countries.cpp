@@ -90,6 +90,35 @@ private slots:
                                     "Longitude", "ITU_Prefixes"}));
     }
 
+    void buildKeepsExactCallsAndOverrides()
+    {
+        // Every alias of the file, with the marks turned into the country
+        // table's conventions (east and local-minus-GMT positive), and each
+        // country's ADIF entity number, both keyed by the country's row.
+        test::TempAppFolder home;
+        QVERIFY(cli::countries({writeFixture(home), home.file(QStringLiteral("dxcc.mdb"))}) == 0);
+        auto store = CountryStore::open();
+        QSqlQuery q = store.database().query(QStringLiteral(
+            "SELECT d.Prefix, a.Alias, a.Exact, a.CQ, a.ITU, a.Continent, a.Latitude, a.Longitude, a.GMT"
+            " FROM dxcc_alias a JOIN dxcc d ON d.rowid = a.Entity ORDER BY a.rowid"));
+        QStringList aliases;
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < 9; ++c)
+                cells << q.value(c).toString();
+            aliases << cells.join(u'|');
+        }
+        QVERIFY(aliases.contains("JA|7N2DAB/LH|1||||||"));
+        QVERIFY(aliases.contains("JA|JA|0|25|45||||"));
+        QVERIFY(aliases.contains("JA|JD1|0||||27.1|142.2|"));
+        QVERIFY(aliases.contains("K|K|0|||NA|||"));
+        QVERIFY(aliases.contains("K|N|0||||||-5.0"));
+        QCOMPARE(store.database().scalar(QStringLiteral(
+                     "SELECT e.DXCC FROM dxcc_entity e JOIN dxcc d ON d.rowid = e.Entity WHERE d.Prefix = 'VK9N'"))
+                     .toInt(),
+                 147);
+    }
+
     void systemCountryFileBuilds()
     {
         if (!QFile::exists(kSystemCtyCsv))

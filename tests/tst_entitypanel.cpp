@@ -62,21 +62,24 @@ private slots:
         QTest::addColumn<QString>("zones");
         QTest::addColumn<QString>("standing");
         QTest::addColumn<QString>("withCall");
+        QTest::addColumn<QString>("offset");
         QTest::newRow("worked, phone not confirmed") << "ja7qqq" << 14.2 << "SSB" << "Japan (JA)" << "25 / 45"
-                                                     << "Worked" << "none";
+                                                     << "Worked" << "none" << "UTC+9";
         QTest::newRow("confirmed") << "JE1XXX" << 14.02 << "CW" << "Japan (JA)" << "25 / 45" << "Confirmed"
-                                   << "none";
+                                   << "none" << "UTC+9";
         QTest::newRow("new band") << "JA1ABC" << 21.2 << "CW" << "Japan (JA)" << "25 / 45" << "New band"
-                                  << "1 contact";
+                                  << "1 contact" << "UTC+9";
         QTest::newRow("new mode") << "DL2BBB" << 7.05 << "CW" << "Fed. Rep. of Germany (DL)" << "14 / 28"
-                                  << "New mode" << "none";
+                                  << "New mode" << "none" << "UTC+1";
         QTest::newRow("earlier contacts") << "DL1AAA" << 7.074 << "FT8" << "Fed. Rep. of Germany (DL)"
-                                          << "14 / 28" << "Worked" << "2 contacts";
+                                          << "14 / 28" << "Worked" << "2 contacts" << "UTC+1";
         QTest::newRow("KG4 US call: a new one") << "KG4ABC" << 14.2 << "SSB" << "United States (K)"
-                                                << "5 / 8" << "New one" << "none";
+                                                << "5 / 8" << "New one" << "none" << "UTC-5";
         QTest::newRow("exact call, own zones") << "3Y0X" << 14.2 << "SSB" << "Peter 1 Island (3Y/p)"
-                                               << "12 / 72" << "New one" << "none";
-        QTest::newRow("unknown") << "QQ9ZZZ" << 14.2 << "SSB" << "unknown" << "" << "" << "none";
+                                               << "12 / 72" << "New one" << "none" << "UTC-4";
+        QTest::newRow("half-hour offset") << "VK9NS" << 14.2 << "SSB" << "Norfolk Island (VK9N)" << "32 / 60"
+                                          << "New one" << "none" << "UTC+11:30";
+        QTest::newRow("unknown") << "QQ9ZZZ" << 14.2 << "SSB" << "unknown" << "" << "" << "none" << "";
     }
     void typingACallFillsThePanel()
     {
@@ -87,6 +90,7 @@ private slots:
         QFETCH(QString, zones);
         QFETCH(QString, standing);
         QFETCH(QString, withCall);
+        QFETCH(QString, offset);
         MainWindowFixture f;
         test::installCountryFixture(f.home, test::ctyExcerpt());
         QVERIFY(profile::writeString(kHomeSection, kHomeLocatorKey, QStringLiteral("FN31pr"), iniPath()));
@@ -117,7 +121,7 @@ private slots:
                                              .arg(qRound64(path.shortKm))
                                              .arg(qRound64(path.shortKm / kKmPerMile)));
         QVERIFY(p->lblLongPath->text().startsWith(bearingText(path.longPath) + QStringLiteral("°")));
-        QVERIFY(p->lblLocalTime->text().contains(QStringLiteral("UTC")));
+        QVERIFY2(p->lblLocalTime->text().endsWith(u'(' + offset + u')'), qPrintable(p->lblLocalTime->text()));
         QCOMPARE(p->lblContinent->accessibleName(), QStringLiteral("Continent: ") + info.continent);
     }
 

@@ -359,6 +359,9 @@ private slots:
             locker->execute("ROLLBACK");
         QCOMPARE(f.ui.messages.size(), 1);
         QVERIFY(f.ui.messages[0].text.startsWith("Save Error\r\nError # "));
+        if (!lockLog) // the box says the form a date is typed in
+            QVERIFY2(f.ui.messages[0].text.endsWith("Type mismatch: '13/45/2026' is not a date; type it as mm/dd/yyyy."),
+                     qPrintable(f.ui.messages[0].text));
         QCOMPARE(f.ui.messages[0].title, QStringLiteral("Error"));
         QCOMPARE(w.lblMessage->text(), QStringLiteral("Error on Save ..."));
         QCOMPARE(f.count(), 1);

@@ -16,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QMouseEvent>
@@ -81,7 +83,7 @@ private slots:
         QCOMPARE(w.gridModel->cellText(row, 0), calls.first());
         QVERIFY(w.gridModel->hasColorStyle(row));
         QVERIFY(!w.cmdCancel->isEnabled());
-        QCOMPARE(w.lblMessage->text(), QStringLiteral("Loading Data Grid"));
+        QCOMPARE(w.lblMessage->text(), QString()); // the grid is loaded
         QCOMPARE(w.pnlDate->text(), shortDate(QDate::currentDate()));
         QVERIFY(!w.pnlToolTip->isVisible());
         QVERIFY(!windows().globe->isVisible());
@@ -112,11 +114,33 @@ private slots:
         QCOMPARE(m.cellText(2, 4), QStringLiteral("12/22/2026"));
         QCOMPARE(m.cellText(2, 5), QStringLiteral("CW"));
         const QStringList captions{"Callsign", "Location", "State", "Freq (mHz)", "Date", "Mode"};
+        // Every column shows its heading and its widest value whole, and is
+        // never narrower than its set width.
         const int widths[] = {1000, 1800, 525, 950, 1050, 710};
+        const QFontMetrics head = w.SSDBGrid1->horizontalHeader()->fontMetrics();
+        const QFontMetrics cell = w.SSDBGrid1->fontMetrics();
         for (int c = 0; c < 6; ++c) {
             QCOMPARE(m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), captions[c]);
-            QCOMPARE(w.SSDBGrid1->columnWidth(c), twips(widths[c]));
+            const int width = w.SSDBGrid1->columnWidth(c);
+            QVERIFY(width >= twips(widths[c]));
+            QVERIFY2(width > head.horizontalAdvance(captions[c]), qPrintable(captions[c]));
+            for (int r = 0; r < m.rowCount(); ++r)
+                QVERIFY2(width > cell.horizontalAdvance(m.cellText(r, c)), qPrintable(m.cellText(r, c)));
         }
+        QVERIFY(w.SSDBGrid1->columnWidth(4) > cell.horizontalAdvance(QStringLiteral("12/22/2026")));
+        // A contact saved later with a wider value widens its column.
+        const int locationWidth = w.SSDBGrid1->columnWidth(1);
+        const QString longName = QStringLiteral("LLANFAIRPWLLGWYNGYLLGOGERYCHWYRNDROBWLL");
+        w.cmdNew->click();
+        w.txtFreq->setText(QStringLiteral("14.2"));
+        w.cboCallSign->setEditText(QStringLiteral("N0NE"));
+        w.cboLocation->setEditText(longName);
+        w.cboState->setEditText(QString());
+        w.txtUS->setText(QStringLiteral("N"));
+        w.cmdSave->click();
+        QCOMPARE(m.rowCount(), 4);
+        QVERIFY(w.SSDBGrid1->columnWidth(1) > locationWidth);
+        QVERIFY(w.SSDBGrid1->columnWidth(1) > cell.horizontalAdvance(longName));
     }
 
     // The grid and its companion set follow the log's own call sign order

@@ -232,6 +232,10 @@ private slots:
                     QVERIFY(nums.value(sqlColumn).toDouble() == v[jetColumn].toDouble()); // bit for bit
             }
         }
+        // Every contact with a date and time has its UTC time stored.
+        QCOMPARE(db->scalar("SELECT count(*) FROM dx_contact WHERE ContactUtc IS NULL"
+                            " AND ContactDate IS NOT NULL AND ContactTime IS NOT NULL").toInt(), 0);
+        QVERIFY(db->scalar("SELECT count(*) FROM dx_contact WHERE ContactUtc IS NOT NULL").toInt() > 0);
         // The deleted contact stays deleted; the counter goes on after the last ID.
         QCOMPARE(db->scalar("SELECT count(*) FROM dx_contact WHERE ID = 3").toInt(), 0);
         db->execute("INSERT INTO dx_contact (CallSign) VALUES ('K1NEW')");
@@ -329,15 +333,16 @@ private slots:
     void interruptedConversion_data()
     {
         QTest::addColumn<QString>("pause");
-        QTest::addColumn<int>("sizeLimitBlocks"); // 0: none
+        QTest::addColumn<int>("sizeLimitBytes"); // 0: none
         QTest::newRow("killed while copying rows") << "rows:10" << 0;
         QTest::newRow("killed before taking the name") << "rename" << 0;
-        QTest::newRow("disk full") << "" << 40;
+        // The size of a new empty log: the conversion fails while copying rows.
+        QTest::newRow("disk full") << "" << 40960;
     }
     void interruptedConversion()
     {
         QFETCH(QString, pause);
-        QFETCH(int, sizeLimitBlocks);
+        QFETCH(int, sizeLimitBytes);
         const QString tool = qEnvironmentVariable("DX_TEST_BINARY_DIR") + "/dxskyvane-tool";
         if (!QFile::exists(tool))
             QSKIP("tool not built");
@@ -350,10 +355,11 @@ private slots:
         if (!pause.isEmpty())
             env.insert("DXSKYVANE_TEST_CONVERSION_PAUSE", pause);
         p.setProcessEnvironment(env);
-        if (sizeLimitBlocks > 0) {
+        if (sizeLimitBytes > 0) {
             // Files may not grow past the limit; the signal it raises is ignored,
             // so that writes fail as on a full disk.
-            p.start("/bin/sh", {"-c", QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(sizeLimitBlocks),
+            p.start("/bin/sh", {"-c", QStringLiteral("trap '' XFSZ; exec prlimit --fsize=%1 \"$0\" \"$@\"")
+                                          .arg(sizeLimitBytes),
                                 tool, "convert-old-log", log, log});
             QVERIFY(p.waitForFinished(20000));
             QCOMPARE(p.exitCode(), 1);
@@ -492,6 +498,10 @@ private slots:
                  (QStringList{"EA8STU/5 1997-07-22 contact 15", "UA3PQR/6 2001-06-28 contact 16",
                               "G3MNO/7 1997-11-21 contact 17", "K9XYZ/8 1997-12-10 contact 18",
                               "G3MNO/9 1991-11-16 contact 19"}));
+        QCOMPARE(Database::open(converted)
+                     ->scalar("SELECT count(*) FROM dx_contact WHERE ID > 26 AND ContactUtc IS NULL")
+                     .toInt(),
+                 0);
 
         f.ui.fileNames.push_back(jet);
         w.mnuImportOldLog->trigger();

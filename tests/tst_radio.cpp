@@ -380,6 +380,14 @@ void TestRadio::rigctldKilledAndBack()
     QCOMPARE(w.txtFreq->text(), QStringLiteral("14.0740"));
     QCOMPARE(w.cboMode->currentText(), QStringLiteral("USB"));
 
+    // Killed while it answers: reported; back on the same port: connected again.
+    rigctld.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(w.lblMessage->text().startsWith(QStringLiteral("Rig not answering (")), 10000);
+    QVERIFY(!rig->isOpen());
+    QVERIFY(rigctld.start());
+    QTRY_VERIFY_WITH_TIMEOUT(rig->isOpen(), 10000);
+    QCOMPARE(w.lblMessage->text(), QStringLiteral("Rig connected."));
+
     // The rig hangs: reported on the status line while the window goes on
     // handling its events (the driver waits for the rig, the window does not).
     QElapsedTimer sinceTick;

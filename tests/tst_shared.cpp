@@ -107,6 +107,25 @@ private slots:
         QCOMPARE(shortDate(QDate()), QString());
     }
 
+    void shortDateHint_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("US") << "en_US" << "mm/dd/yyyy";
+        QTest::newRow("Germany") << "de_DE" << "dd.mm.yyyy";
+        QTest::newRow("Britain") << "en_GB" << "dd/mm/yyyy";
+    }
+    void shortDateHint()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, hint);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QString got = dx::shortDateHint();
+        QLocale::setDefault(before);
+        QCOMPARE(got, hint);
+    }
+
     void parseUserDate_data()
     {
         QTest::addColumn<QString>("text");

@@ -6,10 +6,13 @@
 #include "app/DXCustom.h"
 #include "app/EntityPanel.h"
 #include "app/LogView.h"
+#include "app/StatusLine.h"
 #include "app/UtcTimeBox.h"
 #include "entities/LogStandings.h"
 #include "logging/BandPlan.h"
+#include "logging/EquipmentSummary.h"
 #include "logging/frmEquipment.h"
+#include "platform/Accessible.h"
 #include "platform/Callbook.h"
 #include "platform/Ui.h"
 #include "queries/DXDetail.h"
@@ -20,6 +23,7 @@
 #include "reports/DXCallNumber.h"
 #include "reports/DXStats.h"
 #include "shared/AppPaths.h"
+#include "shared/ColumnFit.h"
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
 #include "shared/LongText.h"
@@ -70,6 +74,17 @@ const QString kBrowseSql = QStringLiteral("SELECT * FROM dx_contact");
 const QString kContactTable = QStringLiteral("dx_contact");
 const QString kAllColumns = QStringLiteral("*");
 const QString kSource = QStringLiteral("DXSkyvane");
+
+// The grid row of the contact shown: current, the one selected row and the
+// one coloured call sign.
+void markGridRow(QTableView* grid, dx::ContactGridModel* model, int row)
+{
+    const QModelIndex idx = model->index(row, 0);
+    grid->setCurrentIndex(idx);
+    grid->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    model->clearColorStyles();
+    model->setColorStyle(row);
+}
 
 // A typed character that has a capital form (any alphabet).
 bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t; }
@@ -137,6 +152,7 @@ void DXMain::buildLayout()
     txtFreq = named(new QLineEdit, "txtFreq", QStringLiteral("Frequency (Mhz)"));
     txtFreq->setFixedWidth(twips(1215));
     lblFreq = named(new QLabel(QStringLiteral("Band")), "lblFreq", QStringLiteral("Band"));
+    dx::exposeValue(lblFreq, QStringLiteral("Band"));
     lblFreq->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     lblFreq->setMinimumWidth(twips(1300));
     lblFreq->setProperty("tag", QString());
@@ -180,9 +196,11 @@ void DXMain::buildLayout()
     txtUS->setAlignment(Qt::AlignCenter);
     txtUS->setFixedWidth(twips(375));
     lblID = named(new QLabel, "lblID", QStringLiteral("ID"));
+    dx::exposeValue(lblID, QStringLiteral("ID"));
     lblID->setFrameShape(QFrame::Box);
     lblID->setFixedWidth(twips(855));
     lblCount = named(new QLabel, "lblCount", QStringLiteral("Contacts"));
+    dx::exposeValue(lblCount, QStringLiteral("Contacts"));
     lblCount->setStyleSheet(QStringLiteral("color: blue;"));
     lblCount->setMinimumWidth(twips(855));
     cmdNew = named(new QPushButton(QStringLiteral("&New")), "cmdNew", QStringLiteral("New"));
@@ -211,7 +229,8 @@ void DXMain::buildLayout()
     SSDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(twips(255));
     SSDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    lblMessage = named(new QLabel, "lblMessage", QStringLiteral("Status"));
+    lblMessage = named(new dx::StatusLine, "lblMessage", QStringLiteral("Status"));
+    dx::exposeValue(lblMessage, QStringLiteral("Status"));
     lblMessage->setFrameShape(QFrame::Panel);
     lblMessage->setFrameShadow(QFrame::Sunken);
     pnlToolTip = named(new QLabel, "pnlToolTip", QStringLiteral("ToolTips"));
@@ -292,10 +311,15 @@ void DXMain::buildLayout()
 
     // Command buttons in a column on the right.
     auto* commands = new QVBoxLayout;
+    lblEquipment = new dx::EquipmentSummary([] { return dx::windows().equipment; },
+                                            [this] { return shownAntenna; });
+    lblEquipment->setFixedWidth(twips(1095));
     for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdEquip, cmdCancel, cmdQuit}) {
         b->setFixedSize(twips(1095), twips(375));
         b->setAutoDefault(false);
         commands->addWidget(b);
+        if (b == cmdEquip)
+            commands->addWidget(lblEquipment);
     }
     commands->addStretch();
 
@@ -339,8 +363,13 @@ void DXMain::buildLayout()
     setWindowIcon(QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
                                                       : QApplication::windowIcon());
     resize(twips(6735), twips(7725));
+    // Every column at least as wide as its heading and its widest value.
+    QVector<int> minimum;
     for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
-        SSDBGrid1->setColumnWidth(c, twips(dx::ContactGridModel::widthTwips(c)));
+        minimum << twips(dx::ContactGridModel::widthTwips(c));
+    new dx::ColumnFitter(SSDBGrid1, minimum, [this](int column, int first, int last) {
+        return gridModel->longestTexts(column, first, last);
+    });
 }
 
 void DXMain::buildMenus()
@@ -572,6 +601,7 @@ void DXMain::FirstActivation()
             LoadCombos();
             NoDataInDX = true;
             IsNew = true;
+            lblCount->setText(dx::signText(0));
             MyCount = MyDb->openRecordset(kBrowseSql);
             dx::CenterForm(this);
             if (auto* g = dx::windows().globe)
@@ -634,6 +664,7 @@ void DXMain::showLog(const dx::LogRead* read)
     pnlToolTip->clear();
     pnlDate->setText(dx::shortDate(QDate::currentDate()));
     GridLookup(cboCallSign->currentText(), 0, loRS.get());
+    setStatus(QString()); // start-up is over: "Loading Data Grid" no longer holds
 }
 
 void DXMain::fillLookupLists(bool selectDefaults)
@@ -690,6 +721,8 @@ void DXMain::CountRecords()
     dx::LogStandings::instance().logChanged();
     if (!MyCount || MyCount->eof()) {
         liCount = 0;
+        if (!MyCount || MyCount->isEmpty())
+            lblCount->setText(dx::signText(0)); // an empty log shows 0, not a blank
         return;
     }
     MyDb = dx::Database::open(dx::logPath());
@@ -702,6 +735,8 @@ void DXMain::showCount(qsizetype contacts)
     // CountRecords with the count of a log read just made.
     if (!MyCount || MyCount->eof()) {
         liCount = 0;
+        if (!MyCount || MyCount->isEmpty())
+            lblCount->setText(dx::signText(0));
         return;
     }
     liCount = contacts;
@@ -807,6 +842,7 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     eq->txtAntOther->setText(text("AntennaOther"));
     eq->setPowerText(dx::decimalText(field(QStringLiteral("Power"))));
     eq->txtRig->setText(text("Rig"));
+    lblEquipment->refresh();
     callSignPicked_ = locationPicked_ = -1;
 }
 
@@ -850,6 +886,7 @@ void DXMain::cmdNew_Click()
                      (now.hour() < 12 ? loc.amText() : loc.pmText()));
     IsNew = true;
     shownAntenna.clear();
+    lblEquipment->refresh();
     cmdSave->setEnabled(true);
     cmdEquip->setEnabled(true);
     cmdCancel->setEnabled(true);
@@ -996,7 +1033,8 @@ void DXMain::saveContact()
         const auto date = dx::parseUserDate(txtDate->text());
         if (!date)
             throw dx::DbError(13, kSource,
-                              QStringLiteral("Type mismatch: '%1' is not a date.").arg(txtDate->text()));
+                              QStringLiteral("Type mismatch: '%1' is not a date; type it as %2.")
+                                  .arg(txtDate->text(), dx::shortDateHint()));
         const double freq = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
         const int band = int(dx::numericValue(lblFreq->property("tag").toString()));
         const QString comment = dx::boxText(txtComment);
@@ -1320,10 +1358,7 @@ void DXMain::GridLookup(const QString& key, int keyColumn, dx::RecordSet* rs)
             const int row = gridModel->findRow(key, keyColumn);
             if (row >= 0) {
                 const QModelIndex idx = gridModel->index(row, 0);
-                SSDBGrid1->setCurrentIndex(idx);
-                SSDBGrid1->selectionModel()->select(
-                    idx, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                gridModel->setColorStyle(row);
+                markGridRow(SSDBGrid1, gridModel, row);
                 SSDBGrid1->scrollTo(idx);
             }
         }
@@ -1363,12 +1398,15 @@ void DXMain::SSDBGrid1_Click()
 {
     if (!glAutoGrid || !hasCurrent())
         return;
-    const QString call = gridModel->cellText(SSDBGrid1->currentIndex().row(), 0);
+    const int row = SSDBGrid1->currentIndex().row();
+    const QString call = gridModel->cellText(row, 0);
     const QVariant mark = MyCount->bookmark();
-    if (!MyCount->findFirst(QStringLiteral("callsign"), call))
+    if (!MyCount->findFirst(QStringLiteral("callsign"), call)) {
         MyCount->setBookmark(mark);
-    else
+    } else {
         Showdata();
+        markGridRow(SSDBGrid1, gridModel, row);
+    }
 }
 
 void DXMain::CSSpin_Change()

@@ -29,6 +29,7 @@ namespace dx {
 class Database;
 class RecordSet;
 class ContactGridModel;
+class EquipmentSummary;
 class UtcTimeBox;
 class LogView;
 struct LogRead;
@@ -139,6 +140,7 @@ public:
     QLineEdit* txtUS = nullptr;
     QLabel* lblID = nullptr;
     QLabel* lblCount = nullptr;
+    dx::EquipmentSummary* lblEquipment = nullptr; // what the save writes, beside Equip
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdDelete = nullptr;

@@ -29,10 +29,10 @@ QString offsetText(double hours)
 {
     const int minutes = int(std::lround(hours * 60));
     const int h = std::abs(minutes) / 60, m = std::abs(minutes) % 60;
-    return QStringLiteral("UTC%1%2%3")
-        .arg(minutes < 0 ? u'-' : u'+')
-        .arg(h)
-        .arg(m ? QStringLiteral(":%1").arg(m, 2, 10, QLatin1Char('0')) : QString());
+    QString t = QStringLiteral("UTC") + (minutes < 0 ? u'-' : u'+') + QString::number(h);
+    if (m)
+        t += u':' + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+    return t;
 }
 
 // The values of a stored contact the standings count.

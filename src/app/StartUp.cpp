@@ -2,6 +2,7 @@
 
 #include "exchange/JetReader.h"
 #include "exchange/OldFormatConversion.h"
+#include "platform/SafeFile.h"
 #include "shared/AppPaths.h"
 #include "store/CountryFile.h"
 #include "store/DbEngine.h"
@@ -24,6 +25,10 @@ StartFiles prepareStartFiles()
         return r;
     }
     const QString log = logPath();
+    // Files a killed earlier run was building beside the program's own.
+    removeStaleScratchFiles(log, QStringLiteral(".building-"));
+    removeStaleScratchFiles(countryPath(), QStringLiteral(".building-"));
+    removeStaleScratchFiles(iniPath(), QStringLiteral(".part-"));
     const QFileInfo logInfo(log);
     if (logInfo.isSymLink() && !logInfo.exists()) {
         r.ok = false;

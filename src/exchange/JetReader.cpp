@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace dx {
@@ -325,6 +326,8 @@ bool JetReader::readRows(const QString& table, const RowFn& f)
     MdbTableDef* t = d->table(table);
     if (!t)
         return false;
+    // Freed however the reading ends (f may throw).
+    const std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> owner(t, &mdb_free_tabledef);
     MdbHandle* mdb = d->mdb;
     const unsigned ncols = t->num_cols;
     std::vector<MdbColumn*> cols(ncols);
@@ -385,7 +388,6 @@ bool JetReader::readRows(const QString& table, const RowFn& f)
                        .arg(t->num_rows);
         ok = false;
     }
-    mdb_free_tabledef(t);
     return ok;
 }
 

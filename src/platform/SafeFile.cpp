@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <limits>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +48,56 @@ bool writeAll(int fd, const QByteArray& bytes, int& err)
 
 void setReplaceFileWriteFailure(int error) { injectedWriteError.store(error); }
 
+QString createScratchFile(const QString& target, const QString& tag, QString* error)
+{
+    const QFileInfo info(target);
+    QByteArray tmpl = QFile::encodeName(info.absoluteFilePath() + tag)
+                      + QByteArray::number(qint64(::getpid())) + "-XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        if (error)
+            *error = QStringLiteral("Cannot write in %1: %2")
+                         .arg(QDir::toNativeSeparators(info.absolutePath()), errnoText(errno));
+        return {};
+    }
+    ::close(fd);
+    return QFile::decodeName(tmpl);
+}
+
+void removeScratchFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    for (const char* side : {"", "-journal", "-wal", "-shm"})
+        ::unlink(QFile::encodeName(path + QLatin1String(side)).constData());
+}
+
+int removeStaleScratchFiles(const QString& target, const QString& tag)
+{
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + tag;
+    QDir dir(info.absolutePath());
+    int removed = 0;
+    const QStringList names =
+        dir.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        // <prefix><pid>-<six characters>, nothing after it (side files go with their file).
+        const QString rest = name.mid(prefix.size());
+        const qsizetype dash = rest.indexOf(u'-');
+        if (dash <= 0 || rest.size() - dash - 1 != 6)
+            continue;
+        bool ok = false;
+        const qint64 pid = rest.left(dash).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
+            continue; // its process still runs
+        removeScratchFile(dir.filePath(name));
+        ++removed;
+    }
+    return removed;
+}
+
 bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     auto fail = [&](const QString& why) {
@@ -55,7 +107,9 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
     };
     const QFileInfo info(path);
     const QByteArray dir = QFile::encodeName(info.absolutePath());
-    QByteArray tmpl = QFile::encodeName(info.absoluteFilePath()) + ".XXXXXX";
+    removeStaleScratchFiles(path, QStringLiteral(".part-"));
+    QByteArray tmpl = QFile::encodeName(info.absoluteFilePath() + QStringLiteral(".part-"))
+                      + QByteArray::number(qint64(::getpid())) + "-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return fail(errnoText(errno));

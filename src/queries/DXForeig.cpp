@@ -2,6 +2,7 @@
 
 #include "shared/NumText.h"
 
+#include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
@@ -441,7 +442,7 @@ DXForeig::DXForeig(QWidget* parent) : QDialog(parent)
 
     lblCount = new QLabel(this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    lblCount->setAccessibleName(QStringLiteral("Count"));
+    exposeValue(lblCount, QStringLiteral("Count"));
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCount->setStyleSheet(QStringLiteral("color: #800000;"));
     lblCount->setMinimumWidth(twips(700));
@@ -463,7 +464,10 @@ DXForeig::DXForeig(QWidget* parent) : QDialog(parent)
     cmdReturn = button(QStringLiteral("&Return"), "cmdReturn");
 
     auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(twips(90));
     bottom->addWidget(lblCount);
+    // A blank's width keeps the right-aligned count clear of the kind label.
+    bottom->addSpacing(fontMetrics().horizontalAdvance(u' '));
     bottom->addWidget(lblKind, 1);
     bottom->addWidget(cmdLocSort);
     bottom->addWidget(cmdCallSort);

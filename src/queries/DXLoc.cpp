@@ -1,9 +1,11 @@
 #include "queries/DXLoc.h"
 
 #include "app/AppWindows.h"
+#include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "queries/DXDetail.h"
 #include "queries/QueryText.h"
+#include "shared/ColumnFit.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
 #include "shared/NumText.h"
@@ -78,7 +80,7 @@ DXLoc::DXLoc(QWidget* parent) : QDialog(parent)
 
     lblCount = new QLabel(QStringLiteral("Count = "), this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    lblCount->setAccessibleName(QStringLiteral("Count"));
+    dx::exposeValue(lblCount, QStringLiteral("Count"));
 
     gridModel = new dx::TextRowsModel({QStringLiteral("CallSign"), QStringLiteral("Freq (Mhz)"),
                                        QStringLiteral("Location"), QStringLiteral("Date")},
@@ -91,6 +93,9 @@ DXLoc::DXLoc(QWidget* parent) : QDialog(parent)
     grdLoc->setSelectionMode(QAbstractItemView::SingleSelection);
     grdLoc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdLoc->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Columns as wide as heading and widest value, and all of them in view.
+    auto* fit = new dx::ColumnFitter(grdLoc, {twips(860), twips(1000), twips(2000), twips(1000)});
+    fit->setShowAll(true);
 
     auto box = [this](const char* name, const QString& label) {
         auto* e = new QLineEdit(this);

@@ -2,8 +2,10 @@
 
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
+#include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "queries/QueryText.h"
+#include "shared/ColumnFit.h"
 #include "shared/Routines.h"
 #include "store/CountryStore.h"
 #include "store/DbEngine.h"
@@ -166,6 +168,14 @@ frmDXCC::frmDXCC(QWidget* parent) : QDialog(parent)
     grdDXCC->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grdDXCC->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    {
+        // GMT offsets and country names whole: every column as wide as its
+        // heading and widest value.
+        QVector<int> minimum;
+        for (int w : {750, 2000, 600, 500, 500, 1000, 1000, 1000})
+            minimum << dx::twips(w);
+        new dx::ColumnFitter(grdDXCC, minimum);
+    }
     // Connected after the view's own handler, so an open cell editor has
     // already handed its text to the model when the row is written.
     connect(grdDXCC->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -176,7 +186,7 @@ frmDXCC::frmDXCC(QWidget* parent) : QDialog(parent)
 
     lblCount = new QLabel(this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    lblCount->setAccessibleName(QStringLiteral("Count"));
+    dx::exposeValue(lblCount, QStringLiteral("Count"));
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* caption = new QLabel(QStringLiteral("DXCC Countries"), this);
     cmdReturn = new QPushButton(QStringLiteral("&Return"), this);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QLabel>
@@ -58,20 +59,24 @@ frmRigSetup::frmRigSetup(QWidget* parent) : QDialog(parent)
         l->setBuddy(buddy);
         return l;
     };
-    auto* form = new QFormLayout;
-    form->addRow(caption(QStringLiteral("&Find"), txtSearch), txtSearch);
-    form->addRow(caption(QStringLiteral("&Rig"), lstModel), lstModel);
-    form->addRow(caption(QStringLiteral("&Port"), txtPort), txtPort);
-    form->addRow(caption(QStringLiteral("&Speed"), cboSpeed), cboSpeed);
-    form->addRow(chkWsjtx);
-    form->addRow(caption(QStringLiteral("&Address"), txtWsjtxAddress), txtWsjtxAddress);
-    form->addRow(caption(QStringLiteral("P&ort"), spnWsjtxPort), spnWsjtxPort);
+    auto* rigBox = new QGroupBox(QStringLiteral("Rig"));
+    auto* rigForm = new QFormLayout(rigBox);
+    rigForm->addRow(caption(QStringLiteral("&Find"), txtSearch), txtSearch);
+    rigForm->addRow(caption(QStringLiteral("&Model"), lstModel), lstModel);
+    rigForm->addRow(caption(QStringLiteral("&Port"), txtPort), txtPort);
+    rigForm->addRow(caption(QStringLiteral("&Speed"), cboSpeed), cboSpeed);
+    auto* wsjtxBox = new QGroupBox(QStringLiteral("WSJT-X"));
+    auto* wsjtxForm = new QFormLayout(wsjtxBox);
+    wsjtxForm->addRow(chkWsjtx);
+    wsjtxForm->addRow(caption(QStringLiteral("&Address"), txtWsjtxAddress), txtWsjtxAddress);
+    wsjtxForm->addRow(caption(QStringLiteral("&UDP port"), spnWsjtxPort), spnWsjtxPort);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
+    v->addWidget(rigBox, 1);
+    v->addWidget(wsjtxBox);
     v->addLayout(buttons);
     resize(480, 520);
 

@@ -1,5 +1,6 @@
 #include "reports/DXBand.h"
 
+#include "platform/Accessible.h"
 #include "reports/BandMatrix.h"
 #include "shared/Routines.h"
 
@@ -40,7 +41,7 @@ DXBand::DXBand(QWidget* parent) : QDialog(parent)
         for (int c = 0; c < 8; ++c) {
             auto* cell = new QLabel(this);
             cell->setObjectName(QStringLiteral("tot%1_%2").arg(band).arg(c));
-            cell->setAccessibleName(QStringLiteral("%1 m %2").arg(band, headings[c + 1]));
+            dx::exposeValue(cell, QStringLiteral("%1 m %2").arg(band, headings[c + 1]));
             cell->setAlignment(Qt::AlignCenter);
             cell->setFrameShape(QFrame::Panel);
             cell->setFrameShadow(QFrame::Sunken);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -39,7 +40,7 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXDxccStandings"));
     setWindowTitle(QStringLiteral("DXCC Standings"));
-    resize(dx::twips(11500), dx::twips(7200));
+    resize(dx::twips(13500), dx::twips(7200));
     const QStringList heads = headings();
 
     grdStandings = new QTableWidget(0, int(heads.size()), this);
@@ -49,8 +50,8 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
     grdStandings->verticalHeader()->hide();
     grdStandings->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdStandings->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdStandings->setWordWrap(false);
     grdStandings->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grdStandings->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grdStandings->setSortingEnabled(true);
 
     grdTotals = new QTableWidget(2, int(heads.size()), this);
@@ -65,6 +66,8 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
     // The totals line up under the columns of the standings.
     connect(grdStandings->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int c, int, int size) { grdTotals->setColumnWidth(c, size); });
+    connect(grdStandings->horizontalScrollBar(), &QScrollBar::valueChanged,
+            grdTotals->horizontalScrollBar(), &QScrollBar::setValue);
 
     lblSummary = new QLabel(this);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
@@ -139,17 +142,21 @@ void DXDxccStandings::cmdPrint_Click()
 {
     // The rows in the order shown, the totals under them.
     dx::TextTable t;
-    t.positions = {720, 3500};
+    // Fourteen narrow columns after the entity and its prefix fit a page of
+    // either Letter or A4.
+    t.positions = {720, 3150};
     for (int c = 0; c < dx::kStandingColumns; ++c)
-        t.positions << 4300 + c * 480;
+        t.positions << 3900 + c * 450;
     const QStringList heads = headings();
     t.headings << heads[0] << heads[1];
     const QStringList captions = dx::DxccStandings::columnCaptions();
     for (const QString& c : captions)
-        t.headings << (c == QLatin1String("Overall") ? QStringLiteral("All") : c.left(4));
+        t.headings << (c == QLatin1String("Overall") ? QStringLiteral("All")
+                       : c == QLatin1String("Phone")  ? QStringLiteral("Ph")
+                                                      : c);
     for (int r = 0; r < grdStandings->rowCount(); ++r) {
         QStringList line;
-        line << grdStandings->item(r, 0)->text().left(24) << grdStandings->item(r, 1)->text();
+        line << grdStandings->item(r, 0)->text().left(22) << grdStandings->item(r, 1)->text().left(6);
         for (int c = 0; c < dx::kStandingColumns; ++c)
             line << grdStandings->item(r, kLeadColumns + c)->text();
         t.rows << line;

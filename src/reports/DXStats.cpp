@@ -1,5 +1,6 @@
 #include "reports/DXStats.h"
 
+#include "platform/Accessible.h"
 #include "reports/Statistics.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
@@ -32,7 +33,7 @@ DXStats::DXStats(QWidget* parent) : QDialog(parent)
     auto count = [this](const QString& name, const QString& accessible) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
-        l->setAccessibleName(accessible);
+        dx::exposeValue(l, accessible);
         l->setStyleSheet(QStringLiteral("color: #800000;"));
         return l;
     };

@@ -1,5 +1,6 @@
 #include "reports/USMapView.h"
 
+#include "platform/Accessible.h"
 #include "reports/WorkedStates.h"
 
 #include <QEvent>
@@ -104,10 +105,10 @@ USMapView::USMapView(QWidget* parent) : QWidget(parent)
     eqUnWorked_ = addLegendText(QStringLiteral("="), true);
     lblTotalWorked = addLegendText(QString(), true);
     lblTotalWorked->setObjectName(QStringLiteral("lblTotalWorked"));
-    lblTotalWorked->setAccessibleName(QStringLiteral("Worked total"));
+    exposeValue(lblTotalWorked, QStringLiteral("Worked total"));
     lblTotalUnWorked = addLegendText(QString(), true);
     lblTotalUnWorked->setObjectName(QStringLiteral("lblTotalUnWorked"));
-    lblTotalUnWorked->setAccessibleName(QStringLiteral("UnWorked total"));
+    exposeValue(lblTotalUnWorked, QStringLiteral("UnWorked total"));
     {
         QPalette pal = lblTotalWorked->palette();
         pal.setColor(QPalette::WindowText, kWorkedTotalText);

@@ -15,6 +15,23 @@ QString shortDatePattern()
     return p;
 }
 
+QString shortDateHint()
+{
+    // Runs of d, M and y become dd, mm and yyyy; separators stay.
+    static const QRegularExpression field(QStringLiteral("d+|M+|y+"));
+    QString p = shortDatePattern();
+    QString out;
+    qsizetype from = 0;
+    for (auto it = field.globalMatch(p); it.hasNext();) {
+        const auto m = it.next();
+        out += p.mid(from, m.capturedStart() - from);
+        const QChar c = m.captured().at(0);
+        out += c == u'y' ? QStringLiteral("yyyy") : c == u'M' ? QStringLiteral("mm") : QStringLiteral("dd");
+        from = m.capturedEnd();
+    }
+    return out + p.mid(from);
+}
+
 QString shortDate(const QDate& date)
 {
     if (!date.isValid())

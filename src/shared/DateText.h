@@ -11,6 +11,9 @@ namespace dx {
 // The locale's short date pattern with the year widened to four digits
 // (en_US: "M/d/yyyy", shown as 12/22/2026).
 QString shortDatePattern();
+// The short date form as a hint for typing it ("mm/dd/yyyy" in en_US,
+// "dd.mm.yyyy" in de_DE).
+QString shortDateHint();
 // A date in the short date form; an invalid date gives "".
 QString shortDate(const QDate& date);
 // Reads a date typed by the operator: the short date form (two- or four-digit

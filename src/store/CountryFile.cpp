@@ -1,5 +1,6 @@
 #include "store/CountryFile.h"
 
+#include "platform/SafeFile.h"
 #include "store/DbEngine.h"
 
 #include <QFile>
@@ -191,8 +192,12 @@ int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
 
     // Build beside the target and move into place only when complete, so a
     // failure never leaves a half-written country file.
-    const QString temp = outPath + QStringLiteral(".building-")
-                         + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    // What a build killed earlier left there goes first.
+    removeStaleScratchFiles(outPath, QStringLiteral(".building-"));
+    QString scratchError;
+    const QString temp = createScratchFile(outPath, QStringLiteral(".building-"), &scratchError);
+    if (temp.isEmpty())
+        throw DbError(dberr::CannotOpen, kSource, scratchError);
     try {
         {
             auto db = Database::create(temp);
@@ -231,7 +236,7 @@ int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
             throw DbError(dberr::CannotOpen, kSource,
                           QStringLiteral("Cannot write '%1'.").arg(outPath));
     } catch (...) {
-        QFile::remove(temp);
+        removeScratchFile(temp);
         throw;
     }
     return int(rows.size());

@@ -1,5 +1,6 @@
 #include "store/DemoLog.h"
 
+#include "platform/SafeFile.h"
 #include "store/CountryFile.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
@@ -9,6 +10,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -193,8 +195,30 @@ void makeDemoLog(const QString& path, const DemoLogOptions& opt)
     if (stations.isEmpty())
         throw DbError(dberr::Other, kSource, QStringLiteral("No usable call signs in %1.").arg(callFile));
 
-    createLog(path);
-    auto db = Database::open(path);
+    // Built beside the target and moved into place only when complete: a
+    // failure (a full disk) or a kill never leaves a half log.
+    {
+        const QFileInfo fi(path);
+        if (fi.exists() || fi.isSymLink())
+            throw DbError(dberr::Other, kSource, QStringLiteral("The file '%1' already exists.").arg(path));
+    }
+    removeStaleScratchFiles(path, QStringLiteral(".building-"));
+    QString scratchError;
+    const QString temp = createScratchFile(path, QStringLiteral(".building-"), &scratchError);
+    if (temp.isEmpty())
+        throw DbError(dberr::CannotOpen, kSource, scratchError);
+    struct Discard {
+        QString path;
+        bool keep = false;
+        ~Discard()
+        {
+            if (!keep)
+                removeScratchFile(path);
+        }
+    } discard{temp};
+    QFile::remove(temp); // the log is made by createLog, under the reserved name
+    createLog(temp);
+    auto db = Database::open(temp);
     db->begin();
     QSqlQuery ins(db->connection());
     const QStringList cols = contactInsertColumns() + QStringList{contactUtcColumn()};
@@ -264,6 +288,12 @@ void makeDemoLog(const QString& path, const DemoLogOptions& opt)
             throw Database::errorFrom(ins.lastError(), kSource);
     }
     db->commit();
+    ins = QSqlQuery();
+    db.reset();
+    const QFileInfo fi(path);
+    if (fi.exists() || fi.isSymLink() || !QFile::rename(temp, path))
+        throw DbError(dberr::CannotOpen, kSource, QStringLiteral("Cannot write '%1'.").arg(path));
+    discard.keep = true;
 }
 
 } // namespace dx

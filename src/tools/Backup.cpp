@@ -1,6 +1,7 @@
 #include "tools/Backup.h"
 
 #include "app/DXMain.h"
+#include "platform/SafeFile.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/NumText.h"
@@ -139,15 +140,14 @@ std::optional<BackupFailure> backupLog(const QString& logPath, const QString& fo
 
     // A unique temporary file in the target folder, so the rename cannot
     // cross file systems.
-    QByteArray temp = dir + "/dx.mdb.XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return fromErrno(errno);
-    ::close(fd);
-    auto discard = [&temp] {
-        ::unlink(temp.constData());
-        ::unlink((temp + "-journal").constData());
-    };
+    // What a backup killed earlier left there goes first.
+    const QString target = QFile::decodeName(dir + "/dx.mdb");
+    removeStaleScratchFiles(target, QStringLiteral(".part-"));
+    const QString tempPath = createScratchFile(target, QStringLiteral(".part-"));
+    if (tempPath.isEmpty())
+        return fromErrno(errno ? errno : EACCES);
+    const QByteArray temp = QFile::encodeName(tempPath);
+    auto discard = [&tempPath] { removeScratchFile(tempPath); };
 
     sqlite3* src = nullptr;
     sqlite3* dst = nullptr;

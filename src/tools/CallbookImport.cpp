@@ -1,6 +1,7 @@
 #include "tools/CallbookImport.h"
 
 #include "platform/Callbook.h"
+#include "platform/SafeFile.h"
 #include "platform/Sqlite.h"
 
 #include <QDir>
@@ -35,17 +36,30 @@ QString licenceClassName(const QString& code)
 
 namespace {
 
+// No licence record comes near this; a longer line is no record, and
+// reading it whole would cost memory without bound.
+constexpr qint64 kMaxLineBytes = 64 * 1024;
+
 // One record file read line by line, from disk or from a zip member.
 class LineSource {
 public:
     virtual ~LineSource() = default;
-    // The next line without its line end; false at the end.
+    // The next line without its line end; false at the end.  Throws on a
+    // line longer than kMaxLineBytes, naming the file and the line.
     virtual bool next(QByteArray& line) = 0;
     // Bytes read so far and the total (-1 when unknown).
     qint64 consumed = 0;
     qint64 total = -1;
 
 protected:
+    [[noreturn]] void tooLong() const
+    {
+        throw CallbookImportError(QStringLiteral("%1, line %2 (at byte %3) is longer than %4 bytes, "
+                                                 "more than any licence record; the callbook was not changed")
+                                      .arg(name_).arg(lines_ + 1).arg(consumed).arg(kMaxLineBytes));
+    }
+    QString name_;
+    qint64 lines_ = 0; // lines read so far
     static void chop(QByteArray& line)
     {
         while (!line.isEmpty() && (line.endsWith('\n') || line.endsWith('\r')))
@@ -60,13 +74,17 @@ public:
         if (!file_.open(QIODevice::ReadOnly))
             throw CallbookImportError(QStringLiteral("Cannot read %1: %2").arg(path, file_.errorString()));
         total = file_.size();
+        name_ = QFileInfo(path).fileName();
     }
     bool next(QByteArray& line) override
     {
         if (file_.atEnd())
             return false;
-        line = file_.readLine();
+        line = file_.readLine(kMaxLineBytes + 2) /* at most kMaxLineBytes + 1 bytes */;
+        if (line.size() > kMaxLineBytes && !line.endsWith('\n'))
+            tooLong();
         consumed += line.size();
+        ++lines_;
         chop(line);
         return true;
     }
@@ -88,7 +106,7 @@ public:
         proc_.start(QIODevice::ReadOnly);
         if (!proc_.waitForStarted())
             throw CallbookImportError(QStringLiteral("Cannot run unzip: %1").arg(proc_.errorString()));
-        name_ = member;
+        name_ = QFileInfo(member).fileName();
     }
     ~ZipSource() override
     {
@@ -100,6 +118,8 @@ public:
     bool next(QByteArray& line) override
     {
         while (!proc_.canReadLine()) {
+            if (proc_.bytesAvailable() > kMaxLineBytes)
+                tooLong();
             if (!proc_.waitForReadyRead(-1)) {
                 if (proc_.bytesAvailable() > 0)
                     break;  // the last line has no line end
@@ -107,8 +127,11 @@ public:
                 return false;
             }
         }
-        line = proc_.canReadLine() ? proc_.readLine() : proc_.readAll();
+        line = proc_.readLine(kMaxLineBytes + 2) /* at most kMaxLineBytes + 1 bytes */;
+        if (line.size() > kMaxLineBytes && !line.endsWith('\n'))
+            tooLong();
         consumed += line.size();
+        ++lines_;
         chop(line);
         return true;
     }
@@ -122,7 +145,6 @@ private:
                                           .arg(name_, QString::fromLocal8Bit(proc_.readAllStandardError()).trimmed()));
     }
     QProcess proc_;
-    QString name_;
 };
 
 // Where the three record files are.
@@ -257,21 +279,19 @@ CallbookImportCounts CallbookImporter::run(const QString& source, const QString&
         throw CallbookImportError(QStringLiteral("The folder %1 does not exist").arg(target.absolutePath()));
 
     // The new callbook goes into a unique file next to the old one.
-    QString tempPath;
-    {
-        QTemporaryFile t(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-        t.setAutoRemove(false);
-        if (!t.open())
-            throw CallbookImportError(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), t.errorString()));
-        tempPath = t.fileName();
-    }
+    // What an import killed earlier left there goes first.
+    removeStaleScratchFiles(target.absoluteFilePath(), QStringLiteral(".part-"));
+    QString scratchError;
+    const QString tempPath = createScratchFile(target.absoluteFilePath(), QStringLiteral(".part-"), &scratchError);
+    if (tempPath.isEmpty())
+        throw CallbookImportError(scratchError);
     struct RemoveOnFailure {
         QString path;
         bool keep = false;
         ~RemoveOnFailure()
         {
             if (!keep)
-                QFile::remove(path);
+                removeScratchFile(path);
         }
     } guard{tempPath};
 

@@ -82,6 +82,7 @@ DXBearing::DXBearing(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXBearing"));
     setWindowTitle(QStringLiteral("Bearings"));
+    setMinimumWidth(dx::twips(6000));
     auto* caption = new QLabel(QStringLiteral("Call sign, prefix or locator:"), this);
     txtTarget = new QLineEdit(this);
     txtTarget->setObjectName(QStringLiteral("txtTarget"));

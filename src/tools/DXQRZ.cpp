@@ -1,6 +1,7 @@
 #include "tools/DXQRZ.h"
 
 #include "app/DXMain.h"
+#include "platform/Accessible.h"
 #include "platform/Callbook.h"
 #include "platform/Ui.h"
 #include "shared/Routines.h"
@@ -32,10 +33,10 @@ DXQRZ::DXQRZ(QWidget* parent) : QDialog(parent)
     Text1->setReadOnly(true);
     Label4 = new QLabel(Frame1);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setAccessibleName(QStringLiteral("Licence class"));
+    dx::exposeValue(Label4, QStringLiteral("Licence class"));
     Label5 = new QLabel(Frame1);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setAccessibleName(QStringLiteral("City and state"));
+    dx::exposeValue(Label5, QStringLiteral("City and state"));
     auto* grid = new QGridLayout(Frame1);
     grid->addWidget(Text1, 0, 0);
     grid->addWidget(Label4, 0, 1, Qt::AlignRight);

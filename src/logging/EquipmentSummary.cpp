@@ -1,0 +1,68 @@
+#include "logging/EquipmentSummary.h"
+
+#include "logging/frmEquipment.h"
+#include "platform/Accessible.h"
+#include "shared/NumText.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+
+namespace dx {
+
+EquipmentSummary::EquipmentSummary(std::function<frmEquipment*()> equipment,
+                                   std::function<QString()> storedAntenna, QWidget* parent)
+    : QLabel(parent), equipment_(std::move(equipment)), storedAntenna_(std::move(storedAntenna))
+{
+    setObjectName(QStringLiteral("lblEquipment"));
+    setWordWrap(true);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    setFont(f);
+    exposeValue(this, QStringLiteral("Equipment saved with the contact"));
+    refresh();
+}
+
+QString EquipmentSummary::describe(const QString& antenna, const QString& otherAntenna, const QString& rig,
+                                   const QString& power)
+{
+    QStringList parts;
+    const QString ant = antenna == QLatin1String("Other") && !otherAntenna.trimmed().isEmpty()
+                            ? otherAntenna.trimmed()
+                            : antenna;
+    if (!ant.isEmpty())
+        parts << ant;
+    if (!rig.trimmed().isEmpty())
+        parts << rig.trimmed();
+    const double watts = numericValue(power);
+    if (watts > 0)
+        parts << QString::number(watts, 'g', 15) + QStringLiteral(" W");
+    return parts.isEmpty() ? QStringLiteral("No equipment") : parts.join(QStringLiteral(" \u00b7 "));
+}
+
+void EquipmentSummary::follow(frmEquipment* eq)
+{
+    followed_ = eq;
+    connect(eq->antennaGroup, &QButtonGroup::idToggled, this, &EquipmentSummary::refresh);
+    for (QLineEdit* e : {eq->txtAntOther, eq->txtRig, eq->txtPower})
+        connect(e, &QLineEdit::textChanged, this, &EquipmentSummary::refresh);
+    connect(eq, &QObject::destroyed, this, [this] { followed_ = nullptr; });
+}
+
+void EquipmentSummary::refresh()
+{
+    frmEquipment* eq = equipment_ ? equipment_() : nullptr;
+    if (eq && eq != followed_)
+        follow(eq);
+    const QString stored = storedAntenna_ ? storedAntenna_() : QString();
+    if (!eq) {
+        // The dialog is made on first use with nothing chosen or typed.
+        setText(describe(stored, QString(), QString(), QString()));
+        return;
+    }
+    const int chosen = eq->chosenAntenna();
+    const QString antenna = chosen >= 0 ? frmEquipment::antennaCaptions().at(chosen) : stored;
+    setText(describe(antenna, eq->txtAntOther->text(), eq->txtRig->text(), eq->txtPower->text()));
+}
+
+} // namespace dx
