@@ -2,6 +2,7 @@
 
 #include "app/DXMain.h"
 #include "entities/LogStandings.h"
+#include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "reports/PrintListing.h"
 #include "shared/Routines.h"
@@ -71,6 +72,7 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
 
     lblSummary = new QLabel(this);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    dx::exposeValue(lblSummary, QStringLiteral("DXCC"));
     cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setAccessibleName(QStringLiteral("Print"));
@@ -135,7 +137,6 @@ void DXDxccStandings::showStandings(const dx::DxccStandings& standings)
                                 .arg(standings.worked[0])
                                 .arg(standings.confirmed[0]);
     lblSummary->setText(summary);
-    lblSummary->setAccessibleName(summary);
 }
 
 void DXDxccStandings::cmdPrint_Click()
