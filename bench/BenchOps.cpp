@@ -520,8 +520,8 @@ int runChild(const QString& folder, long long contacts, int reps)
                 },
                 [&] {
                     bareSql(log, {QStringLiteral("SELECT CallSign, ContactDate, ContactTime, Band, Mode, ContactUtc "
-                                                 "FROM dx_contact WHERE CallSign <> trim(CallSign) OR CallSign IN (?)")},
-                            {QStringLiteral("K%1W").arg(wsjtxRun)});
+                                                 "FROM dx_contact WHERE CallSign < '!' OR (CallSign >= ? AND CallSign < ?)")},
+                            {QStringLiteral("K%1W").arg(wsjtxRun), QStringLiteral("K%1W~").arg(wsjtxRun)});
                     auto db = Database::open(log);
                     db->execute(insertSql, insertValues);
                 });
