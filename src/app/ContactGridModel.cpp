@@ -3,6 +3,7 @@
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
 #include "shared/DateText.h"
+#include "shared/Routines.h"
 #include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 
@@ -29,6 +30,14 @@ int ContactGridModel::widthTwips(int column)
 {
     static const int w[kColumns] = {1000, 1800, 525, 950, 1050, 710};
     return column >= 0 && column < kColumns ? w[column] : 0;
+}
+
+QVector<int> ContactGridModel::minimumWidths()
+{
+    QVector<int> w;
+    for (int c = 0; c < kColumns; ++c)
+        w << twips(widthTwips(c));
+    return w;
 }
 
 ContactGridModel::ContactGridModel(QObject* parent) : QAbstractTableModel(parent) {}

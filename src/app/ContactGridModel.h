@@ -58,6 +58,8 @@ public:
     // Column captions and widths in twips.
     static const QStringList& captions();
     static int widthTwips(int column);
+    // The column widths in pixels, the least each column is given.
+    static QVector<int> minimumWidths();
 
     explicit ContactGridModel(QObject* parent = nullptr);
 

@@ -364,12 +364,8 @@ void DXMain::buildLayout()
                                                       : QApplication::windowIcon());
     resize(twips(6735), twips(7725));
     // Every column at least as wide as its heading and its widest value.
-    QVector<int> minimum;
-    for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
-        minimum << twips(dx::ContactGridModel::widthTwips(c));
-    new dx::ColumnFitter(SSDBGrid1, minimum, [this](int column, int first, int last) {
-        return gridModel->longestTexts(column, first, last);
-    });
+    new dx::ColumnFitter(SSDBGrid1, dx::ContactGridModel::minimumWidths(),
+                         [this](int c, int first, int last) { return gridModel->longestTexts(c, first, last); });
 }
 
 void DXMain::buildMenus()
@@ -606,8 +602,6 @@ void DXMain::FirstActivation()
             dx::CenterForm(this);
             if (auto* g = dx::windows().globe)
                 g->hide();
-            for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
-                SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
             loRS = MyDb->openDynaset(kContactTable, kAllColumns, {});
             setWindowTitle(dx::startupTitle(dx::iniPath()));
             pnlToolTip->hide();
@@ -655,8 +649,6 @@ void DXMain::showLog(const dx::LogRead* read)
     ui().setBusy(true);
     ui().processEvents();
 
-    for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
-        SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
     fillGrid(*MyDb, log);
 
     setWindowTitle(dx::startupTitle(dx::iniPath()));
@@ -1208,8 +1200,6 @@ std::shared_ptr<dx::Database> DXMain::startGridRefill()
     setStatus(QStringLiteral("Updating Data Grid"));
     ui().setBusy(true);
     ui().processEvents();
-    for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
-        SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
     return dx::Database::open(dx::logPath());
 }
 
