@@ -378,7 +378,6 @@ void DXMain::buildMenus()
     QMenuBar* bar = menuBar();
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuPersonalize = act(mnuFile, QStringLiteral("&Personalize"), "mnuPersonalize");
-    mnuRigSetup = act(mnuFile, QStringLiteral("Rig &Setup..."), "mnuRigSetup");
     mnuBackup = act(mnuFile, QStringLiteral("&Backup Data"), "mnuBackup");
     QMenu* tips = mnuFile->addMenu(QStringLiteral("&ToolTips (On/Off)"));
     mnuToolTipsOn = act(tips, QStringLiteral("&On"), "mnuToolTipsOn");
@@ -1094,7 +1093,8 @@ void DXMain::saveContact()
             showCount(logView->count()); // CountRecords, from the count the view keeps
         else if (live)
             CountRecords();
-        MyCount.reset();
+        if (!followed)
+            MyCount.reset(); // followed, the browsing set takes the one change
         if (wasEmptyLog) {
             NoDataInDX = false;
             MyDb = dx::Database::open(dx::logPath());
@@ -1160,8 +1160,10 @@ void DXMain::deleteContact()
                                   .arg(lblID->text()));
         const bool followed = live && logView->deleted(key, gone);
         if (before > 1) {
-            MyCount.reset();
-            MyDb.reset();
+            if (!followed) {
+                MyCount.reset();
+                MyDb.reset();
+            }
             qsizetype left = 0;
             if (followed) {
                 followLogView();
@@ -1218,13 +1220,24 @@ void DXMain::followLogView()
     gridModel->clearColorStyles();
     SSDBGrid1->selectionModel()->clear();
     const std::shared_ptr<dx::Database>& db = logView->connection();
-    loRS = db->openDynaset(kContactTable, kAllColumns, logView->gridKeys());
+    // The record sets take the same one change when they hold what the view
+    // held before it; otherwise they are opened over the view's keys.
+    const dx::LogView::Change& c = logView->lastChange();
+    auto follow = [&](std::unique_ptr<dx::RecordSet>& rs, const QVector<qint64>& keys,
+                      qsizetype from, qsizetype to) {
+        const qsizetype before = keys.size() - (to >= 0 ? 1 : 0) + (from >= 0 ? 1 : 0);
+        if (rs && rs->kind() == dx::RecordSetKind::Dynaset && rs->count() == before &&
+            (from < 0 || rs->keyAt(from) == c.key))
+            rs->moveKey(c.key, from, to);
+        else
+            rs = db->openDynaset(kContactTable, kAllColumns, keys);
+    };
+    follow(loRS, logView->gridKeys(), c.gridFrom, c.gridTo);
     if (!loRS->isEmpty())
         loRS->moveFirst();
-    MyCount.reset();
+    follow(MyCount, logView->storedKeys(), c.storedFrom, c.storedTo);
     MyDb = db;
     lsSql = kBrowseSql;
-    MyCount = MyDb->openDynaset(kContactTable, kAllColumns, logView->storedKeys());
     resetEntryLists();
     liCount = MyCount->recordCount();
     MyCount->moveFirst();
