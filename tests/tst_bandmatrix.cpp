@@ -1,5 +1,6 @@
 // The band and mode matrix: counting rules and the window's cells.
 #include "ScriptedUi.h"
+#include "platform/Accessible.h"
 #include "WindowTestBed.h"
 #include "TestSupport.h"
 
@@ -32,9 +33,15 @@ class TestBandMatrix : public QObject, public test::WindowTestBed {
         DXBand& w = bandWindow();
         for (int r = 0; r < 9; ++r)
             for (int k = 0; k < 8; ++k)
-                if (!w.bandRow(r)[k]->text().isEmpty())
-                    c[QStringLiteral("%1:%2").arg(kMatrixBands[r]).arg(QLatin1String(cols[k]))] =
-                        w.bandRow(r)[k]->text();
+                if (!w.bandRow(r)[k]->text().isEmpty()) {
+                    const QString key = QStringLiteral("%1:%2").arg(kMatrixBands[r]).arg(QLatin1String(cols[k]));
+                    c[key] = w.bandRow(r)[k]->text();
+                    // A screen reader hears the cell's caption and its count.
+                    const QString heard = QStringLiteral("%1 m %2: %3")
+                                              .arg(kMatrixBands[r]).arg(QLatin1String(cols[k]), c[key].trimmed());
+                    if (accessibleNameOf(w.bandRow(r)[k]) != heard)
+                        c[key + QStringLiteral(" heard as ") + accessibleNameOf(w.bandRow(r)[k])] = QString();
+                }
         return c;
     }
 

@@ -1,6 +1,7 @@
 // The offline callbook: the import from the licence files, the lookup
 // routines, the file lock, and the "Q&RZ" lookup with its result window.
 #include "TestSupport.h"
+#include "platform/Accessible.h"
 #include "ScriptedUi.h"
 
 #include "app/DXMain.h"
@@ -498,6 +499,7 @@ void TestCallbook::lookupNotFoundKeepsCallbookOpen()
     main.cmdQRZCall->click();
     QCOMPARE(ui.modals.size(), 1);
     QCOMPARE(qrzWindow()->Label4->text(), QStringLiteral("Extra"));
+    QCOMPARE(accessibleNameOf(qrzWindow()->Label4), QStringLiteral("Licence class: Extra"));
 }
 
 DX_TEST_MAIN(TestCallbook)

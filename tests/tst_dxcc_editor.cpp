@@ -7,6 +7,7 @@
 #include "store/CountryStore.h"
 #include "store/DbEngine.h"
 
+#include <QScrollBar>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,6 +75,12 @@ private slots:
         QCOMPARE(captions[1], QStringLiteral("   Country Name"));
         QCOMPARE(e->model->row(0).cells,
                  (QStringList{"JA", "Japan", "45", "25", "+9.0", "36.40", "138.38", "7J,7K,JA,JE,JD1"}));
+        // GMT offsets and country names are shown whole, headings too.
+        for (int c = 0; c < e->model->columnCount(); ++c) {
+            const int width = e->grdDXCC->columnWidth(c);
+            QVERIFY2(width >= static_cast<QAbstractItemView*>(e->grdDXCC)->sizeHintForColumn(c), qPrintable(captions[c]));
+            QVERIFY2(width >= e->grdDXCC->horizontalHeader()->sectionSizeHint(c), qPrintable(captions[c]));
+        }
         QVERIFY(f.ui.messages.isEmpty());
         QVERIFY(!f.ui.busy);
     }

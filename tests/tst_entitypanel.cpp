@@ -8,6 +8,7 @@
 #include "entities/GreatCircle.h"
 #include "entities/HomeLocation.h"
 #include "entities/LogStandings.h"
+#include "platform/Accessible.h"
 #include "platform/Profile.h"
 #include "reports/DXDxccStandings.h"
 #include "reports/PrintListing.h"
@@ -108,7 +109,7 @@ private slots:
         QCOMPARE(p->lblStanding->text(), standing);
         QCOMPARE(p->lblCallContacts->text(), withCall);
         // Screen readers hear the caption and the value.
-        QCOMPARE(p->lblStanding->accessibleName(),
+        QCOMPARE(accessibleNameOf(p->lblStanding),
                  standing.isEmpty() ? QStringLiteral("Standing") : QStringLiteral("Standing: ") + standing);
         if (entity == QLatin1String("unknown")) {
             QVERIFY(p->lblShortPath->text().isEmpty());
@@ -122,7 +123,7 @@ private slots:
                                              .arg(qRound64(path.shortKm / kKmPerMile)));
         QVERIFY(p->lblLongPath->text().startsWith(bearingText(path.longPath) + QStringLiteral("°")));
         QVERIFY2(p->lblLocalTime->text().endsWith(u'(' + offset + u')'), qPrintable(p->lblLocalTime->text()));
-        QCOMPARE(p->lblContinent->accessibleName(), QStringLiteral("Continent: ") + info.continent);
+        QCOMPARE(accessibleNameOf(p->lblContinent), QStringLiteral("Continent: ") + info.continent);
     }
 
     void standingFollowsSavesAndShownContacts()
@@ -225,6 +226,7 @@ private slots:
         QCOMPARE(d->grdTotals->item(0, col("Data"))->text(), QStringLiteral("1"));
         QCOMPARE(d->grdTotals->item(1, col("Data"))->text(), QStringLiteral("0"));
         QCOMPARE(d->lblSummary->text(), QStringLiteral("3 entities worked, 2 confirmed"));
+        QCOMPARE(accessibleNameOf(d->lblSummary), QStringLiteral("DXCC: 3 entities worked, 2 confirmed"));
         // Sortable: by DXCC number (Guantanamo 105, Germany 230, Japan 339), then backwards.
         g->sortByColumn(col("DXCC"), Qt::DescendingOrder);
         QCOMPARE(g->item(0, 0)->text(), QStringLiteral("Japan"));

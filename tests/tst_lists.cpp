@@ -1,6 +1,7 @@
 // The contact list window: row format, the domestic and foreign lists and the
 // sort buttons.
 #include "ScriptedUi.h"
+#include "platform/Accessible.h"
 #include "WindowTestBed.h"
 #include "TestSupport.h"
 
@@ -263,6 +264,16 @@ private slots:
         QCOMPARE(w.grdList->columnWidth(1), twips(2205));
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(w.cmdReturn->text(), QStringLiteral("&Return"));
+        // A large count stays clear of the kind label, and is heard with its caption.
+        w.setCountLabel(123456);
+        w.setKindLabel(QStringLiteral("Foreign Contacts"));
+        w.show();
+        QApplication::processEvents();
+        const int countEnd = w.lblCount->geometry().right();
+        QVERIFY(w.lblCount->width() >= w.lblCount->fontMetrics().horizontalAdvance(w.lblCount->text()));
+        QVERIFY(w.lblKind->geometry().left() - countEnd >= w.fontMetrics().horizontalAdvance(u' '));
+        QCOMPARE(accessibleNameOf(w.lblCount), QStringLiteral("Count: 123456"));
+        w.hide();
     }
 };
 

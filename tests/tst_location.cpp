@@ -9,6 +9,8 @@
 #include "queries/QueryText.h"
 #include "store/DbEngine.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -143,6 +145,15 @@ private slots:
         for (int c = 0; c < 4; ++c)
             cells << f.loc->gridModel->cell(0, c);
         QCOMPARE(cells, (QStringList{"JA2XYZ", " 7.1", "Nagoya", "12/1/2026"}));
+        // Every column whole and in view: the Date column is not behind the scroll bar.
+        f.loc->show();
+        QApplication::processEvents();
+        QTableView* grid = f.loc->grdLoc;
+        for (int c = 0; c < 4; ++c) {
+            QVERIFY(grid->columnWidth(c) >= static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c));
+            QVERIFY(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c));
+        }
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
     }
 
     void usQueryAndStatePick()

@@ -4,6 +4,9 @@
 
 #include "app/ContactGridModel.h"
 #include "app/StartUp.h"
+#include "app/StatusLine.h"
+#include "logging/EquipmentSummary.h"
+#include "platform/Accessible.h"
 #include "platform/SingleInstance.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
@@ -124,8 +127,10 @@ private slots:
             const int width = w.SSDBGrid1->columnWidth(c);
             QVERIFY(width >= twips(widths[c]));
             QVERIFY2(width > head.horizontalAdvance(captions[c]), qPrintable(captions[c]));
-            for (int r = 0; r < m.rowCount(); ++r)
-                QVERIFY2(width > cell.horizontalAdvance(m.cellText(r, c)), qPrintable(m.cellText(r, c)));
+            QVERIFY(width >= w.SSDBGrid1->horizontalHeader()->sectionSizeHint(c));
+            // What the view itself finds its cells need, so none is drawn elided.
+            QVERIFY2(width >= static_cast<QAbstractItemView*>(w.SSDBGrid1)->sizeHintForColumn(c),
+                     qPrintable(captions[c]));
         }
         QVERIFY(w.SSDBGrid1->columnWidth(4) > cell.horizontalAdvance(QStringLiteral("12/22/2026")));
         // A contact saved later with a wider value widens its column.
@@ -178,6 +183,70 @@ private slots:
         QVERIFY(m.findRow(QStringLiteral("KA1"), 0) > m.findRow(QStringLiteral("ka1"), 0));
     }
 
+    // Labels showing a value are heard with it, and follow its changes.
+    void valueLabelsAreHeardWithTheirValues()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}, {"Band", 40}});
+        f.add({{"CallSign", "K1ABC"}, {"Band", 20}});
+        DXMain& w = f.start();
+        QCOMPARE(accessibleNameOf(w.lblCount), QStringLiteral("Contacts: 2"));
+        QCOMPARE(accessibleNameOf(w.lblID), QStringLiteral("ID: 1"));
+        QCOMPARE(accessibleNameOf(w.lblFreq), QStringLiteral("Band: 40 Meters"));
+        QCOMPARE(accessibleNameOf(w.lblMessage), QStringLiteral("Status"));
+        w.cmdNext->click();
+        QCOMPARE(accessibleNameOf(w.lblID), QStringLiteral("ID: 2"));
+        QCOMPARE(accessibleNameOf(w.lblFreq), QStringLiteral("Band: 20 Meters"));
+        w.setStatus(QStringLiteral("Data Saved."));
+        QCOMPARE(accessibleNameOf(w.lblMessage), QStringLiteral("Status: Data Saved."));
+    }
+
+    // A status text longer than the window is elided, the window keeps its
+    // size and the text itself is kept whole.
+    void longStatusKeepsTheWindowSize()
+    {
+        MainWindowFixture f;
+        f.add({});
+        DXMain& w = f.start();
+        QApplication::processEvents();
+        const QSize before = w.size();
+        const QString path = QStringLiteral("Listing written to /") + QString(40, u'x') + u'/' + QString(40, u'y')
+                             + QStringLiteral("/VO_Verirudi_by_Contact_Date_20261224-080000.pdf");
+        w.setStatus(path);
+        QApplication::processEvents();
+        QCOMPARE(w.size(), before);
+        QVERIFY(w.minimumSizeHint().width() <= before.width());
+        QCOMPARE(w.lblMessage->text(), path);
+        const QString shown = static_cast<dx::StatusLine*>(w.lblMessage)->shownText();
+        QVERIFY(shown.size() < path.size());
+        QVERIFY(shown.endsWith(QStringLiteral("080000.pdf"))); // the file name stays readable
+    }
+
+    // Beside Equip: what the next save writes, following the shown contact,
+    // New and the equipment dialog.
+    void equipmentOfTheNextSave()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}, {"Antenna", "Vertical"}, {"Rig", "K3"}, {"Power", 100}});
+        f.add({{"CallSign", "K1ABC"}, {"Antenna", "Other"}, {"AntennaOther", "Hex beam"}, {"Rig", ""}, {"Power", 5}});
+        DXMain& w = f.start();
+        QCOMPARE(w.lblEquipment->text(), QStringLiteral("Vertical \u00b7 K3 \u00b7 100 W"));
+        QCOMPARE(accessibleNameOf(w.lblEquipment),
+                 QStringLiteral("Equipment saved with the contact: Vertical \u00b7 K3 \u00b7 100 W"));
+        w.cmdNext->click();
+        QCOMPARE(w.lblEquipment->text(), QStringLiteral("Hex beam \u00b7 5 W"));
+        frmEquipment* eq = w.equipment();
+        eq->txtRig->setText(QStringLiteral("FT-991"));
+        eq->chooseAntenna(frmEquipment::kLongWire);
+        QCOMPARE(w.lblEquipment->text(), QStringLiteral("LongWire \u00b7 FT-991 \u00b7 5 W"));
+        // What it says is what the save writes.
+        w.cmdSave->click();
+        const QVariantMap row = f.row(2);
+        QCOMPARE(row["Antenna"].toString(), QStringLiteral("LongWire"));
+        QCOMPARE(row["Rig"].toString(), QStringLiteral("FT-991"));
+        QCOMPARE(row["Power"].toDouble(), 5.0);
+    }
+
     void emptyLogIsReadyForEntry()
     {
         MainWindowFixture f;
@@ -185,6 +254,7 @@ private slots:
         QVERIFY(w.NoDataInDX);
         QVERIFY(w.IsNew);
         QCOMPARE(w.gridModel->rowCount(), 0);
+        QCOMPARE(w.lblCount->text(), QStringLiteral(" 0")); // a count, not a blank
         // LoadCombos picks the second location type and the sixth mode.
         QCOMPARE(w.cboLocType->currentText(), defaultLocationTypes().at(1));
         QCOMPARE(w.cboMode->currentText(), defaultModes().at(5));

@@ -232,6 +232,10 @@ private slots:
                     QVERIFY(nums.value(sqlColumn).toDouble() == v[jetColumn].toDouble()); // bit for bit
             }
         }
+        // Every contact with a date and time has its UTC time stored.
+        QCOMPARE(db->scalar("SELECT count(*) FROM dx_contact WHERE ContactUtc IS NULL"
+                            " AND ContactDate IS NOT NULL AND ContactTime IS NOT NULL").toInt(), 0);
+        QVERIFY(db->scalar("SELECT count(*) FROM dx_contact WHERE ContactUtc IS NOT NULL").toInt() > 0);
         // The deleted contact stays deleted; the counter goes on after the last ID.
         QCOMPARE(db->scalar("SELECT count(*) FROM dx_contact WHERE ID = 3").toInt(), 0);
         db->execute("INSERT INTO dx_contact (CallSign) VALUES ('K1NEW')");
@@ -494,6 +498,10 @@ private slots:
                  (QStringList{"EA8STU/5 1997-07-22 contact 15", "UA3PQR/6 2001-06-28 contact 16",
                               "G3MNO/7 1997-11-21 contact 17", "K9XYZ/8 1997-12-10 contact 18",
                               "G3MNO/9 1991-11-16 contact 19"}));
+        QCOMPARE(Database::open(converted)
+                     ->scalar("SELECT count(*) FROM dx_contact WHERE ID > 26 AND ContactUtc IS NULL")
+                     .toInt(),
+                 0);
 
         f.ui.fileNames.push_back(jet);
         w.mnuImportOldLog->trigger();

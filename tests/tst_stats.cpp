@@ -1,5 +1,6 @@
 // Statistics: call areas, mode and antenna groups, foreign + US = total.
 #include "ScriptedUi.h"
+#include "platform/Accessible.h"
 #include "WindowTestBed.h"
 #include "TestSupport.h"
 
@@ -84,6 +85,8 @@ private slots:
         QCOMPARE(ui->modals.size(), 1);
         DXStats& w = statsWindow();
         QCOMPARE(w.lblForeign->text(), QStringLiteral(" 6"));
+        QCOMPARE(accessibleNameOf(w.lblForeign), QStringLiteral("Foreign Contacts: 6"));
+        QCOMPARE(accessibleNameOf(w.lblc[4]), QStringLiteral("Region 4: 2"));
         QCOMPARE(w.lblUSContacts->text(), QStringLiteral(" 4"));
         QCOMPARE(w.lblTotalContacts->text(), QStringLiteral(" 10"));
         const QStringList regions{" 1", " 0", " 0", " 0", " 2", " 0", " 0", " 0", " 0", " 1"};

@@ -11,6 +11,7 @@
 #include "tools/Backup.h"
 #include "entities/GreatCircle.h"
 #include "entities/HomeLocation.h"
+#include "platform/Accessible.h"
 #include "platform/Profile.h"
 #include "tools/Bearings.h"
 #include "tools/DXBearing.h"
@@ -483,7 +484,7 @@ void TestTools::bearings()
                  .arg(qRound64(p.shortKm))
                  .arg(qRound64(p.shortKm / kKmPerMile)));
     QVERIFY(own->lblLongPath->text().startsWith(bearingText(p.longPath) + QStringLiteral("°, ")));
-    QVERIFY(own->lblShortPath->accessibleName().endsWith(own->lblShortPath->text()));
+    QCOMPARE(accessibleNameOf(own->lblShortPath), QStringLiteral("Short path: ") + own->lblShortPath->text());
     // The path is drawn over the globe.
     QVERIFY(own->picPath->pixmap().toImage() != bare.toImage());
     // A locator and a prefix are places too; an unknown text is said to be unknown.

@@ -2,6 +2,7 @@
 // colours and totals, the state click that fills the contact list, and the
 // drawn map itself.
 #include "ScriptedUi.h"
+#include "platform/Accessible.h"
 #include "TestSupport.h"
 
 #include "app/AppWindows.h"
@@ -128,6 +129,8 @@ private slots:
         QVERIFY(!map->isModal());
         QCOMPARE(map->windowTitle(), QString("Worked All States"));
         QCOMPARE(map->lblTotalWorked->text(), QString(" 4"));
+        QCOMPARE(accessibleNameOf(map->lblTotalWorked), QStringLiteral("Worked total: 4"));
+        QCOMPARE(accessibleNameOf(map->lblTotalUnWorked), QStringLiteral("UnWorked total: 46"));
         QCOMPARE(map->lblTotalUnWorked->text(), QString(" 46"));
         for (const QString& code : stateCodes()) {
             const bool worked = QStringList{"TX", "OH", "AK", "HI"}.contains(code);

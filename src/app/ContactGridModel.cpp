@@ -3,6 +3,7 @@
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
 #include "shared/DateText.h"
+#include "shared/Routines.h"
 #include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 
@@ -29,6 +30,14 @@ int ContactGridModel::widthTwips(int column)
 {
     static const int w[kColumns] = {1000, 1800, 525, 950, 1050, 710};
     return column >= 0 && column < kColumns ? w[column] : 0;
+}
+
+QVector<int> ContactGridModel::minimumWidths()
+{
+    QVector<int> w;
+    for (int c = 0; c < kColumns; ++c)
+        w << twips(widthTwips(c));
+    return w;
 }
 
 ContactGridModel::ContactGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -280,10 +289,8 @@ void ContactGridModel::setRows(const LogRead& log)
     endResetModel();
 }
 
-void ContactGridModel::insertContact(int row, const LogRead& one)
+int ContactGridModel::addSlot(const LogRead& one)
 {
-    if (one.count() != 1 || row < 0 || row > rows_)
-        return;
     const int slot = baseSlots_ + int(added_.calls.size());
     added_.calls.append(one.calls.first());
     added_.locations.append(one.locations.first());
@@ -297,11 +304,28 @@ void ContactGridModel::insertContact(int row, const LogRead& one)
     }
     added_.frequencies.append(one.frequencies.first());
     added_.hasFrequency.append(one.hasFrequency.first());
+    return slot;
+}
+
+void ContactGridModel::insertContact(int row, const LogRead& one)
+{
+    if (one.count() != 1 || row < 0 || row > rows_)
+        return;
+    const int slot = addSlot(one);
     beginInsertRows({}, row, row);
     order_.insert(row, slot);
     ++rows_;
     rowOfDirty_ = true;
     endInsertRows();
+}
+
+void ContactGridModel::replaceContact(int row, const LogRead& one)
+{
+    if (one.count() != 1 || row < 0 || row >= rows_)
+        return;
+    order_[row] = addSlot(one);
+    rowOfDirty_ = true;
+    emit dataChanged(index(row, 0), index(row, kColumns - 1));
 }
 
 void ContactGridModel::removeContact(int row)

@@ -58,6 +58,8 @@ public:
     // Column captions and widths in twips.
     static const QStringList& captions();
     static int widthTwips(int column);
+    // The column widths in pixels, the least each column is given.
+    static QVector<int> minimumWidths();
 
     explicit ContactGridModel(QObject* parent = nullptr);
 
@@ -88,6 +90,8 @@ public:
     // One contact (a log read of one row) becomes row `row`.
     void insertContact(int row, const LogRead& one);
     void removeContact(int row);
+    // Row `row` shows the contact read in `one` instead (its place unchanged).
+    void replaceContact(int row, const LogRead& one);
 
 private:
     // Columns by slot: a slot is the stored position of the last full read
@@ -102,6 +106,7 @@ private:
         slot -= baseSlots_;
         return added_;
     }
+    int addSlot(const LogRead& one); // a new slot for one contact read
     const QString& callOf(int slot) const { const LogRead& p = part(slot); return p.calls[slot]; }
     LogRead base_, added_;
     int baseSlots_ = 0;

@@ -364,12 +364,8 @@ void DXMain::buildLayout()
                                                       : QApplication::windowIcon());
     resize(twips(6735), twips(7725));
     // Every column at least as wide as its heading and its widest value.
-    QVector<int> minimum;
-    for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
-        minimum << twips(dx::ContactGridModel::widthTwips(c));
-    new dx::ColumnFitter(SSDBGrid1, minimum, [this](int column, int first, int last) {
-        return gridModel->longestTexts(column, first, last);
-    });
+    new dx::ColumnFitter(SSDBGrid1, dx::ContactGridModel::minimumWidths(),
+                         [this](int c, int first, int last) { return gridModel->longestTexts(c, first, last); });
 }
 
 void DXMain::buildMenus()
@@ -606,8 +602,6 @@ void DXMain::FirstActivation()
             dx::CenterForm(this);
             if (auto* g = dx::windows().globe)
                 g->hide();
-            for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
-                SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
             loRS = MyDb->openDynaset(kContactTable, kAllColumns, {});
             setWindowTitle(dx::startupTitle(dx::iniPath()));
             pnlToolTip->hide();
@@ -655,8 +649,6 @@ void DXMain::showLog(const dx::LogRead* read)
     ui().setBusy(true);
     ui().processEvents();
 
-    for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
-        SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
     fillGrid(*MyDb, log);
 
     setWindowTitle(dx::startupTitle(dx::iniPath()));
@@ -1102,7 +1094,8 @@ void DXMain::saveContact()
             showCount(logView->count()); // CountRecords, from the count the view keeps
         else if (live)
             CountRecords();
-        MyCount.reset();
+        if (!followed)
+            MyCount.reset(); // followed, the browsing set takes the one change
         if (wasEmptyLog) {
             NoDataInDX = false;
             MyDb = dx::Database::open(dx::logPath());
@@ -1168,8 +1161,10 @@ void DXMain::deleteContact()
                                   .arg(lblID->text()));
         const bool followed = live && logView->deleted(key, gone);
         if (before > 1) {
-            MyCount.reset();
-            MyDb.reset();
+            if (!followed) {
+                MyCount.reset();
+                MyDb.reset();
+            }
             qsizetype left = 0;
             if (followed) {
                 followLogView();
@@ -1208,8 +1203,6 @@ std::shared_ptr<dx::Database> DXMain::startGridRefill()
     setStatus(QStringLiteral("Updating Data Grid"));
     ui().setBusy(true);
     ui().processEvents();
-    for (int c = 0; c < dx::ContactGridModel::kColumns; ++c)
-        SSDBGrid1->setColumnWidth(c, dx::twips(dx::ContactGridModel::widthTwips(c)));
     return dx::Database::open(dx::logPath());
 }
 
@@ -1228,13 +1221,24 @@ void DXMain::followLogView()
     gridModel->clearColorStyles();
     SSDBGrid1->selectionModel()->clear();
     const std::shared_ptr<dx::Database>& db = logView->connection();
-    loRS = db->openDynaset(kContactTable, kAllColumns, logView->gridKeys());
+    // The record sets take the same one change when they hold what the view
+    // held before it; otherwise they are opened over the view's keys.
+    const dx::LogView::Change& c = logView->lastChange();
+    auto follow = [&](std::unique_ptr<dx::RecordSet>& rs, const QVector<qint64>& keys,
+                      qsizetype from, qsizetype to) {
+        const qsizetype before = keys.size() - (to >= 0 ? 1 : 0) + (from >= 0 ? 1 : 0);
+        if (rs && rs->kind() == dx::RecordSetKind::Dynaset && rs->count() == before &&
+            (from < 0 || rs->keyAt(from) == c.key))
+            rs->moveKey(c.key, from, to);
+        else
+            rs = db->openDynaset(kContactTable, kAllColumns, keys);
+    };
+    follow(loRS, logView->gridKeys(), c.gridFrom, c.gridTo);
     if (!loRS->isEmpty())
         loRS->moveFirst();
-    MyCount.reset();
+    follow(MyCount, logView->storedKeys(), c.storedFrom, c.storedTo);
     MyDb = db;
     lsSql = kBrowseSql;
-    MyCount = MyDb->openDynaset(kContactTable, kAllColumns, logView->storedKeys());
     resetEntryLists();
     liCount = MyCount->recordCount();
     MyCount->moveFirst();

@@ -4,6 +4,7 @@
 #include "entities/GreatCircle.h"
 #include "entities/HomeLocation.h"
 #include "entities/LogStandings.h"
+#include "platform/Accessible.h"
 #include "shared/AppPaths.h"
 #include "shared/NumText.h"
 
@@ -81,12 +82,12 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
     auto add = [&](QLabel*& label, const char* name, const QString& caption) {
         label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setProperty("caption", caption);
+        // Screen readers hear the caption with the value.
+        exposeValue(label, caption);
         auto* c = new QLabel(caption + u':', this);
         c->setBuddy(label);
         form->addRow(c, label);
-        setValue(label, caption, QString());
     };
     add(lblEntity, "lblEntity", QStringLiteral("Entity"));
     add(lblContinent, "lblContinent", QStringLiteral("Continent"));
@@ -146,11 +147,9 @@ void EntityPanel::schedule()
         pending_.start(LogStandings::instance().isCurrent() ? 0 : LogStandings::kRereadDelayMs);
 }
 
-void EntityPanel::setValue(QLabel* label, const QString& caption, const QString& value)
+void EntityPanel::setValue(QLabel* label, const QString&, const QString& value)
 {
     label->setText(value);
-    // Screen readers read the caption with the value.
-    label->setAccessibleName(value.isEmpty() ? caption : caption + QStringLiteral(": ") + value);
 }
 
 void EntityPanel::showLocalTime()

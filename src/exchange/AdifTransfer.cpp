@@ -24,6 +24,7 @@ constexpr int kImportWaitMs = 120000;
 // Inputs up to this size read their call signs first, so that the duplicate
 // check need not read every contact of the log.
 constexpr qint64 kFewRecordsBytes = 64 * 1024;
+constexpr qsizetype kFewCalls = 100;
 
 } // namespace
 
@@ -114,24 +115,32 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         QSet<QString> seen;
         {
             // A few records (a contact another program sent): only the
-            // contacts with their call signs can be duplicates, and those
-            // stored with blanks around the call sign.
+            // contacts with their call signs can be duplicates, also when
+            // stored with blanks or tabs around them.  Each is read through
+            // the call sign index: the range of texts that begin with the
+            // call sign, and the few texts that begin with a blank or tab.
             QString where;
-            QVariantList calls;
+            QVariantList bounds;
             if (!file.isSequential() && total <= kFewRecordsBytes) {
                 QByteArray text = file.peek(total);
                 QBuffer peeked(&text);
                 peeked.open(QIODevice::ReadOnly);
                 AdifReader pre(&peeked);
                 AdifRecord p;
-                while (pre.next(p))
-                    calls << upperAsciiLetters(p.value("CALL").trimmed());
-                QStringList marks(calls.size(), QStringLiteral("?"));
-                where = QStringLiteral(" WHERE CallSign <> trim(CallSign, ' ' || char(9, 10, 11, 12, 13))");
-                if (!calls.isEmpty())
-                    where += QStringLiteral(" OR CallSign IN (%1)").arg(marks.join(u','));
+                QSet<QString> calls;
+                while (pre.next(p) && calls.size() <= kFewCalls)
+                    calls.insert(upperAsciiLetters(p.value("CALL").trimmed()));
+                if (calls.size() <= kFewCalls) {
+                    where = QStringLiteral(" WHERE CallSign < '!'");
+                    for (const QString& c : calls) {
+                        if (c.isEmpty())
+                            continue;
+                        where += QStringLiteral(" OR (CallSign >= ? AND CallSign < ?)");
+                        bounds << c << c + QString::fromUcs4(U"\U0010FFFF", 1);
+                    }
+                }
             }
-            seen = contactDuplicateKeys(*db, ctx, where, calls);
+            seen = contactDuplicateKeys(*db, ctx, where, bounds);
         }
 
         // A large import touches every page of the four indexes: let this

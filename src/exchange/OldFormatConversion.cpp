@@ -6,6 +6,7 @@
 #include "store/CountryFile.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
+#include "store/LogSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,6 +294,9 @@ qint64 buildNew(JetReader& jet, const QString& temp, OldFormatKind kind, const O
             copyTable(b, h, jetName, target, k.tables.contains(target));
         for (const QString& sql : indexes)
             jetcopy::exec(h, sql);
+        // Every converted contact gets its UTC time, as a saved one does.
+        if (kind == OldFormatKind::Log)
+            fillContactUtc(*db);
         jetcopy::exec(h, QStringLiteral("COMMIT"));
     }
     if (progress)

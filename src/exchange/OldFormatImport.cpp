@@ -121,6 +121,9 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
         if (!r.cancelled && !r.failed() && progress && !progress(total, total))
             r.cancelled = true;
         guard.reset();
+        // The imported contacts get their UTC time now, as a saved one does.
+        if (!r.cancelled && !r.failed())
+            fillContactUtc(*db);
         db->query(r.cancelled || r.failed() ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
         inTransaction = false;
     } catch (const jetcopy::Failure& f) {

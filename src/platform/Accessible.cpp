@@ -48,6 +48,12 @@ void exposeValue(QLabel* label, const QString& caption)
     (void)installed;
     label->setProperty(kCaption, caption);
     label->setAccessibleName(QString());
+    // An interface made before (naming the label makes one) is replaced.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label);
+    if (made && !dynamic_cast<ValueLabelAccessible*>(made)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        QAccessible::queryAccessibleInterface(label);
+    }
 }
 
 QString accessibleNameOf(QObject* object)

@@ -2,6 +2,7 @@
 
 #include "app/DXMain.h"
 #include "entities/LogStandings.h"
+#include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "reports/PrintListing.h"
 #include "shared/Routines.h"
@@ -71,6 +72,7 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
 
     lblSummary = new QLabel(this);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
+    dx::exposeValue(lblSummary, QStringLiteral("DXCC"));
     cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setAccessibleName(QStringLiteral("Print"));
@@ -135,24 +137,27 @@ void DXDxccStandings::showStandings(const dx::DxccStandings& standings)
                                 .arg(standings.worked[0])
                                 .arg(standings.confirmed[0]);
     lblSummary->setText(summary);
-    lblSummary->setAccessibleName(summary);
 }
 
 void DXDxccStandings::cmdPrint_Click()
 {
     // The rows in the order shown, the totals under them.
     dx::TextTable t;
-    t.positions = {720, 3500};
+    // Fourteen narrow columns after the entity and its prefix fit a page of
+    // either Letter or A4.
+    t.positions = {720, 3150};
     for (int c = 0; c < dx::kStandingColumns; ++c)
-        t.positions << 4300 + c * 480;
+        t.positions << 3900 + c * 450;
     const QStringList heads = headings();
     t.headings << heads[0] << heads[1];
     const QStringList captions = dx::DxccStandings::columnCaptions();
     for (const QString& c : captions)
-        t.headings << (c == QLatin1String("Overall") ? QStringLiteral("All") : c.left(4));
+        t.headings << (c == QLatin1String("Overall") ? QStringLiteral("All")
+                       : c == QLatin1String("Phone")  ? QStringLiteral("Ph")
+                                                      : c);
     for (int r = 0; r < grdStandings->rowCount(); ++r) {
         QStringList line;
-        line << grdStandings->item(r, 0)->text().left(24) << grdStandings->item(r, 1)->text();
+        line << grdStandings->item(r, 0)->text().left(22) << grdStandings->item(r, 1)->text().left(6);
         for (int c = 0; c < dx::kStandingColumns; ++c)
             line << grdStandings->item(r, kLeadColumns + c)->text();
         t.rows << line;

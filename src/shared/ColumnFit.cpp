@@ -1,12 +1,14 @@
 #include "shared/ColumnFit.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dx {
 
@@ -44,9 +46,11 @@ void ColumnFitter::fit()
 int ColumnFitter::cellWidth(const QString& text) const
 {
     // The item view draws text inside a focus-frame margin plus one pixel on
-    // each side; the grid line takes one more.
+    // each side; the grid line takes one more, and the text's fractional
+    // width is rounded up (a text a fraction too wide is drawn elided).
     const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
-    return view_->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+    const QFontMetricsF fm(view_->font());
+    return int(std::ceil(fm.horizontalAdvance(text))) + 2 * margin + 2;
 }
 
 int ColumnFitter::headingWidth(int column) const

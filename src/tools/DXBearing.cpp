@@ -3,6 +3,7 @@
 #include "entities/CallResolver.h"
 #include "entities/GreatCircle.h"
 #include "entities/HomeLocation.h"
+#include "platform/Accessible.h"
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
 #include "tools/frmGlobe.h"
@@ -92,7 +93,6 @@ DXBearing::DXBearing(QWidget* parent) : QDialog(parent)
     auto value = [this](const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
     lblHome = value("lblHome");
@@ -100,6 +100,10 @@ DXBearing::DXBearing(QWidget* parent) : QDialog(parent)
     lblEntity->setWordWrap(true);
     lblShortPath = value("lblShortPath");
     lblLongPath = value("lblLongPath");
+    dx::exposeValue(lblHome, QStringLiteral("From"));
+    dx::exposeValue(lblEntity, QStringLiteral("To"));
+    dx::exposeValue(lblShortPath, QStringLiteral("Short path"));
+    dx::exposeValue(lblLongPath, QStringLiteral("Long path"));
     picPath = new QLabel(this);
     picPath->setObjectName(QStringLiteral("picPath"));
     picPath->setAlignment(Qt::AlignCenter);
@@ -128,10 +132,9 @@ DXBearing::DXBearing(QWidget* parent) : QDialog(parent)
     txtTarget_Change();
 }
 
-void DXBearing::setValue(QLabel* label, const QString& caption, const QString& value)
+void DXBearing::setValue(QLabel* label, const QString&, const QString& value)
 {
     label->setText(value);
-    label->setAccessibleName(value.isEmpty() ? caption : caption + QStringLiteral(": ") + value);
 }
 
 void DXBearing::txtTarget_Change()
