@@ -378,7 +378,6 @@ void DXMain::buildMenus()
     QMenuBar* bar = menuBar();
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuPersonalize = act(mnuFile, QStringLiteral("&Personalize"), "mnuPersonalize");
-    mnuRigSetup = act(mnuFile, QStringLiteral("Rig &Setup..."), "mnuRigSetup");
     mnuBackup = act(mnuFile, QStringLiteral("&Backup Data"), "mnuBackup");
     QMenu* tips = mnuFile->addMenu(QStringLiteral("&ToolTips (On/Off)"));
     mnuToolTipsOn = act(tips, QStringLiteral("&On"), "mnuToolTipsOn");
