@@ -251,7 +251,14 @@ int runChild(const QString& folder, long long contacts, int reps)
     // The bare writes come from another connection, as another program's
     // would: before each timed save the window reads the log again (untimed)
     // so that it follows its own saves as it does when it is the only writer.
-    auto resync = [&] { main->RefreshAfterChange(); };
+    // Then the window gets its idle time, as it does before the operator's
+    // next click.
+    auto resync = [&] {
+        main->RefreshAfterChange();
+        const double idle = timeMs([] { QCoreApplication::processEvents(); });
+        if (qEnvironmentVariableIsSet("DXSKYVANE_BENCH_TRACE"))
+            QTextStream(stderr) << "idle after a full read " << idle << " ms\n";
+    };
     measure(QStringLiteral("save new contact"), reps,
             [&] {
                 resync();

@@ -429,9 +429,11 @@ void TestRadio::setupWindow()
     DXMain& w = f.start();
     auto* services = w.findChild<RadioServices*>();
     services->timing = fast(0);
-    QVERIFY(w.mnuRigSetup);
-    QCOMPARE(w.mnuRigSetup->text(), QStringLiteral("Rig &Setup..."));
-    QVERIFY(w.mnuFile->actions().contains(w.mnuRigSetup));
+    auto* mnuRigSetup = w.findChild<QAction*>(QStringLiteral("mnuRigSetup"));
+    QVERIFY(mnuRigSetup);
+    QCOMPARE(mnuRigSetup->text(), QStringLiteral("Rig &Setup..."));
+    const QList<QAction*> file = w.mnuFile->actions();
+    QCOMPARE(file.indexOf(mnuRigSetup), file.indexOf(w.mnuPersonalize) + 1);
     QUdpSocket probe;
     probe.bind(QHostAddress::LocalHost, 0);
     const quint16 udpPort = probe.localPort();
@@ -470,7 +472,7 @@ void TestRadio::setupWindow()
         }();
         return d->result();
     });
-    w.mnuRigSetup->trigger();
+    mnuRigSetup->trigger();
     RigSettings expected;
     expected.model = kHamlibDummy;
     expected.wsjtxListen = true;
@@ -497,7 +499,7 @@ void TestRadio::setupWindow()
         }();
         return d->result();
     });
-    w.mnuRigSetup->trigger();
+    mnuRigSetup->trigger();
     QCOMPARE(services->settings(), expected);
 
     // None: no rig, nothing follows.
@@ -508,7 +510,7 @@ void TestRadio::setupWindow()
         d->cmdOk->click();
         return d->result();
     });
-    w.mnuRigSetup->trigger();
+    mnuRigSetup->trigger();
     QVERIFY(!services->rig());
     QVERIFY(!services->listener()->isListening());
     QCOMPARE(RigSettings::load(iniPath()).model, 0);

@@ -289,10 +289,8 @@ void ContactGridModel::setRows(const LogRead& log)
     endResetModel();
 }
 
-void ContactGridModel::insertContact(int row, const LogRead& one)
+int ContactGridModel::addSlot(const LogRead& one)
 {
-    if (one.count() != 1 || row < 0 || row > rows_)
-        return;
     const int slot = baseSlots_ + int(added_.calls.size());
     added_.calls.append(one.calls.first());
     added_.locations.append(one.locations.first());
@@ -306,11 +304,28 @@ void ContactGridModel::insertContact(int row, const LogRead& one)
     }
     added_.frequencies.append(one.frequencies.first());
     added_.hasFrequency.append(one.hasFrequency.first());
+    return slot;
+}
+
+void ContactGridModel::insertContact(int row, const LogRead& one)
+{
+    if (one.count() != 1 || row < 0 || row > rows_)
+        return;
+    const int slot = addSlot(one);
     beginInsertRows({}, row, row);
     order_.insert(row, slot);
     ++rows_;
     rowOfDirty_ = true;
     endInsertRows();
+}
+
+void ContactGridModel::replaceContact(int row, const LogRead& one)
+{
+    if (one.count() != 1 || row < 0 || row >= rows_)
+        return;
+    order_[row] = addSlot(one);
+    rowOfDirty_ = true;
+    emit dataChanged(index(row, 0), index(row, kColumns - 1));
 }
 
 void ContactGridModel::removeContact(int row)

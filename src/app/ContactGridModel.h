@@ -90,6 +90,8 @@ public:
     // One contact (a log read of one row) becomes row `row`.
     void insertContact(int row, const LogRead& one);
     void removeContact(int row);
+    // Row `row` shows the contact read in `one` instead (its place unchanged).
+    void replaceContact(int row, const LogRead& one);
 
 private:
     // Columns by slot: a slot is the stored position of the last full read
@@ -105,6 +107,7 @@ private:
         return added_;
     }
     QString slotText(int slot, int column) const;
+    int addSlot(const LogRead& one); // a new slot for one contact read
     const QString& callOf(int slot) const { const LogRead& p = part(slot); return p.calls[slot]; }
     LogRead base_, added_;
     int baseSlots_ = 0;

@@ -378,7 +378,6 @@ void DXMain::buildMenus()
     QMenuBar* bar = menuBar();
     mnuFile = bar->addMenu(QStringLiteral("&File"));
     mnuPersonalize = act(mnuFile, QStringLiteral("&Personalize"), "mnuPersonalize");
-    mnuRigSetup = act(mnuFile, QStringLiteral("Rig &Setup..."), "mnuRigSetup");
     mnuBackup = act(mnuFile, QStringLiteral("&Backup Data"), "mnuBackup");
     QMenu* tips = mnuFile->addMenu(QStringLiteral("&ToolTips (On/Off)"));
     mnuToolTipsOn = act(tips, QStringLiteral("&On"), "mnuToolTipsOn");
@@ -1094,7 +1093,8 @@ void DXMain::saveContact()
             showCount(logView->count()); // CountRecords, from the count the view keeps
         else if (live)
             CountRecords();
-        MyCount.reset();
+        if (!followed)
+            MyCount.reset(); // followed, the browsing set takes the one change
         if (wasEmptyLog) {
             NoDataInDX = false;
             MyDb = dx::Database::open(dx::logPath());
@@ -1160,8 +1160,10 @@ void DXMain::deleteContact()
                                   .arg(lblID->text()));
         const bool followed = live && logView->deleted(key, gone);
         if (before > 1) {
-            MyCount.reset();
-            MyDb.reset();
+            if (!followed) {
+                MyCount.reset();
+                MyDb.reset();
+            }
             qsizetype left = 0;
             if (followed) {
                 followLogView();
@@ -1217,14 +1219,11 @@ void DXMain::followLogView()
     // What refillAndRebuild leaves, from the view brought up to date.
     gridModel->clearColorStyles();
     SSDBGrid1->selectionModel()->clear();
-    const std::shared_ptr<dx::Database>& db = logView->connection();
-    loRS = db->openDynaset(kContactTable, kAllColumns, logView->gridKeys());
+    logView->followChange(MyCount, loRS);
     if (!loRS->isEmpty())
         loRS->moveFirst();
-    MyCount.reset();
-    MyDb = db;
+    MyDb = logView->connection();
     lsSql = kBrowseSql;
-    MyCount = MyDb->openDynaset(kContactTable, kAllColumns, logView->storedKeys());
     resetEntryLists();
     liCount = MyCount->recordCount();
     MyCount->moveFirst();

@@ -169,7 +169,6 @@ public:
     // --- menus (names of the menu table)
     QMenu* mnuFile = nullptr;
     QAction* mnuPersonalize = nullptr;
-    QAction* mnuRigSetup = nullptr;
     QAction* mnuBackup = nullptr;
     QAction* mnuToolTipsOn = nullptr;
     QAction* mnuToolTipsOff = nullptr;

@@ -58,8 +58,12 @@ void LogView::setLog(const LogRead& log, std::shared_ptr<Database> source)
     locations.reserve(locations.size() + 4096);
     calls_->setStringList(calls);
     locations_->setStringList(locations);
+    // Own copies of the keys too, so that the record sets made over the
+    // read's keys keep theirs and neither side copies on a change.
     storedKeys_ = log.storedKeys;
     gridKeys_ = log.gridKeys;
+    storedKeys_.reserve(storedKeys_.size() + 4096);
+    gridKeys_.reserve(gridKeys_.size() + 4096);
     source_ = std::move(source);
     version_ = log.dataVersion;
     gridKept_ = gridKeys_.size() == storedKeys_.size();
@@ -110,6 +114,23 @@ void LogView::noteVersion()
     } catch (const DbError&) {
         gridKept_ = false;
     }
+}
+
+void LogView::followChange(std::unique_ptr<RecordSet>& browsing,
+                           std::unique_ptr<RecordSet>& companion) const
+{
+    const Change& c = change_;
+    auto follow = [&](std::unique_ptr<RecordSet>& rs, const QVector<qint64>& keys, qsizetype from,
+                      qsizetype to) {
+        const qsizetype before = keys.size() - (to >= 0 ? 1 : 0) + (from >= 0 ? 1 : 0);
+        if (rs && rs->kind() == RecordSetKind::Dynaset && rs->count() == before &&
+            (from < 0 || rs->keyAt(from) == c.key))
+            rs->moveKey(c.key, from, to);
+        else
+            rs = source_->openDynaset(QStringLiteral("dx_contact"), QStringLiteral("*"), keys);
+    };
+    follow(companion, gridKeys_, c.gridFrom, c.gridTo);
+    follow(browsing, storedKeys_, c.storedFrom, c.storedTo);
 }
 
 ContactValues LogView::readContact(Database& db, qint64 key)
@@ -164,6 +185,7 @@ bool LogView::inserted(qint64 key)
     grid_->insertContact(row, one);
     gridKeys_.insert(row, key);
     storedKeys_.insert(at, key);
+    change_ = {key, -1, at, -1, row};
     insertText(calls_, at, one.calls.first());
     insertText(locations_, at, one.locations.first());
     noteVersion();
@@ -183,11 +205,21 @@ bool LogView::updated(qint64 key, const ContactValues& before)
     const ContactValues now = readContact(*source_, key);
     if (from < 0 || one.count() != 1 || now.isEmpty())
         return false;
-    grid_->removeContact(from);
-    gridKeys_.remove(from);
-    const int to = gridRow(one.calls.first(), key);
-    grid_->insertContact(to, one);
-    gridKeys_.insert(to, key);
+    const QString& call = one.calls.first();
+    const int last = int(gridKeys_.size()) - 1;
+    if ((from == 0 || sortsBefore(grid_->sortCall(from - 1), gridKeys_[from - 1], call, key)) &&
+        (from == last || sortsBefore(call, key, grid_->sortCall(from + 1), gridKeys_[from + 1]))) {
+        // Still in its place (the call sign sorts as before): the row changes.
+        grid_->replaceContact(from, one);
+        change_ = {key, at, at, from, from};
+    } else {
+        grid_->removeContact(from);
+        gridKeys_.remove(from);
+        const int to = gridRow(call, key);
+        grid_->insertContact(to, one);
+        gridKeys_.insert(to, key);
+        change_ = {key, at, at, from, to};
+    }
     setText(calls_, at, one.calls.first());
     setText(locations_, at, one.locations.first());
     noteVersion();
@@ -208,6 +240,7 @@ bool LogView::deleted(qint64 key, const ContactValues& before)
     grid_->removeContact(row);
     gridKeys_.remove(row);
     storedKeys_.remove(at);
+    change_ = {key, at, -1, row, -1};
     calls_->removeRows(int(at), 1);
     locations_->removeRows(int(at), 1);
     noteVersion();

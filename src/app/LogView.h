@@ -17,6 +17,7 @@ class QStringListModel;
 namespace dx {
 
 class Database;
+class RecordSet;
 class ContactGridModel;
 struct LogRead;
 
@@ -54,6 +55,19 @@ public:
     bool updated(qint64 key, const ContactValues& before);
     bool deleted(qint64 key, const ContactValues& before);
 
+    // Where the last followed change moved its contact: the position it left
+    // and the one it took (-1: none) in stored order and in grid order.
+    struct Change {
+        qint64 key = -1;
+        qsizetype storedFrom = -1, storedTo = -1;
+        qsizetype gridFrom = -1, gridTo = -1;
+    };
+    const Change& lastChange() const { return change_; }
+    // The browsing set and the grid companion set (dynasets over every
+    // column of dx_contact) take the last change when they hold what the
+    // view held before it; otherwise they are opened over the view's keys.
+    void followChange(std::unique_ptr<RecordSet>& browsing, std::unique_ptr<RecordSet>& companion) const;
+
     const QVector<qint64>& storedKeys() const { return storedKeys_; } // browsing order
     const QVector<qint64>& gridKeys() const { return gridKeys_; }     // grid order
     qsizetype count() const { return storedKeys_.size(); }
@@ -88,6 +102,7 @@ private:
     qint64 version_ = -1;
     bool gridKept_ = false; // the grid and the keys come from one read
     bool follow_ = true;
+    Change change_;
 };
 
 } // namespace dx

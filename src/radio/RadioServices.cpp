@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QHostAddress>
+#include <QMenu>
 #include <QTimer>
 
 namespace dx {
@@ -167,7 +168,11 @@ void RadioServices::refreshWindow(const QList<qint64>& added)
 void installRadioCommands(DXMain& main)
 {
     auto* services = new RadioServices(main);
-    QObject::connect(main.mnuRigSetup, &QAction::triggered, services, &RadioServices::mnuRigSetup_Click);
+    // File menu, after "&Personalize".
+    auto* item = new QAction(QStringLiteral("Rig &Setup..."), main.mnuFile);
+    item->setObjectName(QStringLiteral("mnuRigSetup"));
+    main.mnuFile->insertAction(main.mnuBackup, item);
+    QObject::connect(item, &QAction::triggered, services, &RadioServices::mnuRigSetup_Click);
     const QString problem = services->apply(RigSettings::load(iniPath()));
     if (!problem.isEmpty())
         main.startupNotes << problem;

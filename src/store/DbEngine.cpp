@@ -694,6 +694,25 @@ qint64 RecordSet::key() const
     return kind_ == RecordSetKind::Dynaset ? keys_[pos_] : qint64(pos_);
 }
 
+qint64 RecordSet::keyAt(qsizetype pos) const
+{
+    return kind_ == RecordSetKind::Dynaset && pos >= 0 && pos < keys_.size() ? keys_[pos] : -1;
+}
+
+void RecordSet::moveKey(qint64 key, qsizetype from, qsizetype to)
+{
+    if (kind_ != RecordSetKind::Dynaset)
+        return;
+    cachedPos_ = -2; // the rows may have changed
+    if (from >= 0 && from == to && from < keys_.size() && keys_[from] == key)
+        return;
+    if (from >= 0 && from < keys_.size())
+        keys_.remove(from);
+    if (to >= 0 && to <= keys_.size())
+        keys_.insert(to, key);
+    pos_ = std::clamp<qsizetype>(pos_, 0, keys_.size());
+}
+
 bool RecordSet::findFirst(const QString& column, const QVariant& value)
 {
     cachedPos_ = -2; // a move reads the row afresh

@@ -209,6 +209,12 @@ public:
     QString text(const QString& name) const { return field(name).toString(); }
     // Rowid of the current record (dynasets over one table only).
     qint64 key() const;
+    // Rowid of the record at a position (dynasets), -1 outside the set.
+    qint64 keyAt(qsizetype pos) const;
+    // Dynasets: the record with this rowid leaves the set at position `from`
+    // and enters it at `to` (-1: no such step; `to` counts after the leave),
+    // as one saved or deleted record changes the set, without reading it again.
+    void moveKey(qint64 key, qsizetype from, qsizetype to);
 
     // Hands every record from the current one to the end to f, in set order,
     // in one pass (a dynaset reads its rows through one prepared statement),
