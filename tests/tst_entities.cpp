@@ -103,6 +103,8 @@ private slots:
         row("/M", "K1ABC/M", "United States", 291, "NA", 5, 8);
         row("/QRP", "JA1ABC/QRP", "Japan", 339, "AS", 25, 45);
         row("prefix and /P", "KH6/K1ABC/P", "Hawaii", 110, "OC", 31, 61);
+        row("other letters behind are a mark, not a place", "DL1ABC/YOTA", "Fed. Rep. of Germany", 230, "EU", 14, 28);
+        row("two letters behind are a place", "DL1ABC/TM", "France", 227, "EU", 14, 27);
         row("exact call under /P", "VP8CA/P", "South Georgia Island", 235, "SA", 13, 73);
         row("exact call listed with /P", "NM5RC/P", "United States", 291, "NA", 5, 8);
         row("/MM is no entity", "K1ABC/MM", "", 0, "", 0, 0);

@@ -82,6 +82,8 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
     auto add = [&](QLabel*& label, const char* name, const QString& caption) {
         label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
+        // A long value is cut at the panel's edge rather than widening the window.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setProperty("caption", caption);
         // Screen readers hear the caption with the value.
         exposeValue(label, caption);
@@ -101,7 +103,9 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
     QFont bold = lblStanding->font();
     bold.setBold(true);
     lblStanding->setFont(bold);
-    lblEntity->setWordWrap(true);
+    // The panel keeps its size whatever it shows, so the window never moves
+    // while a call sign is typed.
+    setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 44);
 
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, &EntityPanel::refresh);

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace dx {
 
 namespace {
@@ -231,6 +233,14 @@ CallInfo CallResolver::resolveParts(const QString& c) const
     }
     const QString& first = parts[0];
     const QString& second = parts[1];
+    // A trailing part of three or more letters and no digit is an operating
+    // mark (/YOTA, /JOTA), never a place: prefixes used this way have a
+    // digit or at most two letters (/KH6, /VE, /F).
+    const bool hasDigit = std::any_of(second.cbegin(), second.cend(), [](QChar ch) { return ch.isDigit(); });
+    if (!hasDigit && second.size() > 2) {
+        const Alias* a = longestPrefix(first, true);
+        return a ? fromAlias(*a, false) : CallInfo{};
+    }
     if (second.size() == 1 && second[0].isDigit()) {
         const Alias* a = longestPrefix(withCallArea(first, second[0]), true);
         return a ? fromAlias(*a, false) : CallInfo{};

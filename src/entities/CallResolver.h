@@ -6,7 +6,8 @@
 // Portable forms follow the country file conventions:
 //   DL/K1ABC, K1ABC/KH6   the shorter part is the place of operation;
 //   K1ABC/4               only the call area changes (K4ABC);
-//   /P /M /A /QRP /QRPP /LH /LGT   say nothing about the place;
+//   /P /M /A /QRP /QRPP /LH /LGT, and any trailing part of three or more
+//   letters without a digit (/YOTA)   say nothing about the place;
 //   /MM /AM               at sea or in the air: no entity.
 #include "entities/Maidenhead.h"
 
