@@ -129,6 +129,13 @@ void TestSettings::windowsFilesKeepTheirLines()
     QCOMPARE(readFile(ini), after);
     QCOMPARE(profile::getString("CallSign", "Call", "", ini), QStringLiteral("K9NEW"));
     QCOMPARE(profile::getString("Location", "Loc", "", ini), loc);
+
+    // Through a symbolic link, the file it points to is written and the link stays.
+    const QString link = folder.file("linked.ini");
+    QVERIFY(QFile::link(ini, link));
+    QVERIFY(profile::writeString("CallSign", "Call", "K9LNK", link));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(profile::getString("CallSign", "Call", "", ini), QStringLiteral("K9LNK"));
 }
 
 void TestSettings::hugeFileRefused()

@@ -105,9 +105,11 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
             *error = QStringLiteral("%1 was not written (%2).").arg(QDir::toNativeSeparators(path), why);
         return false;
     };
-    const QFileInfo info(path);
+    // Through a symbolic link the file it points to is replaced, not the link.
+    const QFileInfo link(path);
+    const QFileInfo info(link.isSymLink() ? link.symLinkTarget() : path);
     const QByteArray dir = QFile::encodeName(info.absolutePath());
-    removeStaleScratchFiles(path, QStringLiteral(".part-"));
+    removeStaleScratchFiles(info.absoluteFilePath(), QStringLiteral(".part-"));
     QByteArray tmpl = QFile::encodeName(info.absoluteFilePath() + QStringLiteral(".part-"))
                       + QByteArray::number(qint64(::getpid())) + "-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
