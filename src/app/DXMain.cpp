@@ -1219,24 +1219,10 @@ void DXMain::followLogView()
     // What refillAndRebuild leaves, from the view brought up to date.
     gridModel->clearColorStyles();
     SSDBGrid1->selectionModel()->clear();
-    const std::shared_ptr<dx::Database>& db = logView->connection();
-    // The record sets take the same one change when they hold what the view
-    // held before it; otherwise they are opened over the view's keys.
-    const dx::LogView::Change& c = logView->lastChange();
-    auto follow = [&](std::unique_ptr<dx::RecordSet>& rs, const QVector<qint64>& keys,
-                      qsizetype from, qsizetype to) {
-        const qsizetype before = keys.size() - (to >= 0 ? 1 : 0) + (from >= 0 ? 1 : 0);
-        if (rs && rs->kind() == dx::RecordSetKind::Dynaset && rs->count() == before &&
-            (from < 0 || rs->keyAt(from) == c.key))
-            rs->moveKey(c.key, from, to);
-        else
-            rs = db->openDynaset(kContactTable, kAllColumns, keys);
-    };
-    follow(loRS, logView->gridKeys(), c.gridFrom, c.gridTo);
+    logView->followChange(MyCount, loRS);
     if (!loRS->isEmpty())
         loRS->moveFirst();
-    follow(MyCount, logView->storedKeys(), c.storedFrom, c.storedTo);
-    MyDb = db;
+    MyDb = logView->connection();
     lsSql = kBrowseSql;
     resetEntryLists();
     liCount = MyCount->recordCount();

@@ -116,6 +116,23 @@ void LogView::noteVersion()
     }
 }
 
+void LogView::followChange(std::unique_ptr<RecordSet>& browsing,
+                           std::unique_ptr<RecordSet>& companion) const
+{
+    const Change& c = change_;
+    auto follow = [&](std::unique_ptr<RecordSet>& rs, const QVector<qint64>& keys, qsizetype from,
+                      qsizetype to) {
+        const qsizetype before = keys.size() - (to >= 0 ? 1 : 0) + (from >= 0 ? 1 : 0);
+        if (rs && rs->kind() == RecordSetKind::Dynaset && rs->count() == before &&
+            (from < 0 || rs->keyAt(from) == c.key))
+            rs->moveKey(c.key, from, to);
+        else
+            rs = source_->openDynaset(QStringLiteral("dx_contact"), QStringLiteral("*"), keys);
+    };
+    follow(companion, gridKeys_, c.gridFrom, c.gridTo);
+    follow(browsing, storedKeys_, c.storedFrom, c.storedTo);
+}
+
 ContactValues LogView::readContact(Database& db, qint64 key)
 {
     ContactValues values;

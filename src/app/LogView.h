@@ -17,6 +17,7 @@ class QStringListModel;
 namespace dx {
 
 class Database;
+class RecordSet;
 class ContactGridModel;
 struct LogRead;
 
@@ -62,6 +63,10 @@ public:
         qsizetype gridFrom = -1, gridTo = -1;
     };
     const Change& lastChange() const { return change_; }
+    // The browsing set and the grid companion set (dynasets over every
+    // column of dx_contact) take the last change when they hold what the
+    // view held before it; otherwise they are opened over the view's keys.
+    void followChange(std::unique_ptr<RecordSet>& browsing, std::unique_ptr<RecordSet>& companion) const;
 
     const QVector<qint64>& storedKeys() const { return storedKeys_; } // browsing order
     const QVector<qint64>& gridKeys() const { return gridKeys_; }     // grid order
