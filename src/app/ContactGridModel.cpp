@@ -8,6 +8,8 @@
 #include "store/DbEngine.h"
 
 #include <QBrush>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QColor>
 #include <QHash>
 
@@ -30,6 +32,15 @@ int ContactGridModel::widthTwips(int column)
 {
     static const int w[kColumns] = {1000, 1800, 525, 950, 1050, 710};
     return column >= 0 && column < kColumns ? w[column] : 0;
+}
+
+void markGridRow(QTableView* grid, ContactGridModel* model, int row)
+{
+    const QModelIndex idx = model->index(row, 0);
+    grid->setCurrentIndex(idx);
+    grid->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    model->clearColorStyles();
+    model->setColorStyle(row);
 }
 
 QVector<int> ContactGridModel::minimumWidths()

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+class QTableView;
+
 namespace dx {
 
 class Database;
@@ -117,6 +119,10 @@ private:
     int rows_ = 0;
     QSet<int> colored_;
 };
+
+// Marks the grid row of the contact shown: the current row, the one selected
+// row and the one coloured call sign.
+void markGridRow(QTableView* grid, ContactGridModel* model, int row);
 
 // Refills the main window's contact grid from the log (program-wide routine).
 void RefillContactGrid();

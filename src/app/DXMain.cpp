@@ -75,17 +75,6 @@ const QString kContactTable = QStringLiteral("dx_contact");
 const QString kAllColumns = QStringLiteral("*");
 const QString kSource = QStringLiteral("DXSkyvane");
 
-// The grid row of the contact shown: current, the one selected row and the
-// one coloured call sign.
-void markGridRow(QTableView* grid, dx::ContactGridModel* model, int row)
-{
-    const QModelIndex idx = model->index(row, 0);
-    grid->setCurrentIndex(idx);
-    grid->selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    model->clearColorStyles();
-    model->setColorStyle(row);
-}
-
 // A typed character that has a capital form (any alphabet).
 bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t; }
 
@@ -1305,7 +1294,7 @@ void DXMain::GridLookup(const QString& key, int keyColumn, dx::RecordSet* rs)
             const int row = gridModel->findRow(key, keyColumn);
             if (row >= 0) {
                 const QModelIndex idx = gridModel->index(row, 0);
-                markGridRow(SSDBGrid1, gridModel, row);
+                dx::markGridRow(SSDBGrid1, gridModel, row);
                 SSDBGrid1->scrollTo(idx);
             }
         }
@@ -1352,7 +1341,7 @@ void DXMain::SSDBGrid1_Click()
         MyCount->setBookmark(mark);
     } else {
         Showdata();
-        markGridRow(SSDBGrid1, gridModel, row);
+        dx::markGridRow(SSDBGrid1, gridModel, row);
     }
 }
 
