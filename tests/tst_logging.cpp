@@ -246,6 +246,21 @@ private slots:
         QCOMPARE(w.gridModel->rowCount(), 2);
     }
 
+    // Quit from a frequency outside every band ends the program at once: the
+    // box's check does not hold the click back.
+    void quitFromAnOutOfBandFrequency()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}});
+        DXMain& w = f.start();
+        clickOn(w.cmdNew);
+        QTest::keyClicks(w.txtFreq, "100");
+        clickOn(w.cmdQuit);
+        QVERIFY(f.ui.messages.isEmpty());
+        QCOMPARE(f.ends, 1);
+        QCOMPARE(f.count(), 1LL);
+    }
+
     void saveRefusals_data()
     {
         QTest::addColumn<QString>("state");

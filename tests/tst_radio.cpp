@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -413,8 +414,25 @@ void TestRadio::rigctldKilledAndBack()
     QVERIFY(rigctld.send("F 7074000"));
     QTRY_COMPARE(w.txtFreq->text(), QStringLiteral("7.0740"));
     QCOMPARE(w.lblFreq->text(), QStringLiteral("40 Meters"));
-    // Closing the window while the rig answers does not wait for it.
-    f.w.reset();
+
+    // The rig hangs again and the operator sets up another one: the window
+    // does not wait for the Hamlib call the driver's thread is stuck in.
+    rigctld.pause();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig->isOpen(), 10000);
+    QTest::qWait(3 * services->timing.retryMs); // the driver is trying to open it again
+    QEventLoop loop;
+    qint64 took = -1;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer t;
+        t.start();
+        services->apply(RigSettings());
+        took = t.elapsed();
+        loop.quit();
+    });
+    loop.exec();
+    QVERIFY(!services->rig());
+    QVERIFY2(took >= 0 && took < services->timing.timeoutMs, qPrintable(QString::number(took)));
+    rigctld.stop();
 }
 
 void TestRadio::setupWindow()

@@ -379,7 +379,11 @@ QString ContactGridModel::cellText(int row, int column) const
 {
     if (row < 0 || row >= rows_)
         return {};
-    int i = order_[row];
+    return slotText(order_[row], column);
+}
+
+QString ContactGridModel::slotText(int i, int column) const
+{
     const LogRead& p = part(i);
     switch (column) {
     case 0: return p.calls[i];
@@ -403,23 +407,24 @@ QStringList ContactGridModel::longestTexts(int column, int first, int last, int 
 {
     first = std::max(first, 0);
     last = std::min(last, rows_ - 1);
+    if (first > last)
+        return {};
     // Lengths estimated without making the texts: characters of a call sign
     // or location, bytes of a kept cell, digits of a frequency.
-    auto length = [&](int row) -> qsizetype {
-        int i = order_[row];
-        const LogRead& p = part(i);
+    auto length = [&](int slot) -> qsizetype {
+        const LogRead& p = part(slot);
         switch (column) {
-        case 0: return p.calls[i].size();
-        case 1: return p.locations[i].size();
+        case 0: return p.calls[slot].size();
+        case 1: return p.locations[slot].size();
         case 3: {
-            if (!p.hasFrequency[i])
+            if (!p.hasFrequency[slot])
                 return 0;
             char buf[32];
-            const auto res = std::to_chars(buf, buf + sizeof buf, p.frequencies[i]);
+            const auto res = std::to_chars(buf, buf + sizeof buf, p.frequencies[slot]);
             return res.ptr - buf;
         }
         case 2: case 4: case 5: {
-            const StoredCell& cell = p.cells[i * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
+            const StoredCell& cell = p.cells[slot * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
             if (cell.kind == StoredCell::Null)
                 return 0;
             const char* b = p.cellBytes.constData() + cell.offset;
@@ -433,20 +438,30 @@ QStringList ContactGridModel::longestTexts(int column, int first, int last, int 
         default: return 0;
         }
     };
-    std::vector<std::pair<qsizetype, int>> top; // (length, row), longest first
-    for (int r = first; r <= last; ++r) {
-        const qsizetype n = length(r);
+    std::vector<std::pair<qsizetype, int>> top; // (length, slot), longest first
+    auto consider = [&](int slot) {
+        const qsizetype n = length(slot);
         if (int(top.size()) == count && n <= top.back().first)
-            continue;
+            return;
         auto at = std::upper_bound(top.begin(), top.end(), n,
                                    [](qsizetype v, const auto& e) { return v > e.first; });
-        top.insert(at, {n, r});
+        top.insert(at, {n, slot});
         if (int(top.size()) > count)
             top.pop_back();
+    };
+    if (first == 0 && last == rows_ - 1) {
+        // Every row: the slots in stored order, one pass through memory (a
+        // slot left by a deleted contact may count too, which only widens).
+        const int slotCount = baseSlots_ + int(added_.calls.size());
+        for (int slot = 0; slot < slotCount; ++slot)
+            consider(slot);
+    } else {
+        for (int r = first; r <= last; ++r)
+            consider(order_[r]);
     }
     QStringList out;
     for (const auto& e : top)
-        out << cellText(e.second, column);
+        out << slotText(e.second, column);
     return out;
 }
 

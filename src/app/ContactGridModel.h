@@ -106,6 +106,7 @@ private:
         slot -= baseSlots_;
         return added_;
     }
+    QString slotText(int slot, int column) const;
     int addSlot(const LogRead& one); // a new slot for one contact read
     const QString& callOf(int slot) const { const LogRead& p = part(slot); return p.calls[slot]; }
     LogRead base_, added_;

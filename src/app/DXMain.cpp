@@ -1438,8 +1438,7 @@ void DXMain::cmdSeekCallSign_Click()
                 fillFromRecord([&](const QString& name) { return q.value(rec.indexOf(name)); }, true);
                 do {
                     if (!entry.isEmpty() &&
-                        q.value(rec.indexOf(QStringLiteral("CallSign"))).toString().compare(
-                            entry, Qt::CaseInsensitive) == 0)
+                        dx::sameText(q.value(rec.indexOf(QStringLiteral("CallSign"))).toString(), entry))
                         holdsEntry = true;
                 } while (picked >= 0 && !holdsEntry && q.next());
                 txtFreq->setFocus();

@@ -93,19 +93,19 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
     };
     add(lblEntity, "lblEntity", QStringLiteral("Entity"));
     add(lblContinent, "lblContinent", QStringLiteral("Continent"));
-    add(lblZones, "lblZones", QStringLiteral("CQ / ITU zone"));
+    add(lblZones, "lblZones", QStringLiteral("CQ / ITU"));
     add(lblLocalTime, "lblLocalTime", QStringLiteral("Local time"));
     add(lblShortPath, "lblShortPath", QStringLiteral("Short path"));
     add(lblLongPath, "lblLongPath", QStringLiteral("Long path"));
     add(lblDistance, "lblDistance", QStringLiteral("Distance"));
     add(lblStanding, "lblStanding", QStringLiteral("Standing"));
-    add(lblCallContacts, "lblCallContacts", QStringLiteral("Logged with this call"));
+    add(lblCallContacts, "lblCallContacts", QStringLiteral("Logged"));
     QFont bold = lblStanding->font();
     bold.setBold(true);
     lblStanding->setFont(bold);
     // The panel keeps its size whatever it shows, so the window never moves
     // while a call sign is typed.
-    setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 44);
+    setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
 
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, &EntityPanel::refresh);
@@ -154,6 +154,7 @@ void EntityPanel::schedule()
 void EntityPanel::setValue(QLabel* label, const QString&, const QString& value)
 {
     label->setText(value);
+    label->setToolTip(value); // whole, should the panel cut it
 }
 
 void EntityPanel::showLocalTime()

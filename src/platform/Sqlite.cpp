@@ -30,12 +30,16 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return sqlite3_result_null(ctx);
     char32_t escape = 0;
     if (argc == 3) {
-        const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
-                                            sqlite3_value_bytes(argv[2]));
-        const QList<uint> cp = e.toUcs4();
-        if (cp.size() != 1)
-            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-        escape = cp.front();
+        const auto* e = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+        const int n = sqlite3_value_bytes(argv[2]);
+        if (n == 1 && static_cast<unsigned char>(e[0]) < 0x80) {
+            escape = char32_t(e[0]); // the usual backslash, without decoding
+        } else {
+            const QList<uint> cp = QString::fromUtf8(e, n).toUcs4();
+            if (cp.size() != 1)
+                return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            escape = cp.front();
+        }
     }
     // like(pattern, text): the argument order of "text LIKE pattern".  The
     // pattern is read once per statement run and kept with the statement.

@@ -252,9 +252,13 @@ HamlibRig::HamlibRig(const RigConfig& config, QObject* parent) : Rig(parent), co
     config_.pollMs = std::max(config_.pollMs, 1);
     config_.retryMs = std::max(config_.retryMs, 1);
     config_.timeoutMs = std::max(config_.timeoutMs, 1);
-    thread_.setObjectName(QStringLiteral("rig"));
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("rig"));
     worker_ = new HamlibWorker(config_);
-    worker_->moveToThread(&thread_);
+    worker_->moveToThread(thread_);
+    // Whoever ends the thread, these go with it.
+    connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     // What the worker reported before a close() reached it is dropped.
     connect(worker_, &HamlibWorker::changed, this, [this](double hz, const QString& mode) {
         if (!wanted_)
@@ -274,15 +278,30 @@ HamlibRig::HamlibRig(const RigConfig& config, QObject* parent) : Rig(parent), co
         if (wanted_)
             emit error(QStringLiteral("Rig not answering (%1), trying again ...").arg(why));
     });
-    thread_.start();
+    thread_->start();
 }
 
 HamlibRig::~HamlibRig()
 {
-    QMetaObject::invokeMethod(worker_, &HamlibWorker::stop, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
-    delete worker_;
+    disconnect(worker_, nullptr, this, nullptr);
+    QThread* thread = thread_;
+    HamlibWorker* worker = worker_;
+    // A rig that hangs keeps the worker in a Hamlib call for up to its
+    // timeout per command: inside the event loop the window does not wait
+    // for that, and the thread's end deletes both.  Without an event loop
+    // (program end) nothing would delete them later: wait, delete here.
+    const bool wait = QThread::currentThread()->loopLevel() == 0;
+    if (wait)
+        disconnect(thread, &QThread::finished, nullptr, nullptr);
+    QMetaObject::invokeMethod(worker, [worker] {
+        worker->stop();
+        QThread::currentThread()->quit();
+    }, Qt::QueuedConnection);
+    if (wait) {
+        thread->wait();
+        delete worker;
+        delete thread;
+    }
 }
 
 void HamlibRig::open()

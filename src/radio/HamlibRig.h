@@ -40,7 +40,9 @@ class HamlibRig : public Rig {
     Q_OBJECT
 public:
     explicit HamlibRig(const RigConfig& config, QObject* parent = nullptr);
-    // Waits for the driver's thread, at most the time of one rig answer.
+    // Inside the running event loop it returns at once and the driver's
+    // thread ends by itself once the rig call it is in returns; outside it
+    // (at program end) it waits for that.
     ~HamlibRig() override;
 
     void open() override;
@@ -55,7 +57,7 @@ public:
 
 private:
     RigConfig config_;
-    QThread thread_;
+    QThread* thread_ = nullptr;
     HamlibWorker* worker_ = nullptr;
     bool wanted_ = false; // between open() and close()
     bool open_ = false;

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace dx {
@@ -64,11 +65,22 @@ QStringList ColumnFitter::texts(int column, int first, int last) const
         return {};
     if (candidates_)
         return candidates_(column, first, last);
-    QStringList out;
+    // The few longest texts by characters: measuring every text of a long
+    // list would cost more than the list itself.
+    constexpr int kKept = 8;
+    std::vector<QString> top; // longest first
     const QAbstractItemModel* m = view_->model();
-    for (int r = first; r <= last; ++r)
-        out << m->index(r, column).data(Qt::DisplayRole).toString();
-    return out;
+    for (int r = first; r <= last; ++r) {
+        QString t = m->index(r, column).data(Qt::DisplayRole).toString();
+        if (int(top.size()) == kKept && t.size() <= top.back().size())
+            continue;
+        auto at = std::upper_bound(top.begin(), top.end(), t.size(),
+                                   [](qsizetype n, const QString& e) { return n > e.size(); });
+        top.insert(at, std::move(t));
+        if (int(top.size()) > kKept)
+            top.pop_back();
+    }
+    return QStringList(top.begin(), top.end());
 }
 
 void ColumnFitter::widen(int first, int last, bool fromMinimum)

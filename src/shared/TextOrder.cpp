@@ -336,6 +336,7 @@ LikePattern::LikePattern(const char* pattern, int patternLen, char32_t escape) :
         } else if (c == U'_') {
             flush();
             points_ += kAnyOne;
+            hasAnyOne_ = true;
         } else {
             run += QString::fromUcs4(&c, 1);
         }
@@ -347,6 +348,8 @@ bool LikePattern::matches(const char* text, int textLen) const
 {
     if (broken_)
         return false;
+    if (ascii_ && !hasAnyOne_)
+        return bytesMatch(text, textLen);
     thread_local std::u32string points;
     if (ascii_ || isAscii(text, textLen)) {
         // Only ASCII folds to ASCII, so against an ASCII pattern the other
@@ -357,6 +360,34 @@ bool LikePattern::matches(const char* text, int textLen) const
         appendFolded(points, QString::fromUtf8(text, textLen));
     }
     return wildcardMatch(points_, points);
+}
+
+bool LikePattern::bytesMatch(const char* text, int textLen) const
+{
+    // An ASCII pattern without "_" on the UTF-8 bytes themselves: no byte of
+    // a character beyond ASCII equals an ASCII byte, so the bytes match
+    // exactly when the characters do.
+    std::size_t i = 0, p = 0, mark = 0;
+    std::size_t star = std::u32string::npos;
+    const std::size_t n = std::size_t(textLen);
+    while (i < n) {
+        const char32_t c = lowerAscii(static_cast<unsigned char>(text[i]));
+        if (p < points_.size() && points_[p] == c) {
+            ++i;
+            ++p;
+        } else if (p < points_.size() && points_[p] == kAnyRun) {
+            star = p++;
+            mark = i;
+        } else if (star != std::u32string::npos) {
+            p = star + 1;
+            i = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < points_.size() && points_[p] == kAnyRun)
+        ++p;
+    return p == points_.size();
 }
 
 bool likeMatch(const char* pattern, int patternLen, const char* text, int textLen, char32_t escape)

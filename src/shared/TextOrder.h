@@ -43,9 +43,11 @@ public:
     char32_t escape() const { return escape_; }
 
 private:
+    bool bytesMatch(const char* text, int textLen) const;
     std::u32string points_; // folded literals and the two wildcard marks
     char32_t escape_ = 0;
     bool ascii_ = false;
+    bool hasAnyOne_ = false;
     bool broken_ = false;
 };
 
