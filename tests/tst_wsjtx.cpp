@@ -10,6 +10,7 @@
 #include "exchange/WsjtxMessage.h"
 #include "radio/RadioServices.h"
 #include "radio/RigSettings.h"
+#include "shared/AppPaths.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -157,6 +158,7 @@ private slots:
     void arrivalKeepsTheEntryBeingTyped();
     void busyLogMakesContactsWait();
     void listenerBindsOnlyToItsAddress();
+    void contactBeforeFirstActivation();
     void offByDefault();
 };
 
@@ -477,6 +479,30 @@ void TestWsjtx::listenerBindsOnlyToItsAddress()
     local.writeDatagram(qsoLogged("K1ABC"), group, mport);
     QTRY_COMPARE(gotA.count(), 2);
     QTRY_COMPARE(gotB.count(), 2);
+}
+
+void TestWsjtx::contactBeforeFirstActivation()
+{
+    // The listener starts with the window; a contact arriving before the
+    // window first shows the log is stored and then shown with the rest.
+    MainWindowFixture f;
+    f.add({{"CallSign", "W1AW"}});
+    RigSettings s;
+    s.wsjtxListen = true;
+    s.wsjtxPort = freeUdpPort();
+    QVERIFY(s.save(iniPath()));
+    DXMain& w = f.construct();
+    auto* services = w.findChild<RadioServices*>();
+    QVERIFY(services->listener()->isListening());
+    QSignalSpy arrived(services->listener(), &WsjtxListener::contactLogged);
+    QUdpSocket wsjtx;
+    wsjtx.writeDatagram(qsoLogged("K1ABC"), QHostAddress::LocalHost, quint16(s.wsjtxPort));
+    QTRY_COMPARE(arrived.count(), 1);
+    QCOMPARE(f.count(), 2LL);
+    QVERIFY(!w.autoload);
+    f.start();
+    QCOMPARE(w.gridModel->rowCount(), 2);
+    QCOMPARE(w.lblCount->text(), QStringLiteral(" 2"));
 }
 
 void TestWsjtx::offByDefault()

@@ -157,6 +157,10 @@ bool RadioServices::store(const WsjtxMessage& m)
 
 void RadioServices::refreshWindow(const QList<qint64>& added)
 {
+    // Before the window's first activation the log is not read yet; that
+    // reading will show the contact.
+    if (!main_.autoload)
+        return;
     // A contact arrives alone; should a message carry several, the window
     // reads the log again once.
     if (added.size() == 1)
