@@ -1283,35 +1283,7 @@ void DXMain::RefreshAfterChange()
 void DXMain::cmdEquip_Click()
 {
     frmEquipment* eq = equipment();
-    if (IsNew) {
-        eq->txtPower->clear();
-        eq->txtRig->clear();
-        eq->chooseAntenna(frmEquipment::kLongWire);
-        eq->showOther(false);
-    } else {
-        try {
-            auto db = dx::Database::open(dx::logPath());
-            QSqlQuery q = db->query(
-                QStringLiteral("SELECT Power, Rig, Antenna, AntennaOther FROM dx_contact WHERE ID = ?"),
-                {lblID->text().trimmed().toLongLong()});
-            if (q.next()) {
-                const QString power = dx::decimalText(q.value(0));
-                if (!power.isEmpty())
-                    eq->setPowerText(power);
-                const QString rig = q.value(1).toString();
-                if (!rig.isEmpty())
-                    eq->txtRig->setText(rig);
-                const int i = frmEquipment::antennaCaptions().indexOf(q.value(2).toString());
-                if (i >= 0) {
-                    eq->chooseAntenna(i);
-                    if (i == frmEquipment::kOther)
-                        eq->txtAntOther->setText(q.value(3).toString());
-                }
-            }
-        } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Equipment Error"), e);
-        }
-    }
+    eq->fillFor(IsNew, lblID->text().trimmed().toLongLong());
     ui().showModal(eq);
 }
 

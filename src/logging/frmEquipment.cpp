@@ -3,8 +3,11 @@
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
 #include "platform/Ui.h"
+#include "shared/AppPaths.h"
+#include "shared/NumText.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
+#include "store/DbEngine.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -16,7 +19,40 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QVBoxLayout>
+
+void frmEquipment::fillFor(bool newContact, qint64 id)
+{
+    if (newContact) {
+        txtPower->clear();
+        txtRig->clear();
+        chooseAntenna(kLongWire);
+        showOther(false);
+        return;
+    }
+    try {
+        auto db = dx::Database::open(dx::logPath());
+        QSqlQuery q = db->query(
+            QStringLiteral("SELECT Power, Rig, Antenna, AntennaOther FROM dx_contact WHERE ID = ?"), {id});
+        if (!q.next())
+            return;
+        const QString power = dx::decimalText(q.value(0));
+        if (!power.isEmpty())
+            setPowerText(power);
+        const QString rig = q.value(1).toString();
+        if (!rig.isEmpty())
+            txtRig->setText(rig);
+        const int i = antennaCaptions().indexOf(q.value(2).toString());
+        if (i >= 0) {
+            chooseAntenna(i);
+            if (i == kOther)
+                txtAntOther->setText(q.value(3).toString());
+        }
+    } catch (const dx::DbError& e) {
+        dx::ShowError(QStringLiteral("Equipment Error"), e);
+    }
+}
 
 const QStringList& frmEquipment::antennaCaptions()
 {

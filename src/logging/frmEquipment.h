@@ -35,6 +35,11 @@ public:
     void showOther(bool visible);
     // Puts a stored power into the box (never checked as typed input).
     void setPowerText(const QString& text);
+    // Before the dialog is shown from Equip: the defaults for a new contact
+    // (no power, no rig, LongWire), else what the log holds for contact id
+    // (empty stored values leave the boxes as they are).  A failed read is
+    // reported as an "Equipment Error".
+    void fillFor(bool newContact, qint64 id);
 
     QGroupBox* fraAntenna = nullptr;
     std::array<QRadioButton*, 6> optAntenna{};
