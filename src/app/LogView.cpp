@@ -60,6 +60,7 @@ void LogView::setLog(const LogRead& log, std::shared_ptr<Database> source)
     locations_->setStringList(locations);
     // Own copies of the keys too, so that the record sets made over the
     // read's keys keep theirs and neither side copies on a change.
+    lastRead_ = log.storedKeys; // shared: the read's own keys, as a token
     storedKeys_ = log.storedKeys;
     gridKeys_ = log.gridKeys;
     storedKeys_.reserve(storedKeys_.size() + 4096);
@@ -72,7 +73,7 @@ void LogView::setLog(const LogRead& log, std::shared_ptr<Database> source)
 
 void LogView::setBrowsing(const LogRead& log)
 {
-    if (!storedKeys_.isEmpty() && log.storedKeys.constData() == storedKeys_.constData())
+    if (!log.storedKeys.isEmpty() && log.storedKeys.constData() == lastRead_.constData())
         return; // the read setLog has just taken
     calls_->setStringList(log.calls);
     locations_->setStringList(log.locations);
@@ -90,6 +91,7 @@ void LogView::clear()
     locations_->setStringList({});
     storedKeys_.clear();
     gridKeys_.clear();
+    lastRead_.clear();
     gridKept_ = source_ != nullptr;
     if (source_)
         noteVersion();

@@ -102,6 +102,7 @@ private:
     qint64 version_ = -1;
     bool gridKept_ = false; // the grid and the keys come from one read
     bool follow_ = true;
+    QVector<qint64> lastRead_; // the keys of the read setLog took last
     Change change_;
 };
 
