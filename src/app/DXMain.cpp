@@ -1623,10 +1623,8 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
             bouncingFocus_ = false;
         };
         if (control == txtFreq) {
-            // Cancel and Quit never check the field they are leaving, so a
-            // click on them always does what it says.
-            const QWidget* to = QApplication::focusWidget();
-            if (to != cmdCancel && to != cmdQuit)
+            // Cancel and Quit never check the box they leave: their clicks always work.
+            if (const QWidget* to = QApplication::focusWidget(); to != cmdCancel && to != cmdQuit)
                 txtFreq_LostFocus();
         } else if (control == cboCallSign) {
             callSignLostFocus();
