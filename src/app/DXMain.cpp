@@ -19,6 +19,7 @@
 #include "platform/Ui.h"
 #include "queries/DXDetail.h"
 #include "queries/DXForeig.h"
+#include "queries/CallSignSearch.h"
 #include "queries/DXLoc.h"
 #include "queries/frmFind.h"
 #include "reports/DXBand.h"
@@ -1255,26 +1256,12 @@ void DXMain::cmdSeekCallSign_Click()
         dx::gsCallMatch.clear();
         const int picked = callSignPicked_;
         const QString entry = picked >= 0 ? callSignList->stringList().value(picked) : QString();
-        bool found = false;
-        bool holdsEntry = false;
+        dx::CallSignMatch match;
         try {
-            auto db = dx::Database::open(dx::logPath());
-            QSqlQuery q = exact
-                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID")
-                                .arg(dx::textEquals(QStringLiteral("CallSign"), call)),
-                            {call})
-                : db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign LIKE ? ESCAPE '\\' "
-                                           "ORDER BY ID"),
-                            {dx::likeContains(call)});
-            if (q.next()) {
-                found = true;
-                const QSqlRecord rec = q.record();
-                fillFromRecord([&](const QString& name) { return q.value(rec.indexOf(name)); }, true);
-                do {
-                    if (!entry.isEmpty() &&
-                        dx::sameText(q.value(rec.indexOf(QStringLiteral("CallSign"))).toString(), entry))
-                        holdsEntry = true;
-                } while (picked >= 0 && !holdsEntry && q.next());
+            match = dx::findCallSign(*dx::Database::open(dx::logPath()), call, exact, entry);
+            if (match.found) {
+                const QSqlRecord& rec = match.first;
+                fillFromRecord([&](const QString& name) { return rec.value(rec.indexOf(name)); }, true);
                 txtFreq->setFocus();
                 setStatus(QString());
                 cmdSave->setEnabled(true);
@@ -1286,7 +1273,7 @@ void DXMain::cmdSeekCallSign_Click()
         } catch (const dx::DbError& e) {
             dx::ShowError(QStringLiteral("Search Error"), e);
         }
-        if (found && holdsEntry && glAutoGrid) {
+        if (match.found && match.holdsEntry && glAutoGrid) {
             cboCallSign->setEditText(entry);
             GridLookup(entry, 0, loRS.get());
         }
