@@ -780,21 +780,7 @@ void DXMain::Showdata()
 
 void DXMain::ClearForm()
 {
-    cboCallSign->setEditText(QString());
-    cboLocation->setEditText(QString());
-    cboState->setEditText(QString());
-    txtDate->clear();
-    txtTime->clear();
-    txtFreq->clear();
-    txtSignal->clear();
-    RSTr->clear();
-    txtComment->clear();
-    txtDate->setText(dx::shortDate(QDate::currentDate()));
-    txtqsl_mgr->clear();
-    utcTime->startNew(QDateTime::currentDateTimeUtc());
-    txtTime->setText(dx::timeAmPm(QTime::currentTime()));
-    txtUS->clear();
-    txtFreq->setFocus();
+    dx::EntryFields::clear(*this);
     callSignPicked_ = locationPicked_ = -1;
 }
 
@@ -1477,11 +1463,6 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
         if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason ||
             bouncingFocus_)
             break;
-        auto refocus = [this](QWidget* w) {
-            bouncingFocus_ = true;
-            w->setFocus();
-            bouncingFocus_ = false;
-        };
         if (control == txtFreq) {
             // Cancel and Quit never check the box they leave: their clicks always work.
             if (const QWidget* to = QApplication::focusWidget(); to != cmdCancel && to != cmdQuit)
@@ -1490,23 +1471,16 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
             callSignLostFocus();
         } else if (control == cboState) {
             txtUS->setText(cboState->currentText().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
-        } else if (control == txtComment) {
-            QString text = dx::boxText(txtComment);
-            const int q = text.indexOf(u'\'');
-            if (q >= 0) {
+        } else if (control == txtComment || control == txtSignal) {
+            const bool comment = control == txtComment;
+            QString text = comment ? dx::boxText(txtComment) : txtSignal->text();
+            if (const int q = text.indexOf(u'\''); q >= 0) {
                 ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
                 text.remove(q, 1);
-                dx::showText(txtComment, text);
-                refocus(txtComment);
-            }
-        } else if (control == txtSignal) {
-            QString text = txtSignal->text();
-            const int q = text.indexOf(u'\'');
-            if (q >= 0) {
-                ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
-                text.remove(q, 1);
-                txtSignal->setText(text);
-                refocus(txtSignal);
+                comment ? dx::showText(txtComment, text) : txtSignal->setText(text);
+                bouncingFocus_ = true;
+                static_cast<QWidget*>(control)->setFocus();
+                bouncingFocus_ = false;
             }
         }
         break;
