@@ -19,6 +19,7 @@
 #include "platform/Ui.h"
 #include "queries/DXDetail.h"
 #include "queries/DXForeig.h"
+#include "queries/CallSignSearch.h"
 #include "queries/DXLoc.h"
 #include "queries/frmFind.h"
 #include "reports/DXBand.h"
@@ -779,21 +780,7 @@ void DXMain::Showdata()
 
 void DXMain::ClearForm()
 {
-    cboCallSign->setEditText(QString());
-    cboLocation->setEditText(QString());
-    cboState->setEditText(QString());
-    txtDate->clear();
-    txtTime->clear();
-    txtFreq->clear();
-    txtSignal->clear();
-    RSTr->clear();
-    txtComment->clear();
-    txtDate->setText(dx::shortDate(QDate::currentDate()));
-    txtqsl_mgr->clear();
-    utcTime->startNew(QDateTime::currentDateTimeUtc());
-    txtTime->setText(dx::timeAmPm(QTime::currentTime()));
-    txtUS->clear();
-    txtFreq->setFocus();
+    dx::EntryFields::clear(*this);
     callSignPicked_ = locationPicked_ = -1;
 }
 
@@ -1255,26 +1242,12 @@ void DXMain::cmdSeekCallSign_Click()
         dx::gsCallMatch.clear();
         const int picked = callSignPicked_;
         const QString entry = picked >= 0 ? callSignList->stringList().value(picked) : QString();
-        bool found = false;
-        bool holdsEntry = false;
+        dx::CallSignMatch match;
         try {
-            auto db = dx::Database::open(dx::logPath());
-            QSqlQuery q = exact
-                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID")
-                                .arg(dx::textEquals(QStringLiteral("CallSign"), call)),
-                            {call})
-                : db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign LIKE ? ESCAPE '\\' "
-                                           "ORDER BY ID"),
-                            {dx::likeContains(call)});
-            if (q.next()) {
-                found = true;
-                const QSqlRecord rec = q.record();
-                fillFromRecord([&](const QString& name) { return q.value(rec.indexOf(name)); }, true);
-                do {
-                    if (!entry.isEmpty() &&
-                        dx::sameText(q.value(rec.indexOf(QStringLiteral("CallSign"))).toString(), entry))
-                        holdsEntry = true;
-                } while (picked >= 0 && !holdsEntry && q.next());
+            match = dx::findCallSign(*dx::Database::open(dx::logPath()), call, exact, entry);
+            if (match.found) {
+                const QSqlRecord& rec = match.first;
+                fillFromRecord([&](const QString& name) { return rec.value(rec.indexOf(name)); }, true);
                 txtFreq->setFocus();
                 setStatus(QString());
                 cmdSave->setEnabled(true);
@@ -1286,7 +1259,7 @@ void DXMain::cmdSeekCallSign_Click()
         } catch (const dx::DbError& e) {
             dx::ShowError(QStringLiteral("Search Error"), e);
         }
-        if (found && holdsEntry && glAutoGrid) {
+        if (match.found && match.holdsEntry && glAutoGrid) {
             cboCallSign->setEditText(entry);
             GridLookup(entry, 0, loRS.get());
         }
@@ -1490,11 +1463,6 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
         if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason ||
             bouncingFocus_)
             break;
-        auto refocus = [this](QWidget* w) {
-            bouncingFocus_ = true;
-            w->setFocus();
-            bouncingFocus_ = false;
-        };
         if (control == txtFreq) {
             // Cancel and Quit never check the box they leave: their clicks always work.
             if (const QWidget* to = QApplication::focusWidget(); to != cmdCancel && to != cmdQuit)
@@ -1503,23 +1471,16 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
             callSignLostFocus();
         } else if (control == cboState) {
             txtUS->setText(cboState->currentText().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
-        } else if (control == txtComment) {
-            QString text = dx::boxText(txtComment);
-            const int q = text.indexOf(u'\'');
-            if (q >= 0) {
+        } else if (control == txtComment || control == txtSignal) {
+            const bool comment = control == txtComment;
+            QString text = comment ? dx::boxText(txtComment) : txtSignal->text();
+            if (const int q = text.indexOf(u'\''); q >= 0) {
                 ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
                 text.remove(q, 1);
-                dx::showText(txtComment, text);
-                refocus(txtComment);
-            }
-        } else if (control == txtSignal) {
-            QString text = txtSignal->text();
-            const int q = text.indexOf(u'\'');
-            if (q >= 0) {
-                ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
-                text.remove(q, 1);
-                txtSignal->setText(text);
-                refocus(txtSignal);
+                comment ? dx::showText(txtComment, text) : txtSignal->setText(text);
+                bouncingFocus_ = true;
+                static_cast<QWidget*>(control)->setFocus();
+                bouncingFocus_ = false;
             }
         }
         break;

@@ -83,6 +83,25 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
     w.lblEquipment->refresh();
 }
 
+void EntryFields::clear(DXMain& w)
+{
+    w.cboCallSign->setEditText(QString());
+    w.cboLocation->setEditText(QString());
+    w.cboState->setEditText(QString());
+    w.txtDate->clear();
+    w.txtTime->clear();
+    w.txtFreq->clear();
+    w.txtSignal->clear();
+    w.RSTr->clear();
+    w.txtComment->clear();
+    w.txtDate->setText(shortDate(QDate::currentDate()));
+    w.txtqsl_mgr->clear();
+    w.utcTime->startNew(QDateTime::currentDateTimeUtc());
+    w.txtTime->setText(timeAmPm(QTime::currentTime()));
+    w.txtUS->clear();
+    w.txtFreq->setFocus();
+}
+
 ContactEntry EntryFields::read(const DXMain& w)
 {
     ContactEntry e;
