@@ -28,47 +28,6 @@ struct RunningGuard {
 // Rejected records named in the message box; the rest are counted.
 constexpr int kListedRejects = 20;
 
-void importCommand(DXMain& main)
-{
-    if (gRunning)
-        return;
-    RunningGuard guard;
-    const QString file = ui().openFileName(&main, QStringLiteral("Import ADIF"), kFilter);
-    if (file.isEmpty())
-        return;
-
-    // Shown only when the import takes longer than half a second.
-    QProgressDialog progress(QStringLiteral("Importing %1 ...").arg(QFileInfo(file).fileName()),
-                             QStringLiteral("Cancel"), 0, 1000, &main);
-    progress.setWindowTitle(QStringLiteral("Import ADIF"));
-    progress.setAccessibleName(QStringLiteral("Import progress"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-
-    ui().setBusy(true);
-    const AdifImportResult r = importAdif(file, logPath(), [&](qint64 done, qint64 total) {
-        progress.setValue(total > 0 ? int(done * 1000 / total) : 1000);
-        // Window events run only while the dialog shows: being application
-        // modal, it then keeps every other command out of the open transaction.
-        if (progress.isVisible())
-            ui().processEvents();
-        return !progress.wasCanceled();
-    });
-    progress.hide();
-    ui().setBusy(false);
-
-    if (r.dbError) {
-        ShowError(QStringLiteral("Import Error"), *r.dbError);
-        return;
-    }
-    ui().message(importSummary(r, kListedRejects));
-    if (r.added > 0)
-        main.RefreshAfterChange();
-}
-
 void exportCommand(DXMain& main)
 {
     if (gRunning)
@@ -97,9 +56,56 @@ void exportCommand(DXMain& main)
 
 } // namespace
 
+void runImportCommand(DXMain& main, const QString& title, const QString& filter, const ImportRun& run,
+                      const std::function<QString(const AdifImportResult&)>& summary)
+{
+    if (gRunning)
+        return;
+    RunningGuard guard;
+    const QString file = ui().openFileName(&main, title, filter);
+    if (file.isEmpty())
+        return;
+
+    // Shown only when the import takes longer than half a second.
+    QProgressDialog progress(QStringLiteral("Importing %1 ...").arg(QFileInfo(file).fileName()),
+                             QStringLiteral("Cancel"), 0, 1000, &main);
+    progress.setWindowTitle(title);
+    progress.setAccessibleName(QStringLiteral("Import progress"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+
+    ui().setBusy(true);
+    const AdifImportResult r = run(file, [&](qint64 done, qint64 total) {
+        progress.setValue(total > 0 ? int(done * 1000 / total) : 1000);
+        // Window events run only while the dialog shows: being application
+        // modal, it then keeps every other command out of the open transaction.
+        if (progress.isVisible())
+            ui().processEvents();
+        return !progress.wasCanceled();
+    });
+    progress.hide();
+    ui().setBusy(false);
+
+    if (r.dbError) {
+        ShowError(QStringLiteral("Import Error"), *r.dbError);
+        return;
+    }
+    ui().message(summary(r));
+    if (r.added > 0)
+        main.RefreshAfterChange();
+}
+
 void installAdifCommands(DXMain& main)
 {
-    QObject::connect(main.mnuImportAdif, &QAction::triggered, &main, [&main] { importCommand(main); });
+    QObject::connect(main.mnuImportAdif, &QAction::triggered, &main, [&main] {
+        runImportCommand(
+            main, QStringLiteral("Import ADIF"), kFilter,
+            [](const QString& file, const AdifProgress& progress) { return importAdif(file, logPath(), progress); },
+            [](const AdifImportResult& r) { return importSummary(r, kListedRejects); });
+    });
     QObject::connect(main.mnuExportAdif, &QAction::triggered, &main, [&main] { exportCommand(main); });
 }
 
