@@ -405,13 +405,44 @@ AdifWriter::~AdifWriter() { flush(); }
 
 void AdifWriter::put(const char* name, const QString& value)
 {
-    const QByteArray data = value.toUtf8();
-    buf_ += '<';
-    buf_ += name;
-    buf_ += ':';
-    buf_ += QByteArray::number(data.size());
-    buf_ += '>';
-    buf_ += data;
+    // Written straight into the buffer: an export writes some twenty fields
+    // for each of its records, nearly all of them plain ASCII.
+    const qsizetype nameLen = qsizetype(std::strlen(name));
+    const qsizetype n = value.size();
+    const char16_t* v = reinterpret_cast<const char16_t*>(value.constData());
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = v[i] < 0x80;
+    QByteArray utf8;
+    if (!ascii)
+        utf8 = value.toUtf8();
+    const qsizetype dataLen = ascii ? n : utf8.size();
+
+    const qsizetype at = buf_.size();
+    buf_.resize(at + nameLen + dataLen + 24);
+    char* p = buf_.data() + at;
+    *p++ = '<';
+    std::memcpy(p, name, size_t(nameLen));
+    p += nameLen;
+    *p++ = ':';
+    char digits[24];
+    int d = 0;
+    qsizetype len = dataLen;
+    do {
+        digits[d++] = char('0' + len % 10);
+        len /= 10;
+    } while (len > 0);
+    while (d > 0)
+        *p++ = digits[--d];
+    *p++ = '>';
+    if (ascii) {
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] = char(v[i]);
+    } else {
+        std::memcpy(p, utf8.constData(), size_t(dataLen));
+    }
+    p += dataLen;
+    buf_.resize(p - buf_.constData());
 }
 
 void AdifWriter::header(const QString& text, const QVector<AdifField>& fields)
@@ -448,7 +479,7 @@ bool AdifWriter::flush()
         if (dev_->write(buf_) != buf_.size())
             ok_ = false;
     }
-    buf_.clear();
+    buf_.resize(0); // keeps its room
     return ok_;
 }
 

@@ -117,7 +117,19 @@ std::optional<QDateTime> LocalUtc::guess(const QDate& date, const QTime& time) c
 
 QDateTime LocalUtc::toLocal(const QDateTime& utc) const
 {
-    return utc.toOffsetFromUtc(offsetAt(utc.toSecsSinceEpoch()));
+    // The offset is the same all day long except on the days the clocks
+    // change: one zone look-up per UTC day serves every contact of that day.
+    const qint64 secs = utc.toSecsSinceEpoch();
+    const qint64 day = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
+    auto it = plainUtcDays_.constFind(day);
+    if (it == plainUtcDays_.cend()) {
+        const qint64 from = day * 86400;
+        const bool plain = !zone_.isValid() || !zone_.hasTransitions()
+                           || zone_.transitions(instant(from), instant(from + 86400)).isEmpty();
+        it = plainUtcDays_.insert(day, plain ? offsetAt(from) : kTransitionDay);
+    }
+    const int offset = it.value() != kTransitionDay ? it.value() : offsetAt(secs);
+    return utc.toOffsetFromUtc(offset);
 }
 
 QString LocalUtc::abbreviation(const QDateTime& utc) const

@@ -46,6 +46,8 @@ private:
     QTimeZone zone_;
     // Per local day: the offset when no transition falls near it, else a marker.
     mutable QHash<qint64, int> plainDays_;
+    // Per UTC day: the offset when no transition falls inside it, else a marker.
+    mutable QHash<qint64, int> plainUtcDays_;
 };
 
 // Stored UTC: ISO 8601 with a Z, "2026-11-01T05:30Z" to the minute or
