@@ -232,20 +232,27 @@ bool AdifReader::lengthFits(qsizetype eor, qsizetype end) const
     return true;
 }
 
-QByteArray AdifReader::internName(const char* p, qsizetype n)
+QByteArray AdifReader::internName(const char* p, qsizetype n, qsizetype slot)
 {
-    // Field names repeat in every record: keep one shared copy of each.
+    // Field names repeat in every record, mostly in the same order: the name
+    // seen at the same place of the last record is tried first.
     char up[kMaxTag];
     for (qsizetype i = 0; i < n; ++i)
         up[i] = (p[i] >= 'a' && p[i] <= 'z') ? char(p[i] - 32) : p[i];
+    if (slot >= lastNames_.size())
+        lastNames_.resize(slot + 1);
+    QByteArray& last = lastNames_[slot];
+    if (last.size() == n && std::memcmp(last.constData(), up, size_t(n)) == 0)
+        return last;
+    // Else one shared copy of each name.
     const QByteArray key = QByteArray::fromRawData(up, n);
     const auto it = names_.constFind(key);
     if (it != names_.constEnd())
-        return it.value();
+        return last = it.value();
     QByteArray name(up, n);
     if (names_.size() < 1024)
         names_.insert(name, name);
-    return name;
+    return last = name;
 }
 
 bool AdifReader::next(AdifRecord& rec)
@@ -310,7 +317,7 @@ bool AdifReader::next(AdifRecord& rec)
             ++ns;
         while (ne > ns && isBlank(t[ne - 1]))
             --ne;
-        const QByteArray name = internName(t + ns, ne - ns);
+        const QByteArray name = internName(t + ns, ne - ns, std::min<qsizetype>(rec.fields.size(), 255));
         if (!validName(name) || colonCount > 2) {
             advanceTo(pos_ + 1);
             continue;
