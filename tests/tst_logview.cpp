@@ -310,6 +310,58 @@ private slots:
         QCOMPARE(shown, grid);
     }
 
+    void aReadInPartsIsTheSameRead_data()
+    {
+        QTest::addColumn<int>("parts");
+        QTest::newRow("two") << 2;
+        QTest::newRow("three, ranges of unequal fill") << 3;
+        QTest::newRow("more parts than rows in some") << 9;
+    }
+
+    void aReadInPartsIsTheSameRead()
+    {
+        // A large log's table is read in rowid ranges on several
+        // connections: the read must not differ from one pass.
+        QFETCH(int, parts);
+        test::TempAppFolder home;
+        const QString file = home.createLog();
+        const QStringList calls{"W1AW", "k1abc", "ÅS1X", "", "AA1A", "K1ABC", "ZZ9Z", "AT1B", "W1AW", "DL1XYZ"};
+        for (int i = 0; i < calls.size(); ++i)
+            test::addContact(file, {{"CallSign", calls[i]},
+                                    {"Location", i % 3 ? QStringLiteral("Boston") : QStringLiteral("Köln")},
+                                    {"State", i % 2 ? QStringLiteral("MA") : QString()},
+                                    {"Frequency", 14.0 + i / 100.0},
+                                    {"ContactDate", QStringLiteral("2026-0%1-1%2").arg(1 + i % 9).arg(i % 10)},
+                                    {"Mode", QStringLiteral("CW")}});
+        {
+            auto db = Database::open(file);
+            // Gaps in the rowids, a null call sign, values stored as numbers.
+            db->execute(QStringLiteral("DELETE FROM dx_contact WHERE rowid IN (2, 7)"));
+            db->execute(QStringLiteral("INSERT INTO dx_contact (rowid, CallSign, Mode, State, Frequency) "
+                                       "VALUES (40, NULL, 12, 7, '7.1')"));
+            db->execute(QStringLiteral("INSERT INTO dx_contact (rowid, CallSign, Location) VALUES (41, 'k1abc', 3)"));
+        }
+        auto db = Database::open(file);
+        const LogRead one = readLog(*db, true, 1);
+        const LogRead split = readLog(*db, true, parts);
+        QCOMPARE(split.storedKeys, one.storedKeys);
+        QCOMPARE(split.gridKeys, one.gridKeys);
+        QCOMPARE(split.gridOrder, one.gridOrder);
+        QCOMPARE(split.calls, one.calls);
+        for (int i = 0; i < one.calls.size(); ++i)
+            QCOMPARE(split.calls[i].isNull(), one.calls[i].isNull());
+        QCOMPARE(split.locations, one.locations);
+        QCOMPARE(split.dataVersion, one.dataVersion);
+        ContactGridModel a, b;
+        a.setRows(one);
+        b.setRows(split);
+        QCOMPARE(b.rowCount(), a.rowCount());
+        QCOMPARE(a.rowCount(), 10);
+        for (int r = 0; r < a.rowCount(); ++r)
+            for (int c = 0; c < ContactGridModel::kColumns; ++c)
+                QCOMPARE(b.cellText(r, c), a.cellText(r, c));
+    }
+
     void twoContactsOneCallSignOneDeleted()
     {
         // The list keeps the call sign once, the grid row of the other stays.

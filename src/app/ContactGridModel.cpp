@@ -17,6 +17,9 @@
 #include <charconv>
 #include <cstring>
 #include <vector>
+#include <thread>
+#include <QFile>
+#include <sqlite3.h>
 
 namespace dx {
 
@@ -120,7 +123,7 @@ public:
     void take(const RowCursor& row)
     {
         log_.storedKeys.append(row.integer(0));
-        log_.calls.append(textAt(row, 1, nullptr));
+        log_.calls.append(textAt(row, 1, &calls_));
         log_.locations.append(textAt(row, 2, &locations_));
         if (!withGrid_)
             return;
@@ -176,7 +179,7 @@ private:
 
     LogRead& log_;
     bool withGrid_;
-    Interner locations_;
+    Interner calls_, locations_;
 };
 
 qint64 dataVersion(Database& db)
@@ -189,39 +192,140 @@ qint64 dataVersion(Database& db)
 
 } // namespace
 
-LogRead readLog(Database& db, bool withGrid)
+namespace {
+
+// Appends a log read of later rows (higher rowids) to another.
+void appendRead(LogRead& into, LogRead&& more)
+{
+    if (into.storedKeys.isEmpty()) {
+        into.storedKeys = std::move(more.storedKeys);
+        into.calls = std::move(more.calls);
+        into.locations = std::move(more.locations);
+        into.cells = std::move(more.cells);
+        into.cellBytes = std::move(more.cellBytes);
+        into.frequencies = std::move(more.frequencies);
+        into.hasFrequency = std::move(more.hasFrequency);
+        return;
+    }
+    into.storedKeys += more.storedKeys;
+    into.calls += std::move(more.calls);
+    into.locations += std::move(more.locations);
+    const quint32 base = quint32(into.cellBytes.size());
+    into.cellBytes += more.cellBytes;
+    const qsizetype first = into.cells.size();
+    into.cells += more.cells;
+    for (qsizetype i = first, n = into.cells.size(); i < n; ++i)
+        into.cells[i].offset += base;
+    into.frequencies += more.frequencies;
+    into.hasFrequency += more.hasFrequency;
+}
+
+// Reads the grid columns of the rows with rowids lo..hi on a read-only
+// connection of its own (run on a thread of its own).  False when the file
+// could not be read so.
+bool readRange(const QByteArray& path, qint64 lo, qint64 hi, LogRead& part)
+{
+    sqlite3* h = nullptr;
+    bool ok = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+              SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    if (ok) {
+        sqlite3_busy_timeout(h, 1000);
+        const QByteArray sql = (kGridColumns + QStringLiteral("WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid")).toUtf8();
+        ok = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK &&
+             sqlite3_bind_int64(st, 1, lo) == SQLITE_OK && sqlite3_bind_int64(st, 2, hi) == SQLITE_OK;
+    }
+    if (ok) {
+        RowTaker taker(part, true);
+        const RowCursor cursor(st);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            taker.take(cursor);
+        ok = rc == SQLITE_DONE;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return ok;
+}
+
+// How many parts the table pass of a log read is split into: a large log
+// is read in rowid ranges on several connections at once.  Only a file
+// in rollback-journal mode: the reading connection's shared lock keeps any
+// writer from committing until every range is read, so all see one state.
+int tableParts(Database& db, qint64 span, int asked)
+{
+    if (asked > 0)
+        return asked;
+    constexpr qint64 kRowsPerPart = 200000;
+    if (span < 2 * kRowsPerPart || db.path().isEmpty() || db.path() == QLatin1String(":memory:"))
+        return 1;
+    const int cores = int(std::thread::hardware_concurrency());
+    return int(std::clamp<qint64>(span / kRowsPerPart, 1, std::clamp(cores - 1, 1, 4)));
+}
+
+} // namespace
+
+LogRead readLog(Database& db, bool withGrid, int parts)
 {
     LogRead log;
-    RowTaker taker(log, withGrid);
     // One read transaction: the stored rows and the index order agree.
     db.begin();
     try {
         log.dataVersion = dataVersion(db);
-        db.eachRow(withGrid ? kGridColumns + QStringLiteral("ORDER BY rowid")
-                            : QStringLiteral("SELECT rowid, CallSign, Location FROM dx_contact "
-                                             "ORDER BY rowid"),
-                   {}, [&](const RowCursor& row) { taker.take(row); });
-        if (withGrid) {
-            // The grid order: call signs in the program's text order, equal
-            // ones by rowid.  The call sign index (ASCII letters without case,
-            // then rowid) has that order already for ASCII call signs, which
-            // is nearly every one; walking it is much cheaper than sorting,
-            // and the rare log it does not fit is sorted here.
-            log.gridKeys.reserve(log.count());
-            log.gridOrder.reserve(log.count());
-            const PositionOf positionOf(log.storedKeys);
-            bool sorted = true;
-            bool previousNull = true;
-            qint64 previousKey = 0;
-            QByteArray previous;
+        if (!withGrid) {
+            RowTaker taker(log, false);
+            db.eachRow(QStringLiteral("SELECT rowid, CallSign, Location FROM dx_contact ORDER BY rowid"), {},
+                       [&](const RowCursor& row) { taker.take(row); });
+            db.commit();
+            return log;
+        }
+        qint64 lo = 0, hi = -1;
+        QString journal;
+        // Two statements: SQLite finds either end by the rowid, not both in one.
+        db.eachRow(QStringLiteral("SELECT min(rowid) FROM dx_contact"), {},
+                   [&](const RowCursor& row) { lo = row.integer(0); });
+        db.eachRow(QStringLiteral("SELECT max(rowid) FROM dx_contact"), {},
+                   [&](const RowCursor& row) { hi = row.isNull(0) ? lo - 1 : row.integer(0); });
+        if (parts <= 0)
+            db.eachRow(QStringLiteral("PRAGMA journal_mode"), {},
+                       [&](const RowCursor& row) { journal = row.text(0); });
+        const int n = journal.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+                          ? 1
+                          : tableParts(db, hi - lo + 1, parts);
+        // The table pass: on this connection, or in rowid ranges on threads
+        // while this connection walks the call sign index.
+        std::vector<LogRead> read(size_t(n > 1 ? n : 0));
+        std::vector<char> ok(read.size(), 0);
+        std::vector<std::thread> threads;
+        const QByteArray path = QFile::encodeName(db.path());
+        if (n > 1) {
+            const qint64 step = (hi - lo + 1 + n - 1) / n;
+            for (int i = 0; i < n; ++i) {
+                const qint64 from = lo + i * step;
+                const qint64 to = i == n - 1 ? hi : from + step - 1;
+                threads.emplace_back([&, i, from, to] { ok[size_t(i)] = readRange(path, from, to, read[size_t(i)]); });
+            }
+        } else {
+            RowTaker taker(log, true);
+            db.eachRow(kGridColumns + QStringLiteral("ORDER BY rowid"), {},
+                       [&](const RowCursor& row) { taker.take(row); });
+        }
+        // The grid order: call signs in the program's text order, equal
+        // ones by rowid.  The call sign index (ASCII letters without case,
+        // then rowid) has that order already for ASCII call signs, which
+        // is nearly every one; walking it is much cheaper than sorting,
+        // and the rare log it does not fit is sorted here.
+        QVector<qint64> indexKeys;
+        indexKeys.reserve(hi >= lo ? hi - lo + 1 : 0);
+        bool sorted = true;
+        bool previousNull = true;
+        qint64 previousKey = 0;
+        QByteArray previous;
+        try {
             db.eachRow(QStringLiteral("SELECT rowid, CallSign FROM dx_contact ORDER BY callsign"), {},
                        [&](const RowCursor& row) {
                            const qint64 key = row.integer(0);
-                           const int at = positionOf(key);
-                           if (at < 0)
-                               return;
-                           log.gridKeys.append(key);
-                           log.gridOrder.append(at);
+                           indexKeys.append(key);
                            // Each call sign against the one before it, as the
                            // index hands them over (no lookups, no copies).
                            const bool null = row.type(1) == RowCursor::Null;
@@ -240,15 +344,42 @@ LogRead readLog(Database& db, bool withGrid)
                            previousNull = null;
                            previousKey = key;
                        });
-            auto before = [&log](int a, int b) {
-                return sortsBefore(log.calls.at(a), log.storedKeys.at(a), log.calls.at(b),
-                                   log.storedKeys.at(b));
-            };
-            if (!sorted) {
-                std::stable_sort(log.gridOrder.begin(), log.gridOrder.end(), before);
-                for (qsizetype i = 0; i < log.gridOrder.size(); ++i)
-                    log.gridKeys[i] = log.storedKeys[log.gridOrder[i]];
+        } catch (...) {
+            for (std::thread& t : threads)
+                t.join();
+            throw;
+        }
+        for (std::thread& t : threads)
+            t.join();
+        if (n > 1) {
+            if (std::all_of(ok.begin(), ok.end(), [](char b) { return b != 0; })) {
+                for (LogRead& part : read)
+                    appendRead(log, std::move(part));
+            } else {
+                // A range could not be read on a connection of its own.
+                RowTaker taker(log, true);
+                db.eachRow(kGridColumns + QStringLiteral("ORDER BY rowid"), {},
+                           [&](const RowCursor& row) { taker.take(row); });
             }
+            read.clear();
+        }
+        log.gridKeys.reserve(log.count());
+        log.gridOrder.reserve(log.count());
+        const PositionOf positionOf(log.storedKeys);
+        for (qint64 key : std::as_const(indexKeys)) {
+            const int at = positionOf(key);
+            if (at < 0)
+                continue;
+            log.gridKeys.append(key);
+            log.gridOrder.append(at);
+        }
+        auto before = [&log](int a, int b) {
+            return sortsBefore(log.calls.at(a), log.storedKeys.at(a), log.calls.at(b), log.storedKeys.at(b));
+        };
+        if (!sorted) {
+            std::stable_sort(log.gridOrder.begin(), log.gridOrder.end(), before);
+            for (qsizetype i = 0; i < log.gridOrder.size(); ++i)
+                log.gridKeys[i] = log.storedKeys[log.gridOrder[i]];
         }
         db.commit();
     } catch (...) {

@@ -44,8 +44,9 @@ struct LogRead {
 };
 
 // Reads the log for the main window; without the grid, only the keys and
-// the lists.  Throws DbError.
-LogRead readLog(Database& db, bool withGrid = true);
+// the lists.  A large log's table is read in parts on several connections
+// at once; parts > 0 asks for that many.  Throws DbError.
+LogRead readLog(Database& db, bool withGrid = true, int parts = 0);
 // Reads one contact as readLog reads it (with the grid columns); empty when
 // the log has no contact with that rowid.  Throws DbError.
 LogRead readLogContact(Database& db, qint64 key);

@@ -5,11 +5,13 @@
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
 #include "app/EntityPanel.h"
+#include "app/EntryFields.h"
 #include "app/LogView.h"
 #include "app/StatusLine.h"
 #include "app/UtcTimeBox.h"
 #include "entities/LogStandings.h"
 #include "logging/BandPlan.h"
+#include "logging/ContactWriter.h"
 #include "logging/EquipmentSummary.h"
 #include "logging/frmEquipment.h"
 #include "platform/Accessible.h"
@@ -17,6 +19,7 @@
 #include "platform/Ui.h"
 #include "queries/DXDetail.h"
 #include "queries/DXForeig.h"
+#include "queries/CallSignSearch.h"
 #include "queries/DXLoc.h"
 #include "queries/frmFind.h"
 #include "reports/DXBand.h"
@@ -73,7 +76,6 @@ const QString kBrowseSql = QStringLiteral("SELECT * FROM dx_contact");
 // dynasets over every column of the contact table.
 const QString kContactTable = QStringLiteral("dx_contact");
 const QString kAllColumns = QStringLiteral("*");
-const QString kSource = QStringLiteral("DXSkyvane");
 
 // A typed character that has a capital form (any alphabet).
 bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t; }
@@ -760,69 +762,9 @@ qsizetype DXMain::refillAndRebuild()
 
 bool DXMain::hasCurrent() const { return MyCount && !MyCount->eof() && !MyCount->bof(); }
 
-void DXMain::setComboText(QComboBox* box, const QString& text)
-{
-    if (box->isEditable()) {
-        box->setEditText(text);
-        return;
-    }
-    if (text.isEmpty()) {
-        box->setCurrentIndex(-1);
-        return;
-    }
-    int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i < 0) {
-        // A stored value the lookup table lacks is kept, so a save writes it back.
-        box->addItem(text);
-        i = box->count() - 1;
-    }
-    box->setCurrentIndex(i);
-}
-
 void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field, bool fromSearch)
 {
-    auto text = [&](const char* name) {
-        const QVariant v = field(QString::fromLatin1(name));
-        return v.isNull() ? QString() : v.toString();
-    };
-    frmEquipment* eq = equipment();
-    if (fromSearch)
-        lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
-    txtFreq->setText(dx::decimalText(field(QStringLiteral("Frequency"))));
-    setComboText(cboCallSign, text("CallSign"));
-    setComboText(cboState, text("State"));
-    txtDate->setText(dx::shortDateFromStored(field(QStringLiteral("ContactDate"))));
-    setComboText(cboLocation, text("Location"));
-    txtqsl_mgr->setText(text("QSL_Mgr"));
-    txtTime->setText(text("ContactTime"));
-    QVariant utc;
-    try {
-        utc = field(dx::contactUtcColumn());
-    } catch (const dx::DbError&) {
-        // A set without the column: the time is read from the local one.
-    }
-    utcTime->showStored(txtDate->text(), txtTime->text(), utc);
-    chkQSL->setChecked(field(QStringLiteral("QSL")).toLongLong() != 0);
-    dx::showText(txtComment, text("Comment"));
-    txtSignal->setText(text("Signal"));
-    RSTr->setText(text("RSTr"));
-    setComboText(cboMode, text("Mode"));
-    txtUS->setText(text("US"));
-    setComboText(cboLocType, text("LocType"));
-    if (!fromSearch)
-        lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
-    const QString band = dx::decimalText(field(QStringLiteral("Band")));
-    if (!band.isEmpty())
-        lblFreq->setText(band + QStringLiteral(" Meters"));
-    else if (!fromSearch)
-        lblFreq->setText(QStringLiteral("Band"));
-    // An antenna text that matches no option chooses none.
-    shownAntenna = text("Antenna");
-    eq->chooseAntennaText(shownAntenna);
-    eq->txtAntOther->setText(text("AntennaOther"));
-    eq->setPowerText(dx::decimalText(field(QStringLiteral("Power"))));
-    eq->txtRig->setText(text("Rig"));
-    lblEquipment->refresh();
+    dx::EntryFields::show(*this, field, fromSearch);
     callSignPicked_ = locationPicked_ = -1;
 }
 
@@ -838,21 +780,7 @@ void DXMain::Showdata()
 
 void DXMain::ClearForm()
 {
-    cboCallSign->setEditText(QString());
-    cboLocation->setEditText(QString());
-    cboState->setEditText(QString());
-    txtDate->clear();
-    txtTime->clear();
-    txtFreq->clear();
-    txtSignal->clear();
-    RSTr->clear();
-    txtComment->clear();
-    txtDate->setText(dx::shortDate(QDate::currentDate()));
-    txtqsl_mgr->clear();
-    utcTime->startNew(QDateTime::currentDateTimeUtc());
-    txtTime->setText(dx::timeAmPm(QTime::currentTime()));
-    txtUS->clear();
-    txtFreq->setFocus();
+    dx::EntryFields::clear(*this);
     callSignPicked_ = locationPicked_ = -1;
 }
 
@@ -952,36 +880,23 @@ void DXMain::GetStateDesig(const QString& callsign)
 void DXMain::cmdSave_Click()
 {
     // Not blocked on an empty log: the first contact is saved here.
-    const QString us = txtUS->text();
-    const QString state = cboState->currentText();
-    if (us.isEmpty()) {
-        ui().message(QStringLiteral("Enter a 'Y' or 'N' in the US text box ..."));
-        txtUS->setFocus();
-        return;
-    }
-    if (!state.isEmpty() && us != QLatin1String("Y")) {
-        ui().message(QStringLiteral("Must Enter a 'Y' in the 'US' field for this Contact"));
-        txtUS->setFocus();
-        return;
-    }
-    if (state.isEmpty() && us != QLatin1String("N")) {
-        ui().message(QStringLiteral("Must Enter a 'N' in the 'US' field for this Foreign Contact"));
+    const dx::ContactEntry entry = dx::EntryFields::read(*this);
+    const dx::ContactCheck check = dx::ContactWriter::check(entry);
+    using Field = dx::ContactCheck::Field;
+    if (check.field == Field::US) {
+        ui().message(check.message);
         txtUS->setFocus();
         return;
     }
     // The band check holds for every save, whatever Cancel set for the
-    // frequency box; the value checked is the one that will be stored.
-    const double freq = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
-    const bool skip = dx::glSkipBandCheck;
-    dx::glSkipBandCheck = false;
-    const bool inBand = GetBand(freq);
+    // frequency box: the band is shown, or the message when there is none.
+    const bool skip = std::exchange(dx::glSkipBandCheck, false);
+    GetBand(entry.storedFrequency());
     dx::glSkipBandCheck = skip;
-    if (!inBand)
+    if (check.field == Field::Frequency)
         return;
-    if (utcTime->state() == dx::UtcTimeBox::State::Skipped) {
-        ui().message(QStringLiteral("The time %1 does not exist on %2: the clocks were put forward an "
-                                    "hour that night. Please correct the time.")
-                         .arg(txtTime->text(), txtDate->text()));
+    if (check.field == Field::Time) {
+        ui().message(check.message);
         txtTime->setFocus();
         return;
     }
@@ -996,88 +911,37 @@ void DXMain::saveContact()
     const int chosen = eq->chosenAntenna();
     // No option chosen: the shown contact keeps its own antenna.
     Ant = chosen >= 0 ? frmEquipment::antennaCaptions().at(chosen) : shownAntenna;
-    const QString other = Ant == QLatin1String("Other") ? eq->txtAntOther->text() : QString();
-    const QString call = cboCallSign->currentText().trimmed();
-    const QString us = txtUS->text();
-    if (us == QLatin1String("Y"))
-        GetStateDesig(call);
-    const QString stateDesig = us == QLatin1String("Y") ? CallAreaTag : QString();
+    dx::ContactEntry entry = dx::EntryFields::read(*this);
+    entry.antenna = Ant;
+    entry.antennaOther = eq->txtAntOther->text();
+    entry.rig = eq->txtRig->text();
+    entry.power = eq->txtPower->text();
+    if (entry.us == QLatin1String("Y"))
+        GetStateDesig(entry.callSign.trimmed());
     const bool wasEmptyLog = NoDataInDX;
     // Unless something else wrote to the log, the window follows the one
     // contact saved instead of reading the log again.
     const bool live = !wasEmptyLog && logView->inSync();
     const bool inserting = IsNew;
-    qint64 key = -1;
-    dx::ContactValues before;
+    dx::SaveResult saved;
     try {
-        const auto date = dx::parseUserDate(txtDate->text());
-        if (!date)
-            throw dx::DbError(13, kSource,
-                              QStringLiteral("Type mismatch: '%1' is not a date; type it as %2.")
-                                  .arg(txtDate->text(), dx::shortDateHint()));
-        const double freq = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
-        const int band = int(dx::numericValue(lblFreq->property("tag").toString()));
-        const QString comment = dx::boxText(txtComment);
-        const QString rstr = RSTr->text();
-        QVariantList values{freq,
-                            band,
-                            call,
-                            dx::storedDate(*date),
-                            cboLocation->currentText(),
-                            txtTime->text(),
-                            IsNew ? comment : comment.trimmed(),
-                            txtSignal->text(),
-                            Ant,
-                            eq->txtRig->text(),
-                            IsNew ? rstr.trimmed() : rstr,
-                            cboMode->currentText(),
-                            dx::numericValue(eq->txtPower->text()),
-                            us,
-                            stateDesig,
-                            cboLocType->currentText(),
-                            cboState->currentText(),
-                            other,
-                            chkQSL->isChecked() ? 1 : 0,
-                            txtqsl_mgr->text(),
-                            utcTime->valueToStore()};
-        const QStringList cols = dx::contactInsertColumns() + QStringList{dx::contactUtcColumn()};
-        auto db = dx::Database::open(dx::logPath());
-        if (IsNew) {
-            QStringList marks(cols.size(), QStringLiteral("?"));
-            db->execute(QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)")
-                            .arg(cols.join(u','), marks.join(u',')),
-                        values);
-            key = db->lastInsertId();
+        saved = dx::ContactWriter(dx::logPath()).save(entry, live ? &dx::LogView::readContact : nullptr);
+        if (inserting)
             IsNew = false;
-            if (!live)
-                CountRecords();
+        if (!live)
+            CountRecords();
+        if (inserting)
             cmdNew->setEnabled(true);
-        } else {
-            QStringList sets;
-            for (const QString& c : cols)
-                sets << c + QStringLiteral(" = ?");
-            key = lblID->text().trimmed().toLongLong();
-            values << key;
-            if (live)
-                before = dx::LogView::readContact(*db, key);
-            const int changed = db->execute(
-                QStringLiteral("UPDATE dx_contact SET %1 WHERE ID = ?").arg(sets.join(u',')), values);
-            if (changed == 0)
-                throw dx::DbError(dx::dberr::RecordDeleted, kSource,
-                                  QStringLiteral("The contact with ID %1 is no longer in the log.")
-                                      .arg(lblID->text()));
-            if (!live)
-                CountRecords();
-        }
     } catch (const dx::DbError& e) {
         // Nothing was written: the entry stays as typed for another try.
         dx::ShowError(QStringLiteral("Save Error"), e);
         setStatus(QStringLiteral("Error on Save ..."));
         return;
     }
+    const qint64 key = saved.key;
     try {
         const bool followed =
-            live && key >= 0 && (inserting ? logView->inserted(key) : logView->updated(key, before));
+            live && key >= 0 && (inserting ? logView->inserted(key) : logView->updated(key, saved.before));
         if (followed)
             showCount(logView->count()); // CountRecords, from the count the view keeps
         else if (live)
@@ -1142,11 +1006,7 @@ void DXMain::deleteContact()
         const QString call = cboCallSign->currentText().trimmed();
         const qint64 key = lblID->text().trimmed().toLongLong();
         const dx::ContactValues gone = live ? dx::LogView::readContact(*MyDb, key) : dx::ContactValues();
-        const int n = MyDb->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {key});
-        if (n == 0)
-            throw dx::DbError(dx::dberr::RecordDeleted, kSource,
-                              QStringLiteral("The contact with ID %1 is not in the log.")
-                                  .arg(lblID->text()));
+        dx::ContactWriter::remove(*MyDb, lblID->text());
         const bool followed = live && logView->deleted(key, gone);
         if (before > 1) {
             if (!followed) {
@@ -1382,26 +1242,12 @@ void DXMain::cmdSeekCallSign_Click()
         dx::gsCallMatch.clear();
         const int picked = callSignPicked_;
         const QString entry = picked >= 0 ? callSignList->stringList().value(picked) : QString();
-        bool found = false;
-        bool holdsEntry = false;
+        dx::CallSignMatch match;
         try {
-            auto db = dx::Database::open(dx::logPath());
-            QSqlQuery q = exact
-                ? db->query(QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID")
-                                .arg(dx::textEquals(QStringLiteral("CallSign"), call)),
-                            {call})
-                : db->query(QStringLiteral("SELECT * FROM dx_contact WHERE CallSign LIKE ? ESCAPE '\\' "
-                                           "ORDER BY ID"),
-                            {dx::likeContains(call)});
-            if (q.next()) {
-                found = true;
-                const QSqlRecord rec = q.record();
-                fillFromRecord([&](const QString& name) { return q.value(rec.indexOf(name)); }, true);
-                do {
-                    if (!entry.isEmpty() &&
-                        dx::sameText(q.value(rec.indexOf(QStringLiteral("CallSign"))).toString(), entry))
-                        holdsEntry = true;
-                } while (picked >= 0 && !holdsEntry && q.next());
+            match = dx::findCallSign(*dx::Database::open(dx::logPath()), call, exact, entry);
+            if (match.found) {
+                const QSqlRecord& rec = match.first;
+                fillFromRecord([&](const QString& name) { return rec.value(rec.indexOf(name)); }, true);
                 txtFreq->setFocus();
                 setStatus(QString());
                 cmdSave->setEnabled(true);
@@ -1413,7 +1259,7 @@ void DXMain::cmdSeekCallSign_Click()
         } catch (const dx::DbError& e) {
             dx::ShowError(QStringLiteral("Search Error"), e);
         }
-        if (found && holdsEntry && glAutoGrid) {
+        if (match.found && match.holdsEntry && glAutoGrid) {
             cboCallSign->setEditText(entry);
             GridLookup(entry, 0, loRS.get());
         }
@@ -1617,11 +1463,6 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
         if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason ||
             bouncingFocus_)
             break;
-        auto refocus = [this](QWidget* w) {
-            bouncingFocus_ = true;
-            w->setFocus();
-            bouncingFocus_ = false;
-        };
         if (control == txtFreq) {
             // Cancel and Quit never check the box they leave: their clicks always work.
             if (const QWidget* to = QApplication::focusWidget(); to != cmdCancel && to != cmdQuit)
@@ -1630,23 +1471,16 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
             callSignLostFocus();
         } else if (control == cboState) {
             txtUS->setText(cboState->currentText().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
-        } else if (control == txtComment) {
-            QString text = dx::boxText(txtComment);
-            const int q = text.indexOf(u'\'');
-            if (q >= 0) {
+        } else if (control == txtComment || control == txtSignal) {
+            const bool comment = control == txtComment;
+            QString text = comment ? dx::boxText(txtComment) : txtSignal->text();
+            if (const int q = text.indexOf(u'\''); q >= 0) {
                 ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
                 text.remove(q, 1);
-                dx::showText(txtComment, text);
-                refocus(txtComment);
-            }
-        } else if (control == txtSignal) {
-            QString text = txtSignal->text();
-            const int q = text.indexOf(u'\'');
-            if (q >= 0) {
-                ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
-                text.remove(q, 1);
-                txtSignal->setText(text);
-                refocus(txtSignal);
+                comment ? dx::showText(txtComment, text) : txtSignal->setText(text);
+                bouncingFocus_ = true;
+                static_cast<QWidget*>(control)->setFocus();
+                bouncingFocus_ = false;
             }
         }
         break;

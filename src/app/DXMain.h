@@ -232,7 +232,6 @@ private:
     std::shared_ptr<dx::Database> startGridRefill();
     void fillGrid(dx::Database& db, const dx::LogRead& log);
     qsizetype refillAndRebuild(); // returns the number of contacts read
-    void setComboText(QComboBox* box, const QString& text);
     void fillFromRecord(const std::function<QVariant(const QString&)>& field, bool fromSearch);
     void saveContact();
     void deleteContact();

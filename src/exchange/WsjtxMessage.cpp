@@ -44,17 +44,18 @@ public:
     }
     QString text() { return QString::fromUtf8(bytes()); }
 
-    // Julian day, milliseconds of the day, time spec (and what that spec needs).
+    // Julian day, milliseconds of the day, Qt::TimeSpec kind (local, UTC,
+    // offset or zone) and the offset or zone that kind needs.
     QDateTime dateTime()
     {
         const auto day = number<qint64>();
         const auto ms = number<quint32>();
-        const auto spec = number<quint8>();
+        const auto kind = number<quint8>();
         if (!ok_)
             return {};
         const QDate d = QDate::fromJulianDay(day);
         const QTime t = ms < 86'400'000u ? QTime::fromMSecsSinceStartOfDay(int(ms)) : QTime();
-        switch (spec) {
+        switch (kind) {
         case 0: return QDateTime(d, t);
         case 1: return QDateTime(d, t, Qt::UTC);
         case 2: {

@@ -1,0 +1,129 @@
+#include "app/EntryFields.h"
+
+#include "app/DXMain.h"
+#include "logging/EquipmentSummary.h"
+#include "app/UtcTimeBox.h"
+#include "logging/ContactWriter.h"
+#include "logging/frmEquipment.h"
+#include "shared/DateText.h"
+#include "shared/LongText.h"
+#include "shared/NumText.h"
+#include "store/DbEngine.h"
+#include "store/LogSchema.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace dx {
+
+void EntryFields::setComboText(QComboBox* box, const QString& text)
+{
+    if (box->isEditable()) {
+        box->setEditText(text);
+        return;
+    }
+    if (text.isEmpty()) {
+        box->setCurrentIndex(-1);
+        return;
+    }
+    int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0) {
+        box->addItem(text);
+        i = box->count() - 1;
+    }
+    box->setCurrentIndex(i);
+}
+
+void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>& field, bool fromSearch)
+{
+    auto text = [&](const char* name) {
+        const QVariant v = field(QString::fromLatin1(name));
+        return v.isNull() ? QString() : v.toString();
+    };
+    frmEquipment* eq = w.equipment();
+    if (fromSearch)
+        w.lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
+    w.txtFreq->setText(decimalText(field(QStringLiteral("Frequency"))));
+    setComboText(w.cboCallSign, text("CallSign"));
+    setComboText(w.cboState, text("State"));
+    w.txtDate->setText(shortDateFromStored(field(QStringLiteral("ContactDate"))));
+    setComboText(w.cboLocation, text("Location"));
+    w.txtqsl_mgr->setText(text("QSL_Mgr"));
+    w.txtTime->setText(text("ContactTime"));
+    QVariant utc;
+    try {
+        utc = field(contactUtcColumn());
+    } catch (const DbError&) {
+        // A set without the column: the time is read from the local one.
+    }
+    w.utcTime->showStored(w.txtDate->text(), w.txtTime->text(), utc);
+    w.chkQSL->setChecked(field(QStringLiteral("QSL")).toLongLong() != 0);
+    showText(w.txtComment, text("Comment"));
+    w.txtSignal->setText(text("Signal"));
+    w.RSTr->setText(text("RSTr"));
+    setComboText(w.cboMode, text("Mode"));
+    w.txtUS->setText(text("US"));
+    setComboText(w.cboLocType, text("LocType"));
+    if (!fromSearch)
+        w.lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
+    const QString band = decimalText(field(QStringLiteral("Band")));
+    if (!band.isEmpty())
+        w.lblFreq->setText(band + QStringLiteral(" Meters"));
+    else if (!fromSearch)
+        w.lblFreq->setText(QStringLiteral("Band"));
+    // An antenna text that matches no option chooses none.
+    w.shownAntenna = text("Antenna");
+    eq->chooseAntennaText(w.shownAntenna);
+    eq->txtAntOther->setText(text("AntennaOther"));
+    eq->setPowerText(decimalText(field(QStringLiteral("Power"))));
+    eq->txtRig->setText(text("Rig"));
+    w.lblEquipment->refresh();
+}
+
+void EntryFields::clear(DXMain& w)
+{
+    w.cboCallSign->setEditText(QString());
+    w.cboLocation->setEditText(QString());
+    w.cboState->setEditText(QString());
+    w.txtDate->clear();
+    w.txtTime->clear();
+    w.txtFreq->clear();
+    w.txtSignal->clear();
+    w.RSTr->clear();
+    w.txtComment->clear();
+    w.txtDate->setText(shortDate(QDate::currentDate()));
+    w.txtqsl_mgr->clear();
+    w.utcTime->startNew(QDateTime::currentDateTimeUtc());
+    w.txtTime->setText(timeAmPm(QTime::currentTime()));
+    w.txtUS->clear();
+    w.txtFreq->setFocus();
+}
+
+ContactEntry EntryFields::read(const DXMain& w)
+{
+    ContactEntry e;
+    e.isNew = w.IsNew;
+    e.id = w.lblID->text();
+    e.frequency = w.txtFreq->text();
+    e.callSign = w.cboCallSign->currentText();
+    e.date = w.txtDate->text();
+    e.time = w.txtTime->text();
+    e.utc = w.utcTime->valueToStore();
+    e.utcSkipped = w.utcTime->state() == UtcTimeBox::State::Skipped;
+    e.location = w.cboLocation->currentText();
+    e.state = w.cboState->currentText();
+    e.us = w.txtUS->text();
+    e.locType = w.cboLocType->currentText();
+    e.mode = w.cboMode->currentText();
+    e.signal = w.txtSignal->text();
+    e.rstr = w.RSTr->text();
+    e.comment = boxText(w.txtComment);
+    e.qsl = w.chkQSL->isChecked();
+    e.qslManager = w.txtqsl_mgr->text();
+    return e;
+}
+
+} // namespace dx

@@ -1,0 +1,109 @@
+#include "logging/ContactWriter.h"
+
+#include "logging/BandPlan.h"
+#include "shared/DateText.h"
+#include "shared/NumText.h"
+#include "store/DbEngine.h"
+#include "store/LogFile.h"
+#include "store/LogSchema.h"
+
+#include <QStringList>
+
+namespace dx {
+
+namespace {
+const QString kSource = QStringLiteral("DXSkyvane");
+}
+
+double ContactEntry::storedFrequency() const
+{
+    return numericValue(formatFrequency(numericValue(frequency)));
+}
+
+ContactCheck ContactWriter::check(const ContactEntry& e)
+{
+    using Field = ContactCheck::Field;
+    if (e.us.isEmpty())
+        return {Field::US, QStringLiteral("Enter a 'Y' or 'N' in the US text box ...")};
+    if (!e.state.isEmpty() && e.us != QLatin1String("Y"))
+        return {Field::US, QStringLiteral("Must Enter a 'Y' in the 'US' field for this Contact")};
+    if (e.state.isEmpty() && e.us != QLatin1String("N"))
+        return {Field::US, QStringLiteral("Must Enter a 'N' in the 'US' field for this Foreign Contact")};
+    // The value checked is the one that will be stored.
+    if (!BandPlan::find(e.storedFrequency()))
+        return {Field::Frequency, QStringLiteral("Entered Frequency Value is not in the Ham Bands.")};
+    if (e.utcSkipped)
+        return {Field::Time, QStringLiteral("The time %1 does not exist on %2: the clocks were put forward an "
+                                            "hour that night. Please correct the time.")
+                                 .arg(e.time, e.date)};
+    return {};
+}
+
+QVariantList ContactWriter::rowValues(const ContactEntry& e)
+{
+    const auto date = parseUserDate(e.date);
+    if (!date)
+        throw DbError(13, kSource,
+                      QStringLiteral("Type mismatch: '%1' is not a date; type it as %2.")
+                          .arg(e.date, shortDateHint()));
+    const double freq = e.storedFrequency();
+    const auto band = BandPlan::find(freq);
+    const QString call = e.callSign.trimmed();
+    const bool us = e.us == QLatin1String("Y");
+    return {freq,
+            band ? band->number : 0,
+            call,
+            storedDate(*date),
+            e.location,
+            e.time,
+            e.isNew ? e.comment : e.comment.trimmed(),
+            e.signal,
+            e.antenna,
+            e.rig,
+            e.isNew ? e.rstr.trimmed() : e.rstr,
+            e.mode,
+            numericValue(e.power),
+            e.us,
+            us ? callAreaDigit(call) : QString(),
+            e.locType,
+            e.state,
+            e.antenna == QLatin1String("Other") ? e.antennaOther : QString(),
+            e.qsl ? 1 : 0,
+            e.qslManager,
+            e.utc};
+}
+
+SaveResult ContactWriter::save(const ContactEntry& e,
+                               const std::function<QVariantMap(Database&, qint64)>& readBefore) const
+{
+    QVariantList values = rowValues(e);
+    const QStringList cols = contactInsertColumns() + QStringList{contactUtcColumn()};
+    auto db = Database::open(path_);
+    SaveResult r;
+    if (e.isNew) {
+        const QStringList marks(cols.size(), QStringLiteral("?"));
+        db->execute(QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')),
+                    values);
+        r.key = db->lastInsertId();
+        return r;
+    }
+    QStringList sets;
+    for (const QString& c : cols)
+        sets << c + QStringLiteral(" = ?");
+    r.key = e.key();
+    values << r.key;
+    if (readBefore)
+        r.before = readBefore(*db, r.key);
+    if (db->execute(QStringLiteral("UPDATE dx_contact SET %1 WHERE ID = ?").arg(sets.join(u',')), values) == 0)
+        throw DbError(dberr::RecordDeleted, kSource,
+                      QStringLiteral("The contact with ID %1 is no longer in the log.").arg(e.id));
+    return r;
+}
+
+void ContactWriter::remove(Database& db, const QString& id)
+{
+    if (db.execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {id.trimmed().toLongLong()}) == 0)
+        throw DbError(dberr::RecordDeleted, kSource, QStringLiteral("The contact with ID %1 is not in the log.").arg(id));
+}
+
+} // namespace dx

@@ -1,0 +1,84 @@
+#pragma once
+// Saving and deleting one contact of the log from the entry's values: the
+// checks a save makes first, the row it stores, and the statements, with
+// every value bound.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace dx {
+
+class Database;
+
+// The entry's values as typed (the texts of its fields).
+struct ContactEntry {
+    bool isNew = false;   // insert a new contact, else update contact `id`
+    QString id;           // the key shown for the contact
+    QString frequency;    // MHz
+    QString callSign;
+    QString date;         // as the user types dates
+    QString time;         // local time text
+    QVariant utc;         // the UTC value to store
+    bool utcSkipped = false; // the local time does not exist that day
+    QString location;
+    QString state;
+    QString us;           // "Y" or "N"
+    QString locType;
+    QString mode;
+    QString signal;
+    QString rstr;
+    QString comment;
+    bool qsl = false;
+    QString qslManager;
+    QString antenna;
+    QString antennaOther; // stored only with the antenna "Other"
+    QString rig;
+    QString power;
+
+    // The frequency as it will be stored (rounded to four places).
+    double storedFrequency() const;
+    qint64 key() const { return id.trimmed().toLongLong(); }
+};
+
+// The first check a save fails, or none.
+struct ContactCheck {
+    enum class Field { None, US, Frequency, Time };
+    Field field = Field::None;
+    QString message;
+    bool ok() const { return field == Field::None; }
+};
+
+struct SaveResult {
+    qint64 key = -1;     // the contact inserted or updated
+    QVariantMap before;  // an updated contact as it was (when asked for)
+};
+
+class ContactWriter {
+public:
+    explicit ContactWriter(QString logPath) : path_(std::move(logPath)) {}
+
+    // US and state must agree, the frequency must be in a band and the
+    // local time must exist.
+    static ContactCheck check(const ContactEntry& e);
+    // The values of the contact row in the insert's column order, the UTC
+    // column last. Throws DbError when the date is not a date.
+    static QVariantList rowValues(const ContactEntry& e);
+
+    // Inserts the entry (isNew) or updates its contact; readBefore, when
+    // given, reads the contact before the update. Throws DbError, with
+    // nothing written, when the row cannot be stored or the contact to
+    // update is gone.
+    SaveResult save(const ContactEntry& e,
+                    const std::function<QVariantMap(Database&, qint64)>& readBefore = {}) const;
+    // Deletes the contact shown with key text `id`; throws DbError when it
+    // is not in the log.
+    static void remove(Database& db, const QString& id);
+
+private:
+    QString path_;
+};
+
+} // namespace dx
