@@ -374,6 +374,46 @@ private slots:
             }
     }
 
+    // The local time of an instant matches the zone's own offset at every
+    // hour of two years and at every quarter hour around each clock change,
+    // also before 1970 and in a zone with half-hour changes.
+    void localOfUtcFollowsZone_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<int>("year");
+        QTest::newRow("New York") << "America/New_York" << 2025;
+        QTest::newRow("New York before 1970") << "America/New_York" << 1968;
+        QTest::newRow("London") << "Europe/London" << 2026;
+        QTest::newRow("Lord Howe") << "Australia/Lord_Howe" << 2026;
+        QTest::newRow("UTC") << "UTC" << 2026;
+    }
+    void localOfUtcFollowsZone()
+    {
+        QFETCH(QString, zone);
+        QFETCH(int, year);
+        const QTimeZone tz(zone.toLatin1());
+        const LocalUtc z{tz};
+        auto check = [&](qint64 secs) {
+            const QDateTime u = QDateTime::fromSecsSinceEpoch(secs, Qt::UTC);
+            const QDateTime l = z.toLocal(u);
+            const QDateTime want = u.addSecs(tz.offsetFromUtc(u));
+            if (QDateTime(l.date(), l.time(), Qt::UTC) != QDateTime(want.date(), want.time(), Qt::UTC)
+                || l.offsetFromUtc() != tz.offsetFromUtc(u))
+                QFAIL(qPrintable(u.toString(Qt::ISODate)));
+        };
+        const QDateTime from(QDate(year, 1, 1), QTime(0, 0), Qt::UTC);
+        const QDateTime to(QDate(year + 2, 1, 1), QTime(0, 0), Qt::UTC);
+        for (qint64 s = from.toSecsSinceEpoch(); s < to.toSecsSinceEpoch(); s += 3600)
+            check(s);
+        for (const auto& t : tz.transitions(from, to)) {
+            const qint64 at = t.atUtc.toSecsSinceEpoch();
+            for (qint64 s = at - 86400; s <= at + 86400; s += 900)
+                check(s);
+            check(at - 1);
+            check(at);
+        }
+    }
+
     void utcTexts_data()
     {
         QTest::addColumn<QVariant>("stored");

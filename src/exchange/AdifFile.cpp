@@ -232,20 +232,27 @@ bool AdifReader::lengthFits(qsizetype eor, qsizetype end) const
     return true;
 }
 
-QByteArray AdifReader::internName(const char* p, qsizetype n)
+QByteArray AdifReader::internName(const char* p, qsizetype n, qsizetype slot)
 {
-    // Field names repeat in every record: keep one shared copy of each.
+    // Field names repeat in every record, mostly in the same order: the name
+    // seen at the same place of the last record is tried first.
     char up[kMaxTag];
     for (qsizetype i = 0; i < n; ++i)
         up[i] = (p[i] >= 'a' && p[i] <= 'z') ? char(p[i] - 32) : p[i];
+    if (slot >= lastNames_.size())
+        lastNames_.resize(slot + 1);
+    QByteArray& last = lastNames_[slot];
+    if (last.size() == n && std::memcmp(last.constData(), up, size_t(n)) == 0)
+        return last;
+    // Else one shared copy of each name.
     const QByteArray key = QByteArray::fromRawData(up, n);
     const auto it = names_.constFind(key);
     if (it != names_.constEnd())
-        return it.value();
+        return last = it.value();
     QByteArray name(up, n);
     if (names_.size() < 1024)
         names_.insert(name, name);
-    return name;
+    return last = name;
 }
 
 bool AdifReader::next(AdifRecord& rec)
@@ -310,7 +317,7 @@ bool AdifReader::next(AdifRecord& rec)
             ++ns;
         while (ne > ns && isBlank(t[ne - 1]))
             --ne;
-        const QByteArray name = internName(t + ns, ne - ns);
+        const QByteArray name = internName(t + ns, ne - ns, std::min<qsizetype>(rec.fields.size(), 255));
         if (!validName(name) || colonCount > 2) {
             advanceTo(pos_ + 1);
             continue;
@@ -405,13 +412,44 @@ AdifWriter::~AdifWriter() { flush(); }
 
 void AdifWriter::put(const char* name, const QString& value)
 {
-    const QByteArray data = value.toUtf8();
-    buf_ += '<';
-    buf_ += name;
-    buf_ += ':';
-    buf_ += QByteArray::number(data.size());
-    buf_ += '>';
-    buf_ += data;
+    // Written straight into the buffer: an export writes some twenty fields
+    // for each of its records, nearly all of them plain ASCII.
+    const qsizetype nameLen = qsizetype(std::strlen(name));
+    const qsizetype n = value.size();
+    const char16_t* v = reinterpret_cast<const char16_t*>(value.constData());
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = v[i] < 0x80;
+    QByteArray utf8;
+    if (!ascii)
+        utf8 = value.toUtf8();
+    const qsizetype dataLen = ascii ? n : utf8.size();
+
+    const qsizetype at = buf_.size();
+    buf_.resize(at + nameLen + dataLen + 24);
+    char* p = buf_.data() + at;
+    *p++ = '<';
+    std::memcpy(p, name, size_t(nameLen));
+    p += nameLen;
+    *p++ = ':';
+    char digits[24];
+    int d = 0;
+    qsizetype len = dataLen;
+    do {
+        digits[d++] = char('0' + len % 10);
+        len /= 10;
+    } while (len > 0);
+    while (d > 0)
+        *p++ = digits[--d];
+    *p++ = '>';
+    if (ascii) {
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] = char(v[i]);
+    } else {
+        std::memcpy(p, utf8.constData(), size_t(dataLen));
+    }
+    p += dataLen;
+    buf_.resize(p - buf_.constData());
 }
 
 void AdifWriter::header(const QString& text, const QVector<AdifField>& fields)
@@ -448,7 +486,7 @@ bool AdifWriter::flush()
         if (dev_->write(buf_) != buf_.size())
             ok_ = false;
     }
-    buf_.clear();
+    buf_.resize(0); // keeps its room
     return ok_;
 }
 

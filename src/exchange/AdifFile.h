@@ -57,7 +57,8 @@ private:
     void advanceTo(qsizetype p);
     // Decodes a field's data; sets end to where the data stops.
     QString decode(qsizetype start, qsizetype length, qsizetype& end) const;
-    QByteArray internName(const char* p, qsizetype n);
+    // The upper-case name; slot is the field's place in its record.
+    QByteArray internName(const char* p, qsizetype n, qsizetype slot);
     // Buffer position of the first <EOR> (any case) in [from, to), or -1.
     qsizetype findEor(qsizetype from, qsizetype to) const;
     // Whether a field whose data [.., end) holds an <EOR> at eor still has
@@ -76,6 +77,7 @@ private:
     QVector<AdifField> header_;
     QString deviceError_;
     QHash<QByteArray, QByteArray> names_;
+    QVector<QByteArray> lastNames_;
 };
 
 // Writes ADI text: every length is the number of bytes of the UTF-8 data.

@@ -326,6 +326,19 @@ const std::vector<Column>& columns()
     return cols;
 }
 
+// The position of a column in columns() by its name, -1 for none.
+int columnIndex(QByteArrayView name)
+{
+    static const QHash<QByteArray, int> byName = [] {
+        QHash<QByteArray, int> h;
+        const auto& cols = columns();
+        for (int i = 0; i < int(cols.size()); ++i)
+            h.insert(QByteArray(cols[i].app), i);
+        return h;
+    }();
+    return byName.value(name.toByteArray(), -1);
+}
+
 enum FieldSlot { F_CALL, F_QSO_DATE, F_TIME_ON, F_FREQ, F_BAND, F_MODE, F_SUBMODE, F_RST_SENT, F_RST_RCVD, F_COUNTRY, F_STATE, F_DXCC, F_QTH, F_COMMENT, F_NOTES, F_QSL_RCVD, F_QSL_VIA, F_TX_PWR, F_MY_RIG, F_MY_ANTENNA, F_COUNT };
 
 // The slot of a standard field this mapping reads, -1 for any other.
@@ -439,7 +452,9 @@ std::optional<StoredUtc> contactUtc(const LogContact& c, const AdifContext& ctx)
 QString duplicateKey(const LogContact& c, const AdifContext& ctx)
 {
     QString when;
-    if (const auto u = contactUtc(c, ctx))
+    if (!c.utc.isEmpty() && readUtcText(c.utc))
+        when = c.utc.left(16) + QChar(u'Z'); // a valid stored text, to the minute
+    else if (const auto u = contactUtc(c, ctx))
         when = utcText(u->utc, false);
     else
         when = storedDate(c.date) + QChar(0x1f) + c.time.trimmed().toUpper();
@@ -565,7 +580,24 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     else {
         // The UTC time is kept as it came; the local one is derived from it.
         const QDateTime utc(date, time, Qt::UTC);
-        c.utc = utcText(utc, td.size() == 6);
+        // The same text utcText() gives, built from the digits read.
+        QString u;
+        u.reserve(20);
+        putDigits(u, date.year(), 4);
+        u += u'-';
+        putDigits(u, date.month(), 2);
+        u += u'-';
+        putDigits(u, date.day(), 2);
+        u += u'T';
+        putDigits(u, time.hour(), 2);
+        u += u':';
+        putDigits(u, time.minute(), 2);
+        if (td.size() == 6) {
+            u += u':';
+            putDigits(u, time.second(), 2);
+        }
+        u += u'Z';
+        c.utc = u;
         const QDateTime local = ctx.local.toLocal(utc);
         c.date = local.date();
         c.time = amPmText(local.time());
@@ -650,25 +682,25 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
         c.antennaOther = antenna.trimmed();
 
     // This program's own fields give back what the standard ones cannot.
-    QSet<QByteArray> overridden;
+    const auto& cols = columns();
+    quint64 overridden = 0; // bit i: column i was set from its own field
     for (const AdifField* f : own) {
-        const QByteArray col = f->name.mid(14);
-        for (const Column& k : columns())
-            if (col == k.app) {
-                if (k.set(c, f->value))
-                    overridden.insert(col);
-                else
-                    problems << QStringLiteral("%1 \"%2\" is not a valid value")
-                                    .arg(QString::fromLatin1(f->name), f->value.left(40));
-            }
+        const int i = columnIndex(QByteArrayView(f->name).sliced(14));
+        if (i < 0)
+            continue;
+        if (cols[i].set(c, f->value))
+            overridden |= quint64(1) << i;
+        else
+            problems << QStringLiteral("%1 \"%2\" is not a valid value")
+                            .arg(QString::fromLatin1(f->name), f->value.left(40));
     }
+    auto set = [&](const char* column) { return (overridden >> columnIndex(column)) & 1; };
 
-    if (callMissing && !overridden.contains("CALLSIGN"))
+    if (callMissing && !set("CALLSIGN"))
         problems << QStringLiteral("no CALL");
-    if (!timeProblem.isEmpty()
-        && !(overridden.contains("CONTACTDATE") && overridden.contains("CONTACTTIME")))
+    if (!timeProblem.isEmpty() && !(set("CONTACTDATE") && set("CONTACTTIME")))
         problems << timeProblem;
-    if (!freqProblem.isEmpty() && !overridden.contains("BAND") && !overridden.contains("FREQUENCY"))
+    if (!freqProblem.isEmpty() && !set("BAND") && !set("FREQUENCY"))
         problems << freqProblem;
     reason = problems.join(QStringLiteral("; "));
     return problems.isEmpty();

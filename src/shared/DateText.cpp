@@ -67,7 +67,19 @@ std::optional<QDate> parseUserDate(const QString& raw)
     return std::nullopt;
 }
 
-QString storedDate(const QDate& date) { return date.toString(Qt::ISODate); }
+QString storedDate(const QDate& date)
+{
+    // Written for every contact an import adds: four-digit years directly.
+    int y, m, d;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1000 || y > 9999)
+        return date.toString(Qt::ISODate);
+    char16_t out[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                        char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10), u'-',
+                        char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'-',
+                        char16_t(u'0' + d / 10), char16_t(u'0' + d % 10)};
+    return QString(reinterpret_cast<const QChar*>(out), 10);
+}
 
 QDate dateFromStored(const QVariant& value)
 {
@@ -78,6 +90,19 @@ QDate dateFromStored(const QVariant& value)
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().date();
     const QString s = value.toString();
+    // "yyyy-MM-dd" in ASCII digits, the form the log stores, read directly.
+    if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-') {
+        int v[8];
+        int k = 0;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            v[k++] = c - u'0';
+        }
+        if (k == 8 && v[0] != 0)
+            return QDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+    }
     QDate d = QDate::fromString(s.left(10), Qt::ISODate);
     return d;
 }

@@ -117,7 +117,29 @@ std::optional<QDateTime> LocalUtc::guess(const QDate& date, const QTime& time) c
 
 QDateTime LocalUtc::toLocal(const QDateTime& utc) const
 {
-    return utc.toOffsetFromUtc(offsetAt(utc.toSecsSinceEpoch()));
+    // An import or export converts every contact: the zone is asked once
+    // for the transitions of each stretch of 2^25 s (about 388 days) and the
+    // offset of an instant is then read from that short list.
+    constexpr qint64 kStretch = qint64(1) << 25;
+    const qint64 secs = utc.toSecsSinceEpoch();
+    const qint64 key = secs >= 0 ? secs / kStretch : -((-secs + kStretch - 1) / kStretch);
+    auto it = stretches_.constFind(key);
+    if (it == stretches_.cend()) {
+        Stretch st;
+        const qint64 from = key * kStretch;
+        st.startOffset = offsetAt(from);
+        if (zone_.isValid() && zone_.hasTransitions())
+            for (const auto& t : zone_.transitions(instant(from), instant(from + kStretch - 1)))
+                st.changes.emplace_back(t.atUtc.toSecsSinceEpoch(), t.offsetFromUtc);
+        it = stretches_.insert(key, std::move(st));
+    }
+    int offset = it->startOffset;
+    for (const auto& [at, o] : it->changes) {
+        if (at > secs)
+            break;
+        offset = o;
+    }
+    return utc.toOffsetFromUtc(offset);
 }
 
 QString LocalUtc::abbreviation(const QDateTime& utc) const

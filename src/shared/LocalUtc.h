@@ -12,6 +12,8 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dx {
 
@@ -46,6 +48,13 @@ private:
     QTimeZone zone_;
     // Per local day: the offset when no transition falls near it, else a marker.
     mutable QHash<qint64, int> plainDays_;
+    // The offsets of one stretch of about a year (see toLocal): the offset
+    // at its start and each transition inside it, in order.
+    struct Stretch {
+        int startOffset = 0;
+        std::vector<std::pair<qint64, int>> changes; // UTC seconds, offset from then on
+    };
+    mutable QHash<qint64, Stretch> stretches_;
 };
 
 // Stored UTC: ISO 8601 with a Z, "2026-11-01T05:30Z" to the minute or

@@ -332,6 +332,25 @@ void Statement::bind(int i, const QString& text)
         bindNull(i);
         return;
     }
+    // The log keeps its texts in UTF-8: short ASCII texts (nearly every
+    // value) are handed over as they are, sparing SQLite the conversion.
+    const qsizetype n = text.size();
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+    if (n <= 256) {
+        char narrow[256];
+        qsizetype k = 0;
+        while (k < n && u[k] < 0x80) {
+            narrow[k] = char(u[k]);
+            ++k;
+        }
+        if (k == n) {
+            const int rc = sqlite3_bind_text(static_cast<sqlite3_stmt*>(st_), i + 1, narrow, int(n),
+                                             SQLITE_TRANSIENT);
+            if (rc != SQLITE_OK)
+                fail(rc);
+            return;
+        }
+    }
     const int rc = sqlite3_bind_text16(static_cast<sqlite3_stmt*>(st_), i + 1, text.utf16(),
                                        int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
