@@ -312,11 +312,11 @@ int tableParts(Database& db, qint64 span, int asked)
 {
     if (asked > 0)
         return asked;
-    constexpr qint64 kRowsPerPart = 200000;
+    constexpr qint64 kRowsPerPart = 150000;
     if (span < 2 * kRowsPerPart || db.path().isEmpty() || db.path() == QLatin1String(":memory:"))
         return 1;
     const int cores = int(std::thread::hardware_concurrency());
-    return int(std::clamp<qint64>(span / kRowsPerPart, 1, std::clamp(cores - 1, 1, 4)));
+    return int(std::clamp<qint64>(span / kRowsPerPart, 1, std::clamp(cores - 1, 1, 6)));
 }
 
 } // namespace
