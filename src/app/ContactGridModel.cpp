@@ -312,7 +312,7 @@ int tableParts(Database& db, qint64 span, int asked)
 {
     if (asked > 0)
         return asked;
-    constexpr qint64 kRowsPerPart = 150000;
+    constexpr qint64 kRowsPerPart = 25000;
     if (span < 2 * kRowsPerPart || db.path().isEmpty() || db.path() == QLatin1String(":memory:"))
         return 1;
     const int cores = int(std::thread::hardware_concurrency());
