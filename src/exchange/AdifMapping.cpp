@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace dx {
@@ -95,6 +96,26 @@ QString amPmText(const QTime& t)
 // Numbers in ADIF use a point; some programs write a comma instead.
 double adifNumber(QString text)
 {
+    // Plain digits with at most one point, as nearly every file writes its
+    // numbers, read at once (numericValue() reads them alike).
+    if (text.size() > 0 && text.size() <= 30) {
+        char buf[32];
+        bool digit = false, point = false, plain = true;
+        for (qsizetype i = 0; i < text.size() && plain; ++i) {
+            const char16_t ch = text.at(i).unicode();
+            if (ch >= u'0' && ch <= u'9')
+                digit = true;
+            else if (ch == u'.' && !point)
+                point = true;
+            else
+                plain = false;
+            buf[i] = char(ch);
+        }
+        if (plain && digit) {
+            buf[text.size()] = '\0';
+            return std::strtod(buf, nullptr);
+        }
+    }
     if (!text.contains(u'.'))
         text.replace(u',', u'.');
     return numericValue(text);
