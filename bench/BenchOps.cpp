@@ -129,7 +129,7 @@ int runChild(const QString& folder, long long contacts, int reps)
     // Start-up to the end of the first activation.
     std::unique_ptr<DXMain> main;
     {
-        std::vector<double> t, b;
+        std::vector<double> t, b, pauses;
         long rss = -1;
         for (int i = 0; i < reps; ++i) {
             main.reset();
@@ -139,8 +139,20 @@ int runChild(const QString& folder, long long contacts, int reps)
                 main->FirstActivation();
             }));
             // The work the window leaves for after the start-up (the
-            // standings' read of the log) runs here, untimed; it has a row of its own.
-            QTest::qWait(2 * LogStandings::kRereadDelayMs);
+            // standings' read of the log, in slices between events) runs
+            // here; the longest the window waits for one slice has a row.
+            QTest::qWait(LogStandings::kRereadDelayMs);
+            {
+                double longest = 0;
+                QElapsedTimer total;
+                total.start();
+                while (!LogStandings::instance().isCurrent() && total.elapsed() < 60000) {
+                    longest = std::max(longest, timeMs([] {
+                        QCoreApplication::processEvents(QEventLoop::AllEvents);
+                    }));
+                }
+                pauses.push_back(longest);
+            }
             if (i == 0)
                 rss = peakRssKb();
             b.push_back(timeMs([&] {
@@ -151,6 +163,7 @@ int runChild(const QString& folder, long long contacts, int reps)
             }));
         }
         rows.push_back({QStringLiteral("start-up"), medianMs(t), medianMs(b)});
+        rows.push_back({QStringLiteral("standings read after start-up, longest pause"), medianMs(pauses), 0});
         out << "peak RSS after start-up at " << contacts << " contacts: " << (rss / 1024.0) << " MB\n";
     }
 

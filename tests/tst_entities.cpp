@@ -316,6 +316,46 @@ private slots:
         QCOMPARE(index.dxccStandings().rows.size(), 3);
     }
 
+    void aReadInSlicesIsTheSameRead_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one contact a slice") << 1;
+        QTest::newRow("a last slice that is full") << 3;
+        QTest::newRow("slices of unequal fill") << 4;
+        QTest::newRow("one slice for the log") << 100;
+    }
+    void aReadInSlicesIsTheSameRead()
+    {
+        QFETCH(int, rows);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        addFixtureLog(log);
+        auto db = Database::open(log);
+        db->execute(QStringLiteral("DELETE FROM dx_contact WHERE CallSign = 'KG4AC'")); // a gap in the rowids
+        const auto resolver = excerptResolver(home);
+        StandingsIndex whole(resolver), sliced(resolver);
+        whole.build(*db);
+        // An index read before starts afresh with the first slice.
+        sliced.add({QStringLiteral("F5ABC"), 20, QStringLiteral("CW"), true});
+        int slices = 0;
+        for (qint64 at = StandingsIndex::kFirstSlice; at != StandingsIndex::kLastSlice; ++slices)
+            at = sliced.buildSlice(*db, at, rows);
+        QCOMPARE(slices, 5 / rows + 1);
+        QCOMPARE(sliced.contacts(), whole.contacts());
+        const DxccStandings a = whole.dxccStandings(), b = sliced.dxccStandings();
+        QCOMPARE(b.worked, a.worked);
+        QCOMPARE(b.confirmed, a.confirmed);
+        QCOMPARE(b.rows.size(), a.rows.size());
+        for (qsizetype i = 0; i < a.rows.size(); ++i)
+            QCOMPARE(b.rows[i].cells, a.rows[i].cells);
+        for (const char* call : {"JA1ABC", "DL1AAA", "F5ABC", "KG4SS", "K1ABC/MM"}) {
+            const Standing x = whole.standing(QString::fromLatin1(call), 20, QStringLiteral("CW"));
+            const Standing y = sliced.standing(QString::fromLatin1(call), 20, QStringLiteral("CW"));
+            QCOMPARE(y.kind, x.kind);
+            QCOMPARE(y.contactsWithCall, x.contactsWithCall);
+        }
+    }
+
     void dxccStandingsTotals_data()
     {
         QTest::addColumn<QString>("column");

@@ -360,6 +360,13 @@ private slots:
         for (int r = 0; r < a.rowCount(); ++r)
             for (int c = 0; c < ContactGridModel::kColumns; ++c)
                 QCOMPARE(b.cellText(r, c), a.cellText(r, c));
+        // The longest cells kept from the read are the ones a scan of every row finds.
+        QCOMPARE(split.longest, one.longest);
+        for (int c = 0; c < ContactGridModel::kColumns; ++c) {
+            const QStringList kept = b.longestTexts(c, 0, b.rowCount() - 1);
+            QCOMPARE(kept, a.longestTexts(c, 0, a.rowCount() - 1, LogRead::kLongestKept + 1).mid(0, kept.size()));
+            QCOMPARE(kept.size(), std::min(LogRead::kLongestKept, a.rowCount()));
+        }
     }
 
     void twoContactsOneCallSignOneDeleted()

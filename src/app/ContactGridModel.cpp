@@ -111,6 +111,54 @@ private:
 
 namespace {
 
+// The length of a shown cell, estimated without making its text:
+// characters of a call sign or location, bytes of a kept cell, digits of a
+// frequency.
+qsizetype cellLength(const LogRead& p, int slot, int column)
+{
+    switch (column) {
+    case 0: return p.calls[slot].size();
+    case 1: return p.locations[slot].size();
+    case 3: {
+        if (!p.hasFrequency[slot])
+            return 0;
+        char buf[32];
+        const auto res = std::to_chars(buf, buf + sizeof buf, p.frequencies[slot]);
+        return res.ptr - buf;
+    }
+    case 2: case 4: case 5: {
+        const StoredCell& cell = p.cells[slot * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
+        if (cell.kind == StoredCell::Null)
+            return 0;
+        const char* b = p.cellBytes.constData() + cell.offset;
+        if (column == 4 && cell.kind == StoredCell::Stored && cell.size >= 10) {
+            // A stored yyyy-mm-dd is shown in the short date form, where a
+            // two-digit month or day may take one more digit.
+            return qsizetype(cell.size) + (b[5] != '0') + (b[8] != '0');
+        }
+        return qsizetype(cell.size);
+    }
+    default: return 0;
+    }
+}
+
+// Keeps (length, slot) among the `count` longest, longest first; slots come
+// in rising order, so among equal lengths the earlier stays.
+void considerLength(std::vector<std::pair<qsizetype, int>>& top, qsizetype n, int slot, int count)
+{
+    if (int(top.size()) == count && n <= top.back().first)
+        return;
+    auto at = std::upper_bound(top.begin(), top.end(), n,
+                               [](qsizetype v, const auto& e) { return v > e.first; });
+    top.insert(at, {n, slot});
+    if (int(top.size()) > count)
+        top.pop_back();
+}
+
+} // namespace
+
+namespace {
+
 const QString kGridColumns =
     QStringLiteral("SELECT rowid, CallSign, Location, State, Frequency, ContactDate, Mode FROM dx_contact ");
 
@@ -136,6 +184,9 @@ public:
                                     : row.value(4).toDouble());
         keep(row, 5, true);
         keep(row, 6, false);
+        const int slot = int(log_.storedKeys.size()) - 1;
+        for (int c = 0; c < int(log_.longest.size()); ++c)
+            considerLength(log_.longest[c], cellLength(log_, slot, c), slot, LogRead::kLongestKept);
     }
 
 private:
@@ -205,8 +256,13 @@ void appendRead(LogRead& into, LogRead&& more)
         into.cellBytes = std::move(more.cellBytes);
         into.frequencies = std::move(more.frequencies);
         into.hasFrequency = std::move(more.hasFrequency);
+        into.longest = std::move(more.longest);
         return;
     }
+    const int before = int(into.storedKeys.size());
+    for (size_t c = 0; c < into.longest.size(); ++c)
+        for (const auto& [n, slot] : more.longest[c])
+            considerLength(into.longest[c], n, before + slot, LogRead::kLongestKept);
     into.storedKeys += more.storedKeys;
     into.calls += std::move(more.calls);
     into.locations += std::move(more.locations);
@@ -256,11 +312,11 @@ int tableParts(Database& db, qint64 span, int asked)
 {
     if (asked > 0)
         return asked;
-    constexpr qint64 kRowsPerPart = 200000;
+    constexpr qint64 kRowsPerPart = 150000;
     if (span < 2 * kRowsPerPart || db.path().isEmpty() || db.path() == QLatin1String(":memory:"))
         return 1;
     const int cores = int(std::thread::hardware_concurrency());
-    return int(std::clamp<qint64>(span / kRowsPerPart, 1, std::clamp(cores - 1, 1, 4)));
+    return int(std::clamp<qint64>(span / kRowsPerPart, 1, std::clamp(cores - 1, 1, 6)));
 }
 
 } // namespace
@@ -421,6 +477,7 @@ void ContactGridModel::setRows(const LogRead& log)
     base_.cellBytes = log.cellBytes;
     base_.frequencies = log.frequencies;
     base_.hasFrequency = log.hasFrequency;
+    base_.longest = log.longest;
     baseSlots_ = int(log.calls.size());
     added_ = LogRead();
     order_ = log.gridOrder;
@@ -551,55 +608,26 @@ QStringList ContactGridModel::longestTexts(int column, int first, int last, int 
     last = std::min(last, rows_ - 1);
     if (first > last)
         return {};
-    // Lengths estimated without making the texts: characters of a call sign
-    // or location, bytes of a kept cell, digits of a frequency.
-    auto length = [&](int slot) -> qsizetype {
+    auto length = [&](int slot) {
         const LogRead& p = part(slot);
-        switch (column) {
-        case 0: return p.calls[slot].size();
-        case 1: return p.locations[slot].size();
-        case 3: {
-            if (!p.hasFrequency[slot])
-                return 0;
-            char buf[32];
-            const auto res = std::to_chars(buf, buf + sizeof buf, p.frequencies[slot]);
-            return res.ptr - buf;
-        }
-        case 2: case 4: case 5: {
-            const StoredCell& cell = p.cells[slot * LogRead::kKeptCells + (column == 2 ? 0 : column == 4 ? 1 : 2)];
-            if (cell.kind == StoredCell::Null)
-                return 0;
-            const char* b = p.cellBytes.constData() + cell.offset;
-            if (column == 4 && cell.kind == StoredCell::Stored && cell.size >= 10) {
-                // A stored yyyy-mm-dd is shown in the short date form, where a
-                // two-digit month or day may take one more digit.
-                return qsizetype(cell.size) + (b[5] != '0') + (b[8] != '0');
-            }
-            return qsizetype(cell.size);
-        }
-        default: return 0;
-        }
+        return cellLength(p, slot, column);
     };
     std::vector<std::pair<qsizetype, int>> top; // (length, slot), longest first
-    auto consider = [&](int slot) {
-        const qsizetype n = length(slot);
-        if (int(top.size()) == count && n <= top.back().first)
-            return;
-        auto at = std::upper_bound(top.begin(), top.end(), n,
-                                   [](qsizetype v, const auto& e) { return v > e.first; });
-        top.insert(at, {n, slot});
-        if (int(top.size()) > count)
-            top.pop_back();
-    };
     if (first == 0 && last == rows_ - 1) {
-        // Every row: the slots in stored order, one pass through memory (a
-        // slot left by a deleted contact may count too, which only widens).
+        // Every row: the longest of the last full read, kept as it was read,
+        // then the slots added since (a slot left by a deleted contact may
+        // count too, which only widens).
+        if (count == LogRead::kLongestKept && column < int(base_.longest.size()))
+            top = base_.longest[size_t(column)];
+        else
+            for (int slot = 0; slot < baseSlots_; ++slot)
+                considerLength(top, length(slot), slot, count);
         const int slotCount = baseSlots_ + int(added_.calls.size());
-        for (int slot = 0; slot < slotCount; ++slot)
-            consider(slot);
+        for (int slot = baseSlots_; slot < slotCount; ++slot)
+            considerLength(top, length(slot), slot, count);
     } else {
         for (int r = first; r <= last; ++r)
-            consider(order_[r]);
+            considerLength(top, length(order_[r]), order_[r], count);
     }
     QStringList out;
     for (const auto& e : top)

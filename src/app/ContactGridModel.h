@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 class QTableView;
 
 namespace dx {
@@ -36,6 +40,11 @@ struct LogRead {
     QVector<double> frequencies;
     QVector<bool> hasFrequency;
     QVector<int> gridOrder;
+    // Per grid column the few longest cells (length, stored position),
+    // longest first, earlier positions first among equals: the column's
+    // widest text is among them.
+    static constexpr int kLongestKept = 8;
+    std::array<std::vector<std::pair<qsizetype, int>>, 6> longest;
     // The file's data version (SQLite's PRAGMA data_version) on the reading
     // connection while it read: a later different value there means another
     // connection has written since.

@@ -108,7 +108,15 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
     setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
 
     pending_.setSingleShot(true);
-    connect(&pending_, &QTimer::timeout, this, &EntityPanel::refresh);
+    connect(&pending_, &QTimer::timeout, this, [this] {
+        // While the log is being read in slices the answer waits for the
+        // read's end (changed()), rather than reading the log at once.
+        if (LogStandings::instance().isReading() && callSign_ && !callSign_->currentText().trimmed().isEmpty()) {
+            call_ = callSign_->currentText().trimmed().toUpper();
+            return;
+        }
+        refresh();
+    });
     clock_.setInterval(15000);
     connect(&clock_, &QTimer::timeout, this, &EntityPanel::showLocalTime);
     clock_.start();

@@ -23,11 +23,73 @@ LogStandings::LogStandings(QObject* parent) : QObject(parent)
     reread_.setSingleShot(true);
     reread_.setInterval(kRereadDelayMs);
     connect(&reread_, &QTimer::timeout, this, [this] {
-        if (!isCurrent()) {
-            index();
-            emit changed();
-        }
+        if (!isCurrent())
+            startSlices();
     });
+    slice_.setSingleShot(true);
+    slice_.setInterval(0);
+    connect(&slice_, &QTimer::timeout, this, &LogStandings::nextSlice);
+}
+
+void LogStandings::prepare()
+{
+    reread_.stop();
+    stopSlices();
+    const auto resolver = countryResolver();
+    if (!index_ || &index_->resolver() != resolver.get())
+        index_ = std::make_unique<StandingsIndex>(resolver);
+    logPath_ = logPath();
+    index_->clear();
+}
+
+void LogStandings::startSlices()
+{
+    prepare();
+    stale_ = true;
+    if (!QFileInfo::exists(logPath_)) {
+        stale_ = false;
+        ++reads_;
+        emit changed();
+        return;
+    }
+    try {
+        sliceDb_ = Database::open(logPath_);
+    } catch (const DbError&) {
+        ++reads_;
+        emit changed();
+        return; // read again after the next change or at the next use
+    }
+    sliceAfter_ = StandingsIndex::kFirstSlice;
+    nextSlice();
+}
+
+void LogStandings::nextSlice()
+{
+    if (!sliceDb_)
+        return;
+    try {
+        sliceAfter_ = index_->buildSlice(*sliceDb_, sliceAfter_, kSliceRows);
+    } catch (const DbError&) {
+        stopSlices();
+        index_->clear();
+        ++reads_;
+        emit changed();
+        return;
+    }
+    if (sliceAfter_ != StandingsIndex::kLastSlice) {
+        slice_.start();
+        return;
+    }
+    sliceDb_.reset();
+    stale_ = false;
+    ++reads_;
+    emit changed();
+}
+
+void LogStandings::stopSlices()
+{
+    slice_.stop();
+    sliceDb_.reset();
 }
 
 bool LogStandings::isCurrent() const
@@ -39,14 +101,9 @@ StandingsIndex& LogStandings::index()
 {
     if (isCurrent())
         return *index_;
-    reread_.stop();
-    const auto resolver = countryResolver();
-    if (!index_ || &index_->resolver() != resolver.get())
-        index_ = std::make_unique<StandingsIndex>(resolver);
-    logPath_ = logPath();
+    prepare();
     stale_ = false;
     ++reads_;
-    index_->clear();
     if (QFileInfo::exists(logPath_)) {
         try {
             index_->build(*Database::open(logPath_));
@@ -61,6 +118,7 @@ StandingsIndex& LogStandings::index()
 
 void LogStandings::logChanged()
 {
+    stopSlices();
     stale_ = true;
     reread_.start();
     emit changed();
@@ -71,6 +129,8 @@ void LogStandings::contactAdded(const LoggedContact& c)
     if (isCurrent()) {
         index_->add(c);
         emit changed();
+    } else if (sliceDb_) {
+        logChanged(); // the slices read so far may miss it: read again
     }
 }
 
@@ -79,6 +139,8 @@ void LogStandings::contactRemoved(const LoggedContact& c)
     if (isCurrent()) {
         index_->remove(c);
         emit changed();
+    } else if (sliceDb_) {
+        logChanged();
     }
 }
 

@@ -22,6 +22,9 @@ public:
     // current.  A log that cannot be read gives an empty index.
     StandingsIndex& index();
     bool isCurrent() const;
+    // The index is being read again on its own (in slices between events);
+    // changed() tells when it is done.
+    bool isReading() const { return !isCurrent() && (sliceDb_ || reread_.isActive()); }
     // How many times the log has been read for the index.
     int reads() const { return reads_; }
 
@@ -34,6 +37,9 @@ public:
 
     // Milliseconds between logChanged() and the reread when nobody asks first.
     static constexpr int kRereadDelayMs = 50;
+    // Contacts read per slice of that reread (the window keeps answering
+    // between slices).
+    static constexpr int kSliceRows = 20000;
 
 signals:
     // The standings may have changed: shown answers should be made again.
@@ -41,11 +47,20 @@ signals:
 
 private:
     explicit LogStandings(QObject* parent);
+    // Makes the index ready for a read of the application folder's log.
+    void prepare();
+    void startSlices();
+    void nextSlice();
+    void stopSlices();
     std::unique_ptr<StandingsIndex> index_;
     QString logPath_;
     bool stale_ = true;
     int reads_ = 0;
     QTimer reread_;
+    // The reread in slices: its connection and where the next slice starts.
+    std::shared_ptr<Database> sliceDb_;
+    qint64 sliceAfter_ = 0;
+    QTimer slice_;
 };
 
 } // namespace dx

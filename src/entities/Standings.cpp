@@ -1,5 +1,7 @@
 #include "entities/Standings.h"
 
+#include <limits>
+
 #include "store/DbEngine.h"
 
 #include <QSet>
@@ -104,20 +106,41 @@ StandingsIndex::CallSlot& StandingsIndex::slotOf(const std::string& k)
 void StandingsIndex::build(Database& log)
 {
     clear();
+    read(log, QStringLiteral("SELECT rowid, CallSign, Band, Mode, QSL FROM dx_contact"), {});
+}
+
+qint64 StandingsIndex::buildSlice(Database& log, qint64 after, int rows)
+{
+    if (after == kFirstSlice)
+        clear();
+    const auto [last, read] =
+        this->read(log,
+                   QStringLiteral("SELECT rowid, CallSign, Band, Mode, QSL FROM dx_contact "
+                                  "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                   {after == kFirstSlice ? QVariant(std::numeric_limits<qint64>::min()) : QVariant(after), rows});
+    return read < rows ? kLastSlice : last;
+}
+
+std::pair<qint64, int> StandingsIndex::read(Database& log, const QString& sql, const QVariantList& values)
+{
     // Modes are few: each distinct stored text is classed once.
     std::unordered_map<std::string, ModeClass, KeyHash, std::equal_to<>> modes;
-    log.eachRow(QStringLiteral("SELECT CallSign, Band, Mode, QSL FROM dx_contact"), {},
-                [&](const RowCursor& r) {
-                    const std::string k = key(r.bytes(0));
-                    if (k.empty())
-                        return;
-                    const QByteArrayView m = r.bytes(2);
-                    const std::string_view mv(m.data(), size_t(m.size()));
-                    auto mt = modes.find(mv);
-                    if (mt == modes.end())
-                        mt = modes.emplace(std::string(mv), modeClass(QString::fromUtf8(m))).first;
-                    count(k, int(r.real(1)), mt->second, r.integer(3) != 0, +1);
-                });
+    qint64 last = 0;
+    int read = 0;
+    log.eachRow(sql, values, [&](const RowCursor& r) {
+        last = r.integer(0);
+        ++read;
+        const std::string k = key(r.bytes(1));
+        if (k.empty())
+            return;
+        const QByteArrayView m = r.bytes(3);
+        const std::string_view mv(m.data(), size_t(m.size()));
+        auto mt = modes.find(mv);
+        if (mt == modes.end())
+            mt = modes.emplace(std::string(mv), modeClass(QString::fromUtf8(m))).first;
+        count(k, int(r.real(2)), mt->second, r.integer(4) != 0, +1);
+    });
+    return {last, read};
 }
 
 void StandingsIndex::count(const std::string& k, int band, ModeClass mode, bool confirmed, int delta)

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <QVariant>
 #include <vector>
 
 namespace dx {
@@ -71,6 +73,12 @@ public:
 
     // Reads every contact of the log (call sign, band, mode, QSL). Throws DbError.
     void build(Database& log);
+    // The same read in slices of `rows` contacts by rowid, so that a long
+    // log is read between other work: the first slice starts after
+    // kFirstSlice (and clears the index); each returns where the next
+    // starts, or kLastSlice when the log is read.  Throws DbError.
+    static constexpr qint64 kFirstSlice = -1, kLastSlice = -2;
+    qint64 buildSlice(Database& log, qint64 after, int rows);
     void clear();
     void add(const LoggedContact& c);
     void remove(const LoggedContact& c);
@@ -101,6 +109,9 @@ private:
     static std::string key(const QString& call);
     static std::string key(QByteArrayView utf8);
     CallSlot& slotOf(const std::string& key);
+    // Counts the rows of a read of rowid, CallSign, Band, Mode, QSL: the
+    // last rowid and how many rows were read.
+    std::pair<qint64, int> read(Database& log, const QString& sql, const QVariantList& values);
     void count(const std::string& key, int band, ModeClass mode, bool confirmed, int delta);
 
     std::shared_ptr<const CallResolver> resolver_;
