@@ -7,8 +7,10 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace dx {
@@ -94,6 +96,26 @@ QString amPmText(const QTime& t)
 // Numbers in ADIF use a point; some programs write a comma instead.
 double adifNumber(QString text)
 {
+    // Plain digits with at most one point, as nearly every file writes its
+    // numbers, read at once (numericValue() reads them alike).
+    if (text.size() > 0 && text.size() <= 30) {
+        char buf[32];
+        bool digit = false, point = false, plain = true;
+        for (qsizetype i = 0; i < text.size() && plain; ++i) {
+            const char16_t ch = text.at(i).unicode();
+            if (ch >= u'0' && ch <= u'9')
+                digit = true;
+            else if (ch == u'.' && !point)
+                point = true;
+            else
+                plain = false;
+            buf[i] = char(ch);
+        }
+        if (plain && digit) {
+            buf[text.size()] = '\0';
+            return std::strtod(buf, nullptr);
+        }
+    }
     if (!text.contains(u'.'))
         text.replace(u',', u'.');
     return numericValue(text);
@@ -344,6 +366,9 @@ enum FieldSlot { F_CALL, F_QSO_DATE, F_TIME_ON, F_FREQ, F_BAND, F_MODE, F_SUBMOD
 // The slot of a standard field this mapping reads, -1 for any other.
 int fieldSlot(const QByteArray& name)
 {
+    // Most names of a file are none of these: their length tells at once.
+    if (name.size() < 3 || name.size() > 10)
+        return -1;
     static const QHash<QByteArray, int> byName = [] {
         QHash<QByteArray, int> h;
         const char* const names[] = {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "BAND", "MODE", "SUBMODE", "RST_SENT", "RST_RCVD", "COUNTRY", "STATE", "DXCC", "QTH", "COMMENT", "NOTES", "QSL_RCVD", "QSL_VIA", "TX_PWR", "MY_RIG", "MY_ANTENNA"};
@@ -527,8 +552,10 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
 
     // One pass over the fields; the first of each name counts.
     const QString* slot[F_COUNT] = {};
-    QVector<const AdifField*> own;
+    QVarLengthArray<const AdifField*, 16> own;
+    bool anyTooLong = false;
     for (const AdifField& f : rec.fields) {
+        anyTooLong = anyTooLong || f.value.size() > kMaxTextChars;
         const int k = fieldSlot(f.name);
         if (k >= 0) {
             if (!slot[k])
@@ -546,13 +573,15 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
             problems << QStringLiteral("%1 holds %2 characters, more than the %3 a field may hold")
                             .arg(QString::fromLatin1(f.name)).arg(f.value.size()).arg(kMaxTextChars);
     };
-    for (int k = 0; k < F_COUNT; ++k)
-        if (slot[k])
-            for (const AdifField& f : rec.fields)
-                if (&f.value == slot[k])
-                    tooLong(f);
-    for (const AdifField* f : own)
-        tooLong(*f);
+    if (anyTooLong) {
+        for (int k = 0; k < F_COUNT; ++k)
+            if (slot[k])
+                for (const AdifField& f : rec.fields)
+                    if (&f.value == slot[k])
+                        tooLong(f);
+        for (const AdifField* f : own)
+            tooLong(*f);
+    }
 
     c.callSign = upperAsciiLetters(v(F_CALL).trimmed());
     const bool callMissing = c.callSign.isEmpty();
@@ -783,10 +812,11 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
                           : c.antenna);
 
     const auto& cols = columns();
-    for (const char* name : kAlwaysApp)
-        for (const Column& k : cols)
-            if (qstrcmp(k.app, name) == 0 && !k.get(c).isEmpty())
-                out.push_back({app(name), k.get(c)});
+    for (const char* name : kAlwaysApp) {
+        const QString value = cols[columnIndex(name)].get(c);
+        if (!value.isEmpty())
+            out.push_back({app(name), value});
+    }
 
     // Whatever would not come back the same travels in an application field.
     AdifRecord probe;
