@@ -50,6 +50,8 @@ LoggedContact loggedContact(const ContactValues& v)
     c.band = int(field("Band").toDouble());
     c.mode = field("Mode").toString();
     c.confirmed = field("QSL").toLongLong() != 0;
+    const QVariant id = field("ID");
+    c.id = id.isNull() ? -1 : id.toLongLong();
     return c;
 }
 

@@ -86,6 +86,22 @@ void LogStandings::nextSlice()
     emit changed();
 }
 
+void LogStandings::followSlices(const LoggedContact& c, int delta)
+{
+    // Slices read rising rowids: a contact among those read is counted
+    // here, one not read yet is read as it is now by a later slice.
+    if (c.id < 0) {
+        logChanged(); // where it lies is not known: read again
+        return;
+    }
+    if (sliceAfter_ != StandingsIndex::kFirstSlice && c.id <= sliceAfter_) {
+        if (delta > 0)
+            index_->add(c);
+        else
+            index_->remove(c);
+    }
+}
+
 void LogStandings::stopSlices()
 {
     slice_.stop();
@@ -130,7 +146,7 @@ void LogStandings::contactAdded(const LoggedContact& c)
         index_->add(c);
         emit changed();
     } else if (sliceDb_) {
-        logChanged(); // the slices read so far may miss it: read again
+        followSlices(c, +1);
     }
 }
 
@@ -140,7 +156,7 @@ void LogStandings::contactRemoved(const LoggedContact& c)
         index_->remove(c);
         emit changed();
     } else if (sliceDb_) {
-        logChanged();
+        followSlices(c, -1);
     }
 }
 

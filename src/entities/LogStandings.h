@@ -52,6 +52,7 @@ private:
     void startSlices();
     void nextSlice();
     void stopSlices();
+    void followSlices(const LoggedContact& c, int delta);
     std::unique_ptr<StandingsIndex> index_;
     QString logPath_;
     bool stale_ = true;

@@ -41,6 +41,7 @@ struct LoggedContact {
     int band = 0;
     QString mode;
     bool confirmed = false;
+    qint64 id = -1; // its rowid in the log, -1 when not known
 };
 
 struct Standing {
