@@ -312,7 +312,7 @@ int tableParts(Database& db, qint64 span, int asked)
 {
     if (asked > 0)
         return asked;
-    constexpr qint64 kRowsPerPart = 150000;
+    constexpr qint64 kRowsPerPart = 25000;
     if (span < 2 * kRowsPerPart || db.path().isEmpty() || db.path() == QLatin1String(":memory:"))
         return 1;
     const int cores = int(std::thread::hardware_concurrency());
@@ -409,8 +409,25 @@ LogRead readLog(Database& db, bool withGrid, int parts)
             t.join();
         if (n > 1) {
             if (std::all_of(ok.begin(), ok.end(), [](char b) { return b != 0; })) {
-                for (LogRead& part : read)
+                // Room for every part at once: the parts are moved in
+                // without growing the columns step by step.
+                qsizetype rows = 0, bytes = 0;
+                for (const LogRead& part : read) {
+                    rows += part.count();
+                    bytes += part.cellBytes.size();
+                }
+                for (LogRead& part : read) {
                     appendRead(log, std::move(part));
+                    if (&part == &read.front()) {
+                        log.storedKeys.reserve(rows);
+                        log.calls.reserve(rows);
+                        log.locations.reserve(rows);
+                        log.cells.reserve(rows * LogRead::kKeptCells);
+                        log.cellBytes.reserve(bytes);
+                        log.frequencies.reserve(rows);
+                        log.hasFrequency.reserve(rows);
+                    }
+                }
             } else {
                 // A range could not be read on a connection of its own.
                 RowTaker taker(log, true);
