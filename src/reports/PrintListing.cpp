@@ -294,6 +294,76 @@ void PrintContactListing(const QString& title, qint64 count)
     printContactListing(*main->ReportRS, title, count);
 }
 
+namespace {
+
+// Where a printout goes: the default printer, or a PDF in the application
+// folder when there is none (or PDFs are asked for).
+struct ListingOutput {
+    QPrinterInfo info;
+    bool toPdf = false;
+    QString file;
+};
+
+// Sets the printer up for a listing titled `title` and starts the painter on
+// it, with ligatures off.  A printer that refuses to start is reported in one
+// box and gives false.
+bool beginListing(QPrinter& printer, QPainter& painter, const QString& title, ListingOutput& out)
+{
+    out.info = QPrinterInfo::defaultPrinter();
+    out.toPdf = pdfOnly() || out.info.isNull();
+    if (out.toPdf) {
+        // No printer: the same page as a PDF in the application folder.
+        const QDateTime now = QDateTime::currentDateTime();
+        out.file = listingPath(listingFileName(title, now));
+        for (int n = 2; QFileInfo::exists(out.file); ++n)
+            out.file = listingPath(listingFileName(title, now).replace(QStringLiteral(".pdf"),
+                                                                  QStringLiteral("-%1.pdf").arg(n)));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out.file);
+        printer.setPageSize(pageSizeFor(out.info));
+        printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    } else {
+        printer.setPrinterName(out.info.printerName());
+        printer.setPageSize(pageSizeFor(out.info));
+    }
+    printer.setDocName(title);
+    if (!painter.begin(&printer)) {
+        // Nothing can be printed once the printer refused to start; one box.
+        printerError(out.toPdf ? QStringLiteral("The listing file %1 cannot be written.").arg(out.file)
+                               : QStringLiteral("The printer %1 cannot be started.")
+                                     .arg(out.info.printerName()));
+        return false;
+    }
+    // Ligatures would turn "fi" into one glyph that a search of the PDF does
+    // not find; a letter spacing far below a printer dot switches them off.
+    QFont font = painter.font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
+    painter.setFont(font);
+    return true;
+}
+
+// Ends the printout; a PDF written whole is named on the status line and
+// opened in the viewer.  False when the printout did not come out whole.
+bool endListing(QPainter& painter, const ListingOutput& out, bool pagesOk)
+{
+    if (!painter.end()) {
+        printerError(QStringLiteral("The listing could not be sent to the printer."));
+        return false;
+    }
+    if (!pagesOk)
+        return false;
+    if (out.toPdf) {
+        gLastFile = out.file;
+        if (DXMain* main = windows().main)
+            main->setStatus(QStringLiteral("Listing written to ") + out.file);
+        if (viewerEnabled())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(out.file));
+    }
+    return true;
+}
+
+} // namespace
+
 void printContactListing(RecordSet& rs, const QString& title, qint64 count)
 {
     gLastFile.clear();
@@ -305,41 +375,13 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     };
     if (shown)
         shown->setStatus(QString());
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    const bool toPdf = pdfOnly() || info.isNull();
     QPrinter printer(QPrinter::HighResolution);
-    QString file;
-    if (toPdf) {
-        // No printer: the same page as a PDF in the application folder.
-        const QDateTime now = QDateTime::currentDateTime();
-        file = listingPath(listingFileName(title, now));
-        for (int n = 2; QFileInfo::exists(file); ++n)
-            file = listingPath(listingFileName(title, now).replace(QStringLiteral(".pdf"),
-                                                              QStringLiteral("-%1.pdf").arg(n)));
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPageSize(pageSizeFor(info));
-        printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-    } else {
-        printer.setPrinterName(info.printerName());
-        printer.setPageSize(pageSizeFor(info));
-    }
-    printer.setDocName(title);
-
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        // Nothing can be printed once the printer refused to start; one box.
-        printerError(toPdf ? QStringLiteral("The listing file %1 cannot be written.").arg(file)
-                           : QStringLiteral("The printer %1 cannot be started.")
-                                 .arg(info.printerName()));
+    ListingOutput out;
+    if (!beginListing(printer, painter, title, out)) {
         failed();
         return;
     }
-    // Ligatures would turn "fi" into one glyph that a search of the PDF does
-    // not find; a letter spacing far below a printer dot switches them off.
-    QFont font = painter.font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
-    painter.setFont(font);
     TextPage page(printer, painter);
     bool pageOk = true;
     auto endLine = [&] {
@@ -453,47 +495,18 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     page.print(720, QString::number(count)
                         + (count == 1 ? QStringLiteral(" Contact") : QStringLiteral(" Contacts")));
     page.flush();
-    if (!painter.end()) {
-        printerError(QStringLiteral("The listing could not be sent to the printer."));
+    if (!endListing(painter, out, pageOk))
         failed();
-    } else if (!pageOk) {
-        failed();
-    } else if (toPdf) {
-        gLastFile = file;
-        if (DXMain* main = windows().main)
-            main->setStatus(QStringLiteral("Listing written to ") + file);
-        if (viewerEnabled())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    }
 }
 
 void printTextTable(const QString& title, const TextTable& table)
 {
     gLastFile.clear();
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    const bool toPdf = pdfOnly() || info.isNull();
     QPrinter printer(QPrinter::HighResolution);
-    QString file;
-    if (toPdf) {
-        const QDateTime now = QDateTime::currentDateTime();
-        file = listingPath(listingFileName(title, now));
-        for (int n = 2; QFileInfo::exists(file); ++n)
-            file = listingPath(listingFileName(title, now).replace(QStringLiteral(".pdf"),
-                                                              QStringLiteral("-%1.pdf").arg(n)));
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-    } else {
-        printer.setPrinterName(info.printerName());
-    }
-    printer.setDocName(title);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        printerError(toPdf ? QStringLiteral("The listing file %1 cannot be written.").arg(file)
-                           : QStringLiteral("The printer %1 cannot be started.")
-                                 .arg(info.printerName()));
+    ListingOutput out;
+    if (!beginListing(printer, painter, title, out))
         return;
-    }
     TextPage page(printer, painter);
     bool pageOk = true;
     auto endLine = [&] {
@@ -526,15 +539,7 @@ void printTextTable(const QString& title, const TextTable& table)
         endLine();
     }
     page.flush();
-    if (!painter.end())
-        printerError(QStringLiteral("The listing could not be sent to the printer."));
-    else if (toPdf) {
-        gLastFile = file;
-        if (DXMain* main = windows().main)
-            main->setStatus(QStringLiteral("Listing written to ") + file);
-        if (viewerEnabled())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    }
+    endListing(painter, out, pageOk);
 }
 
 } // namespace dx
