@@ -609,24 +609,7 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     else {
         // The UTC time is kept as it came; the local one is derived from it.
         const QDateTime utc(date, time, Qt::UTC);
-        // The same text utcText() gives, built from the digits read.
-        QString u;
-        u.reserve(20);
-        putDigits(u, date.year(), 4);
-        u += u'-';
-        putDigits(u, date.month(), 2);
-        u += u'-';
-        putDigits(u, date.day(), 2);
-        u += u'T';
-        putDigits(u, time.hour(), 2);
-        u += u':';
-        putDigits(u, time.minute(), 2);
-        if (td.size() == 6) {
-            u += u':';
-            putDigits(u, time.second(), 2);
-        }
-        u += u'Z';
-        c.utc = u;
+        c.utc = utcText(date, time, td.size() == 6);
         const QDateTime local = ctx.local.toLocal(utc);
         c.date = local.date();
         c.time = amPmText(local.time());

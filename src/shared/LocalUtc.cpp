@@ -150,8 +150,11 @@ QString LocalUtc::abbreviation(const QDateTime& utc) const
 QString utcText(const QDateTime& utc, bool withSeconds)
 {
     const QDateTime u = utc.toUTC();
-    const QDate d = u.date();
-    const QTime t = u.time();
+    return utcText(u.date(), u.time(), withSeconds);
+}
+
+QString utcText(QDate d, QTime t, bool withSeconds)
+{
     QString s;
     s.reserve(20);
     put(s, d.year(), 4);

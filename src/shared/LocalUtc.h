@@ -60,6 +60,8 @@ private:
 // Stored UTC: ISO 8601 with a Z, "2026-11-01T05:30Z" to the minute or
 // "2026-11-01T05:30:15Z" when the seconds are known.
 QString utcText(const QDateTime& utc, bool withSeconds);
+// The same for a UTC date and time of day.
+QString utcText(QDate date, QTime time, bool withSeconds);
 struct StoredUtc {
     QDateTime utc;
     bool withSeconds = false;
