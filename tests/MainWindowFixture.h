@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -64,6 +65,22 @@ struct MainWindowFixture {
     {
         focus(target);
         QTest::keyClicks(target, text);
+    }
+    // Replaces what a box holds by typing, as the operator would: the text is
+    // selected and typed over; an empty text deletes it.
+    static void retype(QWidget* box, const QString& text)
+    {
+        focus(box);
+        if (auto* l = qobject_cast<QLineEdit*>(box))
+            l->selectAll();
+        else if (auto* c = qobject_cast<QComboBox*>(box))
+            c->lineEdit()->selectAll();
+        else if (auto* t = qobject_cast<QTextEdit*>(box))
+            t->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
     }
     QStringList messages() const
     {

@@ -20,6 +20,8 @@
 #include <QSqlQuery>
 
 using namespace dx;
+using dx::test::readFile;
+using dx::test::writeFile;
 
 namespace {
 
@@ -93,19 +95,6 @@ QList<QStringList> rowsOf(const QString& logPath)
 int countOf(const QString& logPath)
 {
     return Database::open(logPath)->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toInt();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Another logbook program's habits: no header, lower-case tags, CR LF, SSB

@@ -24,15 +24,10 @@
 #include <unistd.h>
 
 using namespace dx;
+using dx::test::readFile;
+using dx::test::writeFile;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The pid of a process that has ended.
 qint64 deadPid()

@@ -24,28 +24,14 @@ void clickOn(QWidget* w)
     else
         QTest::mouseClick(w, Qt::LeftButton);
 }
-void retype(QWidget* box, const QString& text)
-{
-    MainWindowFixture::focus(box);
-    if (auto* l = qobject_cast<QLineEdit*>(box))
-        l->selectAll();
-    else if (auto* c = qobject_cast<QComboBox*>(box))
-        c->lineEdit()->selectAll();
-    else if (auto* t = qobject_cast<QTextEdit*>(box))
-        t->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
-}
 // A foreign contact typed after New, ready to save.
 void typeForeign(DXMain& w, const QString& call, const QString& freq = "14.2")
 {
     clickOn(w.cmdNew);
-    retype(w.txtFreq, freq);
-    retype(w.cboCallSign, call);
-    retype(w.cboLocation, "Paris");
-    retype(w.cboState, "");
+    MainWindowFixture::retype(w.txtFreq, freq);
+    MainWindowFixture::retype(w.cboCallSign, call);
+    MainWindowFixture::retype(w.cboLocation, "Paris");
+    MainWindowFixture::retype(w.cboState, "");
     MainWindowFixture::focus(w.txtqsl_mgr); // leaving the state box sets US
 }
 } // namespace
@@ -75,7 +61,7 @@ private slots:
         MainWindowFixture::type(w.cboCallSign, " k1abc ");
         QCOMPARE(w.txtFreq->text(), QStringLiteral("14.2000"));
         QCOMPARE(w.lblFreq->text(), QStringLiteral("20 Meters"));
-        retype(w.txtDate, "12/22/2026");
+        MainWindowFixture::retype(w.txtDate, "12/22/2026");
         const QString time = w.txtTime->text();
         MainWindowFixture::type(w.cboLocation, "boston");
         MainWindowFixture::type(w.cboState, "ma");
@@ -143,7 +129,7 @@ private slots:
         QVERIFY(f.ui.messages.isEmpty());
 
         // Outside every band: the message, the focus back, the box normalised.
-        retype(w.txtFreq, "0.5");
+        MainWindowFixture::retype(w.txtFreq, "0.5");
         MainWindowFixture::focus(w.txtDate);
         QCOMPARE(f.messages(), QStringList{"Entered Frequency Value is not in the Ham Bands."});
         QCOMPARE(w.txtFreq->text(), QStringLiteral(".5000"));
@@ -192,7 +178,7 @@ private slots:
         QCOMPARE(w.txtTime->text(), QStringLiteral("01:02 AM"));
         QCOMPARE(w.txtDate->text(), QStringLiteral("1/31/2025"));
         // After Cancel a frequency outside every band passes the box silently...
-        retype(w.txtFreq, "100");
+        MainWindowFixture::retype(w.txtFreq, "100");
         MainWindowFixture::focus(w.txtDate);
         QVERIFY(f.ui.messages.isEmpty());
         QCOMPARE(w.txtFreq->text(), QStringLiteral("100.0000"));
@@ -286,8 +272,8 @@ private slots:
         f.add({{"CallSign", "W9XYZ"}});
         DXMain& w = f.start();
         clickOn(w.cmdNew);
-        retype(w.txtFreq, freq);
-        retype(w.cboCallSign, "K1ABC");
+        MainWindowFixture::retype(w.txtFreq, freq);
+        MainWindowFixture::retype(w.cboCallSign, "K1ABC");
         w.cboState->setEditText(state);
         w.txtUS->setText(us);
         f.ui.clear();
@@ -304,8 +290,8 @@ private slots:
         DXMain& w = f.start(); // empty log: the first contact is entered here
         QVERIFY(w.NoDataInDX);
         typeForeign(w, "F5ABC");
-        retype(w.RSTr, " 59 ");
-        retype(w.txtComment, " hello ");
+        MainWindowFixture::retype(w.RSTr, " 59 ");
+        MainWindowFixture::retype(w.txtComment, " hello ");
         clickOn(w.cmdSave);
         QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
         QVariantMap r = f.row(f.lastId());
@@ -315,8 +301,8 @@ private slots:
         // The first contact of the log is on show now: saving updates it.
         QVERIFY(!w.NoDataInDX);
         QCOMPARE(w.lblID->text(), QString::number(f.lastId()));
-        retype(w.RSTr, " 59 ");
-        retype(w.txtComment, " hello ");
+        MainWindowFixture::retype(w.RSTr, " 59 ");
+        MainWindowFixture::retype(w.txtComment, " hello ");
         clickOn(w.cmdSave);
         QCOMPARE(f.count(), 1);
         r = f.row(f.lastId());
@@ -364,8 +350,8 @@ private slots:
         DXMain& w = f.start();
         typeForeign(w, "F5ABC");
         if (!lockLog)
-            retype(w.txtDate, "13/45/2026");
-        retype(w.txtComment, "keep me");
+            MainWindowFixture::retype(w.txtDate, "13/45/2026");
+        MainWindowFixture::retype(w.txtComment, "keep me");
         auto locker = Database::open(f.log);
         if (lockLog)
             locker->execute("BEGIN EXCLUSIVE");
@@ -384,7 +370,7 @@ private slots:
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("F5ABC"));
         QCOMPARE(w.txtComment->toPlainText(), QStringLiteral("keep me"));
         // Corrected, the same entry saves.
-        retype(w.txtDate, "12/22/2026");
+        MainWindowFixture::retype(w.txtDate, "12/22/2026");
         clickOn(w.cmdSave);
         QCOMPARE(f.count(), 2);
         QCOMPARE(f.row(f.lastId())["Comment"].toString(), QStringLiteral("keep me"));
@@ -503,7 +489,7 @@ private slots:
         f.add({{"CallSign", "W9XYZ"}});
         DXMain& w = f.start();
         clickOn(w.cmdNew);
-        retype(w.txtTime, "10:15 pm");
+        MainWindowFixture::retype(w.txtTime, "10:15 pm");
         MainWindowFixture::type(w.txtSignal, "s9");
         MainWindowFixture::type(w.RSTr, "s8");
         MainWindowFixture::type(w.txtUS, "y");
@@ -520,7 +506,7 @@ private slots:
         MainWindowFixture::focus(w.txtqsl_mgr);
         QCOMPARE(w.txtComment->toPlainText(), QStringLiteral("its fine'"));
         w.txtComment->clear();
-        retype(w.txtSignal, "5'9");
+        MainWindowFixture::retype(w.txtSignal, "5'9");
         MainWindowFixture::focus(w.txtqsl_mgr);
         QCOMPARE(w.txtSignal->text(), QStringLiteral("59"));
         QCOMPARE(w.txtComment->toPlainText(), QString()); // not touched

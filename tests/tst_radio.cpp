@@ -56,19 +56,12 @@ quint16 freeTcpPort()
     return s.serverPort();
 }
 
-void retype(QWidget* box, const QString& text)
-{
-    MainWindowFixture::focus(box);
-    if (auto* l = qobject_cast<QLineEdit*>(box))
-        l->selectAll();
-    QTest::keyClicks(box, text);
-}
 
 // The entry of a foreign contact, ready to save (frequency and mode left to the rig).
 void typeForeign(DXMain& w, const QString& call)
 {
-    retype(w.cboCallSign->lineEdit(), call);
-    retype(w.cboLocation->lineEdit(), QStringLiteral("Paris"));
+    MainWindowFixture::retype(w.cboCallSign->lineEdit(), call);
+    MainWindowFixture::retype(w.cboLocation->lineEdit(), QStringLiteral("Paris"));
     w.txtUS->setText(QStringLiteral("N"));
 }
 
@@ -305,7 +298,7 @@ void TestRadio::entryFollowsTheRig()
     // A frequency the operator typed is never overwritten; the mode still follows.
     w.cmdNew->click();
     QCOMPARE(w.txtFreq->text(), QStringLiteral("21.0740"));
-    retype(w.txtFreq, QStringLiteral("28.4"));
+    MainWindowFixture::retype(w.txtFreq, QStringLiteral("28.4"));
     MainWindowFixture::focus(w.txtSignal);
     tuneTo(3'700'000, QStringLiteral("LSB"));
     QCOMPARE(w.txtFreq->text(), QStringLiteral("28.4000"));

@@ -14,27 +14,16 @@ using namespace dx;
 using test::MainWindowFixture;
 
 namespace {
-void retype(QWidget* box, const QString& text)
-{
-    MainWindowFixture::focus(box);
-    if (auto* l = qobject_cast<QLineEdit*>(box))
-        l->selectAll();
-    else if (auto* c = qobject_cast<QComboBox*>(box))
-        c->lineEdit()->selectAll();
-    else if (auto* t = qobject_cast<QTextEdit*>(box))
-        t->selectAll();
-    QTest::keyClicks(box, text);
-}
 // A foreign contact typed after New, at the given local date and time.
 void typeForeign(DXMain& w, const QString& date, const QString& time)
 {
     QTest::mouseClick(w.cmdNew, Qt::LeftButton);
-    retype(w.txtFreq, "14.2");
-    retype(w.cboCallSign, "F5ABC");
-    retype(w.cboLocation, "Paris");
-    retype(w.txtUS, "N");
-    retype(w.txtDate, date);
-    retype(w.txtTime, time);
+    MainWindowFixture::retype(w.txtFreq, "14.2");
+    MainWindowFixture::retype(w.cboCallSign, "F5ABC");
+    MainWindowFixture::retype(w.cboLocation, "Paris");
+    MainWindowFixture::retype(w.txtUS, "N");
+    MainWindowFixture::retype(w.txtDate, date);
+    MainWindowFixture::retype(w.txtTime, time);
 }
 QString storedUtc(const MainWindowFixture& f, qint64 id)
 {
@@ -110,7 +99,7 @@ private slots:
         }
         QCOMPARE(pick->currentIndex(), pickSecond ? 1 : 0);
         // Retyping the minutes keeps the reading picked.
-        retype(w.txtTime, "01:30 AM");
+        MainWindowFixture::retype(w.txtTime, "01:30 AM");
         QCOMPARE(pick->currentIndex(), pickSecond ? 1 : 0);
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
@@ -125,7 +114,7 @@ private slots:
         f.add({{"CallSign", "W9XYZ"}});
         DXMain& w = f.start();
         typeForeign(w, "3/8/2026", "02:30 AM");
-        retype(w.txtComment, "keep me");
+        MainWindowFixture::retype(w.txtComment, "keep me");
         QCOMPARE(w.utcTime->lblUtc->text(), QStringLiteral("no such time"));
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         QCOMPARE(f.messages(), QStringList{"The time 02:30 AM does not exist on 3/8/2026: the clocks were "
@@ -137,7 +126,7 @@ private slots:
         QCOMPARE(w.txtTime->text(), QStringLiteral("02:30 AM"));
         QCOMPARE(w.txtComment->toPlainText(), QStringLiteral("keep me"));
         // Corrected, the same entry saves.
-        retype(w.txtTime, "03:30 AM");
+        MainWindowFixture::retype(w.txtTime, "03:30 AM");
         QCOMPARE(w.utcTime->lblUtc->text(), QStringLiteral("07:30 UTC"));
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         QCOMPARE(f.count(), 2);
@@ -209,10 +198,10 @@ private slots:
         if (pick >= 0)
             w.utcTime->choose(pick);
         if (!newDate.isEmpty())
-            retype(w.txtDate, newDate);
+            MainWindowFixture::retype(w.txtDate, newDate);
         if (!newTime.isEmpty())
-            retype(w.txtTime, newTime);
-        retype(w.txtComment, "edited");
+            MainWindowFixture::retype(w.txtTime, newTime);
+        MainWindowFixture::retype(w.txtComment, "edited");
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
         QCOMPARE(f.count(), 1);

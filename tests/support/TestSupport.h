@@ -40,6 +40,11 @@ private:
 // to sensible values.  Returns the new ID.
 qint64 addContact(const QString& logPath, const QVariantMap& values);
 
+// A file's whole contents (empty when it cannot be read), and a file written
+// with the given bytes.
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
 } // namespace dx::test
 
 // QTEST_MAIN with the fixed test environment.
