@@ -282,12 +282,15 @@ void asciiLowered(std::u32string& out, const char* s, int n)
     }
 }
 
-bool wildcardMatch(const std::u32string& pat, const std::u32string& text)
+// The LIKE match of a pattern of code points and wildcards against n
+// characters, the i-th of them given by at(i): backtracking to the last "%".
+template <class At>
+bool wildcardRun(const std::u32string& pat, std::size_t n, At at)
 {
     std::size_t i = 0, p = 0, mark = 0;
     std::size_t star = std::u32string::npos;
-    while (i < text.size()) {
-        if (p < pat.size() && (pat[p] == kAnyOne || pat[p] == text[i])) {
+    while (i < n) {
+        if (p < pat.size() && (pat[p] == kAnyOne || pat[p] == at(i))) {
             ++i;
             ++p;
         } else if (p < pat.size() && pat[p] == kAnyRun) {
@@ -303,6 +306,11 @@ bool wildcardMatch(const std::u32string& pat, const std::u32string& text)
     while (p < pat.size() && pat[p] == kAnyRun)
         ++p;
     return p == pat.size();
+}
+
+bool wildcardMatch(const std::u32string& pat, const std::u32string& text)
+{
+    return wildcardRun(pat, text.size(), [&](std::size_t i) { return text[i]; });
 }
 
 } // namespace
@@ -367,27 +375,9 @@ bool LikePattern::bytesMatch(const char* text, int textLen) const
     // An ASCII pattern without "_" on the UTF-8 bytes themselves: no byte of
     // a character beyond ASCII equals an ASCII byte, so the bytes match
     // exactly when the characters do.
-    std::size_t i = 0, p = 0, mark = 0;
-    std::size_t star = std::u32string::npos;
-    const std::size_t n = std::size_t(textLen);
-    while (i < n) {
-        const char32_t c = lowerAscii(static_cast<unsigned char>(text[i]));
-        if (p < points_.size() && points_[p] == c) {
-            ++i;
-            ++p;
-        } else if (p < points_.size() && points_[p] == kAnyRun) {
-            star = p++;
-            mark = i;
-        } else if (star != std::u32string::npos) {
-            p = star + 1;
-            i = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < points_.size() && points_[p] == kAnyRun)
-        ++p;
-    return p == points_.size();
+    return wildcardRun(points_, std::size_t(textLen), [text](std::size_t i) {
+        return lowerAscii(static_cast<unsigned char>(text[i]));
+    });
 }
 
 bool likeMatch(const char* pattern, int patternLen, const char* text, int textLen, char32_t escape)
