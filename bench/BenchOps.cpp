@@ -50,15 +50,6 @@ namespace dx::bench {
 
 namespace {
 
-double medianMs(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 template <typename F>
 double timeMs(F&& f)
 {
@@ -565,6 +556,15 @@ int runChild(const QString& folder, long long contacts, int reps)
             << QString::number(r.bare, 'f', 1) << " | "
             << (r.bare > 0 ? QString::number(r.median / r.bare, 'f', 1) : QStringLiteral("-")) << " |\n";
     return 0;
+}
+
+double medianMs(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace dx::bench

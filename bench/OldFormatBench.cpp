@@ -1,4 +1,5 @@
 #include "OldFormatBench.h"
+#include "BenchOps.h"
 
 #include "exchange/JetReader.h"
 #include "exchange/OldFormatConversion.h"
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace dx::bench {
-
-namespace {
-
-double medianMs(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-} // namespace
 
 QString oldFormatLog(const QString& folder)
 {
