@@ -99,10 +99,16 @@ public:
     {
         QTcpSocket s;
         s.connectToHost(QHostAddress::LocalHost, port_);
-        if (!s.waitForConnected(1000))
+        if (!s.waitForConnected(5000))
             return false;
         s.write(command + '\n');
-        return s.waitForBytesWritten(1000) && s.waitForReadyRead(1000) && s.readAll().contains("RPRT 0");
+        if (!s.waitForBytesWritten(5000))
+            return false;
+        // The answer may come in pieces, and late on a busy machine.
+        QByteArray answer;
+        while (!answer.contains("RPRT") && s.waitForReadyRead(5000))
+            answer += s.readAll();
+        return answer.contains("RPRT 0");
     }
 
 private:
