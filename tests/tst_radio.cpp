@@ -95,20 +95,26 @@ public:
         p_.waitForFinished(5000);
     }
     // A command to the rig through a connection of its own ("F 14074000").
+    // rigctld now and then closes a new connection before it reads from it;
+    // the commands are idempotent, so such a closed connection is tried again.
     bool send(const QByteArray& command)
     {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port_);
-        if (!s.waitForConnected(5000))
-            return false;
-        s.write(command + '\n');
-        if (!s.waitForBytesWritten(5000))
-            return false;
-        // The answer may come in pieces, and late on a busy machine.
-        QByteArray answer;
-        while (!answer.contains("RPRT") && s.waitForReadyRead(5000))
-            answer += s.readAll();
-        return answer.contains("RPRT 0");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, port_);
+            if (!s.waitForConnected(5000))
+                return false;
+            s.write(command + '\n');
+            if (!s.waitForBytesWritten(5000))
+                return false;
+            // The answer may come in pieces, and late on a busy machine.
+            QByteArray answer;
+            while (!answer.contains("RPRT") && s.waitForReadyRead(5000))
+                answer += s.readAll();
+            if (!answer.isEmpty())
+                return answer.contains("RPRT 0");
+        }
+        return false;
     }
 
 private:
