@@ -11,7 +11,7 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev
           libqt6sql6-sqlite libqt6svg6 libgl-dev hamradio-files poppler-utils
           sqlite3 xdg-utils libsqlite3-dev unzip zip fonts-dejavu-core tzdata
           desktop-file-utils appstream man-db libhamlib-dev libhamlib-utils
-          mdbtools-dev xz-utils)
+          mdbtools-dev xz-utils faketime locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -21,6 +21,20 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The tests read numbers and times under German, French and Japanese desktops
+# as well as the US one; generate those locales when they are missing.
+need_locales=()
+for l in en_US de_DE fr_FR ja_JP; do
+  locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || need_locales+=("$l")
+done
+if ((${#need_locales[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  for l in "${need_locales[@]}"; do
+    $sudo localedef -i "$l" -c -f UTF-8 "$l.UTF-8" || echo "warning: locale $l.UTF-8 not generated" >&2
+  done
 fi
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=${DX_BUILD_TYPE:-Release} >/dev/null
