@@ -107,6 +107,21 @@ private slots:
         row("two letters behind are a place", "DL1ABC/TM", "France", 227, "EU", 14, 27);
         row("exact call under /P", "VP8CA/P", "South Georgia Island", 235, "SA", 13, 73);
         row("exact call listed with /P", "NM5RC/P", "United States", 291, "NA", 5, 8);
+        // A single letter behind the call is a mark, even one that is a prefix (R).
+        row("single letter behind: Estonia", "ES2UNX/C", "Estonia", 52, "EU", 15, 29);
+        row("single letter behind: United States", "KM4NHN/E", "United States", 291, "NA", 5, 8);
+        row("single letter behind: Finland", "OH1CJO/X", "Finland", 224, "EU", 15, 18);
+        row("beacon", "PI4AMF/B", "Netherlands", 263, "EU", 14, 27);
+        row("rover, not Russia", "N2TWI/R", "United States", 291, "NA", 5, 8);
+        // A listed prefix beats a home call of the same length, on either side.
+        row("listed prefix behind, same length", "AA7V/VP2V", "British Virgin Islands", 65, "NA", 8, 11);
+        row("listed prefix in front, same length", "VP2V/AA7V", "British Virgin Islands", 65, "NA", 8, 11);
+        // A call-area digit puts a US call, territories too, on the mainland.
+        row("Puerto Rico call in area 2", "KP4ABC/2", "United States", 291, "NA", 5, 8);
+        row("Hawaii call in area 4", "KH6ABC/4", "United States", 291, "NA", 5, 8);
+        row("Alaska call in area 1", "KL7ABC/1", "United States", 291, "NA", 5, 8);
+        row("Hawaii call in area 6: its zones", "KH6ABC/6", "United States", 291, "NA", 3, 6);
+        row("non-US call: only its digit changes", "VK2ABC/9", "Norfolk Island", 189, "OC", 32, 60);
         row("/MM is no entity", "K1ABC/MM", "", 0, "", 0, 0);
         row("/AM is no entity", "DL1ABC/AM", "", 0, "", 0, 0);
         row("/MM listed as an exact call", "N2NL/MM", "United States", 291, "NA", 7, 8);
@@ -236,6 +251,13 @@ private slots:
         QTest::newRow("field letter past R") << "SN31" << false << 0.0 << 0.0;
         QTest::newRow("subsquare letter past X") << "FN31py" << false << 0.0 << 0.0;
         QTest::newRow("letter for a digit") << "FNA1" << false << 0.0 << 0.0;
+        // Finer locators: the position is that of their subsquare.
+        QTest::newRow("extended square") << "FN31pr45" << true << 41.72917 << -72.70833;
+        QTest::newRow("extended subsquare, any case") << "fn31PR45ab" << true << 41.72917 << -72.70833;
+        QTest::newRow("nine characters") << "FN31pr45a" << false << 0.0 << 0.0;
+        QTest::newRow("letters for the extended digits") << "FN31prab" << false << 0.0 << 0.0;
+        QTest::newRow("extended subsquare letter past X") << "FN31pr45ay" << false << 0.0 << 0.0;
+        QTest::newRow("twelve characters") << "FN31pr45ab12" << false << 0.0 << 0.0;
         QTest::newRow("empty") << "" << false << 0.0 << 0.0;
     }
     void locatorCheck()
@@ -251,8 +273,8 @@ private slots:
             return;
         QVERIFY(std::fabs(c->lat - lat) < 1e-4);
         QVERIFY(std::fabs(c->lon - lon) < 1e-4);
-        if (locator.size() == 6)
-            QCOMPARE(locatorOf(*c).toUpper(), locator.toUpper());
+        if (locator.size() >= 6)
+            QCOMPARE(locatorOf(*c).toUpper(), locator.left(6).toUpper());
     }
 
     void standingFromTheLog_data()
@@ -404,6 +426,11 @@ private slots:
             << QStringList{"lookup", "ja1abc", "jj00"} << 0
             << QString("entity: Japan\ndxcc: 339\nprefix: JA\ncontinent: AS\ncq: 25\nitu: 45\n"
                        "short-path: %1\nlong-path: %2\ndistance-km: %3\n");
+        // From JJ00aa00 (the centre of JJ00aa) to the British Virgin Islands' 18.33 N, 64.75 W.
+        QTest::newRow("portable call and 8-character locator")
+            << QStringList{"lookup", "AA7V/VP2V", "JJ00aa00"} << 0
+            << QString("entity: British Virgin Islands\ndxcc: 65\nprefix: VP2V\ncontinent: NA\ncq: 8\nitu: 11\n"
+                       "short-path: %1\nlong-path: %2\ndistance-km: %3\n");
         QTest::newRow("unknown") << QStringList{"lookup", "QQ9ZZZ", "FN31"} << 0 << "entity: unknown\n";
         QTest::newRow("bad locator") << QStringList{"lookup", "JA1ABC", "FN3"} << 2 << "";
     }
@@ -415,7 +442,9 @@ private slots:
         test::TempAppFolder home;
         test::installCountryFixture(home, excerpt());
         if (output.contains(u'%')) {
-            const PathInfo p = greatCircle({0.5, 1.0}, {36.40, 138.38});
+            const PathInfo p = args[1] == QLatin1String("ja1abc")
+                                   ? greatCircle({0.5, 1.0}, {36.40, 138.38})
+                                   : greatCircle({1.0 / 48, 1.0 / 24}, {18.33, -64.75});
             output = output.arg(bearingText(p.shortPath), bearingText(p.longPath))
                          .arg(qRound64(p.shortKm));
         }

@@ -251,6 +251,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("subsquare, case made usual") << "fn31PR" << true << "FN31pr";
         QTest::newRow("square") << "jj00" << true << "JJ00";
+        QTest::newRow("extended subsquare kept whole") << "fn31PR45AB" << true << "FN31pr45ab";
         QTest::newRow("empty: no home") << "" << true << "";
         QTest::newRow("five characters refused") << "FN31p" << false << "IO91wm";
         QTest::newRow("bad letters refused") << "ZZ99" << false << "IO91wm";

@@ -490,6 +490,9 @@ void TestTools::bearings()
     // A locator and a prefix are places too; an unknown text is said to be unknown.
     own->txtTarget->setText(QStringLiteral("JJ00aa"));
     QCOMPARE(own->lblEntity->text(), QStringLiteral("locator JJ00aa"));
+    own->txtTarget->setText(QStringLiteral("jj00AA45ab"));
+    QCOMPARE(own->lblEntity->text(), QStringLiteral("locator JJ00aa45ab"));
+    QVERIFY(!own->lblShortPath->text().isEmpty());
     own->txtTarget->setText(QStringLiteral("VK9"));
     QVERIFY(own->lblEntity->text().startsWith(QStringLiteral("Norfolk Island")));
     own->txtTarget->setText(QStringLiteral("QQ"));

@@ -78,10 +78,10 @@ DXCustom::DXCustom(QWidget* parent) : QDialog(parent)
     txtLocator = new QLineEdit(this);
     txtLocator->setObjectName(QStringLiteral("txtLocator"));
     txtLocator->setFont(big);
-    txtLocator->setMaxLength(6);
+    txtLocator->setMaxLength(10);
     txtLocator->setAccessibleName(Label4->text());
     txtLocator->setPlaceholderText(QStringLiteral("FN31pr"));
-    txtLocator->setToolTip(QStringLiteral("Maidenhead locator of your station, 4 or 6 characters"));
+    txtLocator->setToolTip(QStringLiteral("Maidenhead locator of your station, 4, 6, 8 or 10 characters"));
     Label4->setBuddy(txtLocator);
     // The locator box starts from dx.ini, so that OK never loses a stored locator.
     txtLocator->setText(dx::homeLocator(dx::iniPath()));
@@ -150,7 +150,7 @@ void DXCustom::cmdSave_Click()
     const QString locator = txtLocator->text().trimmed();
     if (!locator.isEmpty() && !dx::isValidLocator(locator)) {
         // Nothing is stored until the locator is one.
-        dx::ui().message(QStringLiteral("The grid locator must be 4 or 6 characters, such as FN31 or FN31pr."));
+        dx::ui().message(QStringLiteral("The grid locator must be 4, 6, 8 or 10 characters, such as FN31, FN31pr or FN31pr45."));
         txtLocator->setFocus();
         txtLocator->selectAll();
         return;

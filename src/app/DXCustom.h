@@ -25,7 +25,7 @@ public:
     QLabel* Label3 = nullptr;
     QLineEdit* txtQth = nullptr;
     QLabel* Label4 = nullptr;
-    QLineEdit* txtLocator = nullptr; // home Maidenhead locator, 4 or 6 characters
+    QLineEdit* txtLocator = nullptr; // home Maidenhead locator, 4, 6, 8 or 10 characters
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdSave = nullptr;
 

@@ -49,6 +49,18 @@ QString withCallArea(const QString& call, QChar area)
     return out;
 }
 
+// A call of the United States' blocks: K, N, W and AA to AL, territories
+// included (KP4ABC, KH6ABC, KL7ABC), with a call-area digit.
+bool isUsCall(const QString& call)
+{
+    if (call.size() < 3 || !std::any_of(call.cbegin(), call.cend(), [](QChar ch) { return ch.isDigit(); }))
+        return false;
+    const QChar c = call[0];
+    if (c == u'K' || c == u'N' || c == u'W')
+        return true;
+    return c == u'A' && call[1] >= u'A' && call[1] <= u'L';
+}
+
 // Operating marks that say nothing about where the station is.
 const QSet<QString>& silentMarks()
 {
@@ -218,7 +230,10 @@ CallInfo CallResolver::resolveParts(const QString& c) const
     if (const auto it = exact_.constFind(c); it != exact_.cend())
         return fromAlias(*it, true);
     QStringList parts = c.split(u'/', Qt::SkipEmptyParts);
-    while (parts.size() > 1 && silentMarks().contains(parts.last())) {
+    // A single letter behind the call (/B beacon, /R rover, a club's mark)
+    // says nothing about the place either, even where it is a prefix (R, F).
+    auto silent = [](const QString& p) { return silentMarks().contains(p) || (p.size() == 1 && p[0].isLetter()); };
+    while (parts.size() > 1 && silent(parts.last())) {
         parts.removeLast();
         if (const auto it = exact_.constFind(parts.join(u'/')); it != exact_.cend())
             return fromAlias(*it, true);
@@ -233,16 +248,27 @@ CallInfo CallResolver::resolveParts(const QString& c) const
     }
     const QString& first = parts[0];
     const QString& second = parts[1];
+    if (second.size() == 1 && second[0].isDigit()) {
+        // A US call with a call-area digit is in that area of the mainland,
+        // whatever territory its own prefix names (KP4ABC/2, KH6ABC/4).
+        if (isUsCall(first)) {
+            const QString area = (first[0] == u'A' ? QStringLiteral("AA") : QString(first[0])) + second;
+            return resolvePrefix(area);
+        }
+        const Alias* a = longestPrefix(withCallArea(first, second[0]), true);
+        return a ? fromAlias(*a, false) : CallInfo{};
+    }
+    // A part that is itself a listed prefix names the place, on either side,
+    // when the other one is not (AA7V/VP2V, VP2V/AA7V).
+    const bool firstListed = prefixes_.contains(first), secondListed = prefixes_.contains(second);
+    if (firstListed != secondListed)
+        return resolvePrefix(firstListed ? first : second);
     // A trailing part of three or more letters and no digit is an operating
     // mark (/YOTA, /JOTA), never a place: prefixes used this way have a
-    // digit or at most two letters (/KH6, /VE, /F).
+    // digit or at most two letters (/KH6, /VE).
     const bool hasDigit = std::any_of(second.cbegin(), second.cend(), [](QChar ch) { return ch.isDigit(); });
     if (!hasDigit && second.size() > 2) {
         const Alias* a = longestPrefix(first, true);
-        return a ? fromAlias(*a, false) : CallInfo{};
-    }
-    if (second.size() == 1 && second[0].isDigit()) {
-        const Alias* a = longestPrefix(withCallArea(first, second[0]), true);
         return a ? fromAlias(*a, false) : CallInfo{};
     }
     // The shorter part names the place; on a tie the one in front does.

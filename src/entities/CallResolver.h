@@ -4,10 +4,13 @@
 // entries) win over prefixes, and bring their own zone, position and offset
 // where the list gives them; otherwise the longest listed prefix decides.
 // Portable forms follow the country file conventions:
-//   DL/K1ABC, K1ABC/KH6   the shorter part is the place of operation;
-//   K1ABC/4               only the call area changes (K4ABC);
-//   /P /M /A /QRP /QRPP /LH /LGT, and any trailing part of three or more
-//   letters without a digit (/YOTA)   say nothing about the place;
+//   DL/K1ABC, K1ABC/KH6   a part that is a listed prefix is the place of
+//                         operation (AA7V/VP2V); otherwise the shorter part;
+//   K1ABC/4               only the call area changes (K4ABC); a US call,
+//                         territories too, is then on the mainland (KP4ABC/2);
+//   /P /M /A /QRP /QRPP /LH /LGT, any single letter (/B, /R), and any
+//   trailing part of three or more letters without a digit that is not a
+//   listed prefix (/YOTA)   say nothing about the place;
 //   /MM /AM               at sea or in the air: no entity.
 #include "entities/Maidenhead.h"
 

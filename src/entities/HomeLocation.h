@@ -17,7 +17,7 @@ QString homeLocator(const QString& iniFile);
 // Its centre; nothing when there is no valid locator.
 std::optional<GeoPoint> homePosition(const QString& iniFile);
 // A locator in its usual letter case: field letters in capitals, subsquare
-// letters small ("fn31PR" -> "FN31pr").
+// letters small ("fn31PR" -> "FN31pr", "fn31PR45AB" -> "FN31pr45ab").
 QString normalLocator(const QString& locator);
 
 } // namespace dx

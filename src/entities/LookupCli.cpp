@@ -20,7 +20,7 @@ int lookup(const QStringList& args)
     if (args.size() == 2) {
         home = locatorCentre(args[1]);
         if (!home) {
-            err << "'" << args[1] << "' is not a locator of 4 or 6 characters (such as FN31 or FN31pr).\n";
+            err << "'" << args[1] << "' is not a locator of 4, 6, 8 or 10 characters (such as FN31, FN31pr or FN31pr45).\n";
             return 2;
         }
     }

@@ -8,12 +8,16 @@ namespace dx {
 bool isValidLocator(const QString& locator)
 {
     const QString l = locator.toUpper();
-    if (l.size() != 4 && l.size() != 6)
+    if (l.size() != 4 && l.size() != 6 && l.size() != 8 && l.size() != 10)
         return false;
     auto in = [](QChar c, char from, char to) { return c >= QLatin1Char(from) && c <= QLatin1Char(to); };
-    if (!in(l[0], 'A', 'R') || !in(l[1], 'A', 'R') || !in(l[2], '0', '9') || !in(l[3], '0', '9'))
-        return false;
-    return l.size() == 4 || (in(l[4], 'A', 'X') && in(l[5], 'A', 'X'));
+    // Pairs in turn: field letters, square digits, subsquare letters,
+    // extended square digits, extended subsquare letters.
+    static const char pairs[5][2] = {{'A', 'R'}, {'0', '9'}, {'A', 'X'}, {'0', '9'}, {'A', 'X'}};
+    for (int i = 0; i < l.size(); ++i)
+        if (!in(l[i], pairs[i / 2][0], pairs[i / 2][1]))
+            return false;
+    return true;
 }
 
 std::optional<GeoPoint> locatorCentre(const QString& locator)
@@ -23,6 +27,7 @@ std::optional<GeoPoint> locatorCentre(const QString& locator)
     const QString l = locator.toUpper();
     double lon = (l[0].unicode() - 'A') * 20.0 - 180.0 + (l[2].unicode() - '0') * 2.0;
     double lat = (l[1].unicode() - 'A') * 10.0 - 90.0 + (l[3].unicode() - '0') * 1.0;
+    // Past the subsquare the position is finer than anything here needs.
     if (l.size() == 4) {
         lon += 1.0;
         lat += 0.5;
