@@ -2,6 +2,7 @@
 // without a display, and the files `cmake --install` puts in place.
 #include "TestSupport.h"
 
+#include "app/Application.h"
 #include "app/ProgramOptions.h"
 
 #include <QApplication>
@@ -188,6 +189,18 @@ private slots:
         entry.beginGroup(QStringLiteral("Desktop Entry"));
         QVERIFY(QFile::exists(usr + "/bin/" + entry.value("Exec").toString().section(u' ', 0, 0)));
         QCOMPARE(entry.value("Icon").toString(), kAppId);
+        // Docks pair the program's windows with the entry: under X11 by the
+        // window class, which the toolkit takes from the application name,
+        // under Wayland by the app id, the desktop file name.
+        {
+            const QString name = QCoreApplication::applicationName();
+            setProgramIdentity();
+            const QString windowClass = QCoreApplication::applicationName();
+            const QString appId = QGuiApplication::desktopFileName();
+            QCoreApplication::setApplicationName(name);
+            QCOMPARE(entry.value("StartupWMClass").toString(), windowClass);
+            QCOMPARE(appId, kAppId);
+        }
         // Bitmap icons in several sizes, each as large as its folder says.
         int bitmaps = 0;
         QDirIterator it(usr + "/share/icons/hicolor", {kAppId + ".png"}, QDir::Files,

@@ -230,15 +230,15 @@ private slots:
         f.add({{"CallSign", "W9XYZ"}, {"Antenna", "Vertical"}, {"Rig", "K3"}, {"Power", 100}});
         f.add({{"CallSign", "K1ABC"}, {"Antenna", "Other"}, {"AntennaOther", "Hex beam"}, {"Rig", ""}, {"Power", 5}});
         DXMain& w = f.start();
-        QCOMPARE(w.lblEquipment->text(), QStringLiteral("Vertical \u00b7 K3 \u00b7 100 W"));
+        QCOMPARE(w.lblEquipment->text(), QStringLiteral("Vertical \u00b7 K3 \u00b7 100\u00a0W"));
         QCOMPARE(accessibleNameOf(w.lblEquipment),
-                 QStringLiteral("Equipment saved with the contact: Vertical \u00b7 K3 \u00b7 100 W"));
+                 QStringLiteral("Equipment saved with the contact: Vertical \u00b7 K3 \u00b7 100\u00a0W"));
         w.cmdNext->click();
-        QCOMPARE(w.lblEquipment->text(), QStringLiteral("Hex beam \u00b7 5 W"));
+        QCOMPARE(w.lblEquipment->text(), QStringLiteral("Hex beam \u00b7 5\u00a0W"));
         frmEquipment* eq = w.equipment();
         eq->txtRig->setText(QStringLiteral("FT-991"));
         eq->chooseAntenna(frmEquipment::kLongWire);
-        QCOMPARE(w.lblEquipment->text(), QStringLiteral("LongWire \u00b7 FT-991 \u00b7 5 W"));
+        QCOMPARE(w.lblEquipment->text(), QStringLiteral("LongWire \u00b7 FT-991 \u00b7 5\u00a0W"));
         // What it says is what the save writes.
         w.cmdSave->click();
         const QVariantMap row = f.row(2);

@@ -9,6 +9,14 @@ namespace dx {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
+void setProgramIdentity()
+{
+    QApplication::setApplicationName(QStringLiteral("DX"));
+    QApplication::setApplicationDisplayName(QStringLiteral("DX"));
+    QApplication::setApplicationVersion(QStringLiteral(DXSKYVANE_VERSION));
+    QGuiApplication::setDesktopFileName(kDesktopId);
+}
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     return notifyGuarded(receiver, event, [&] { return QApplication::notify(receiver, event); });

@@ -19,4 +19,11 @@ public:
 // it is handled is reported through the error box and not passed on.
 bool notifyGuarded(QObject* receiver, QEvent* event, const std::function<bool()>& deliver);
 
+// The program's name, version and desktop identity.  Under X11 the toolkit
+// makes the application name the class of every window (WM_CLASS), which the
+// menu entry names as StartupWMClass; under Wayland the desktop file name is
+// the window's app id.
+void setProgramIdentity();
+inline const QString kDesktopId = QStringLiteral("org.dxskyvane.DXSkyvane");
+
 } // namespace dx

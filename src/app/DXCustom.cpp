@@ -3,6 +3,7 @@
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
 #include "entities/HomeLocation.h"
+#include "platform/AccentColours.h"
 #include "platform/Profile.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
@@ -56,7 +57,7 @@ DXCustom::DXCustom(QWidget* parent) : QDialog(parent)
     head.setItalic(true);
     Label2->setFont(head);
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->setStyleSheet(QStringLiteral("color: #800000;"));
+    dx::setAccent(Label2, dx::Accent::Maroon);
     Label1 = new QLabel(QStringLiteral("Enter Your CallSign"), this);
     Label1->setFont(bold);
     txtCallSign = new QLineEdit(this);

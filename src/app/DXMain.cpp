@@ -14,6 +14,7 @@
 #include "logging/ContactWriter.h"
 #include "logging/EquipmentSummary.h"
 #include "logging/frmEquipment.h"
+#include "platform/AccentColours.h"
 #include "platform/Accessible.h"
 #include "platform/Callbook.h"
 #include "platform/Ui.h"
@@ -144,7 +145,10 @@ void DXMain::buildLayout()
     txtFreq->setFixedWidth(twips(1215));
     lblFreq = named(new QLabel(QStringLiteral("Band")), "lblFreq", QStringLiteral("Band"));
     dx::exposeValue(lblFreq, QStringLiteral("Band"));
-    lblFreq->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    dx::setAccent(lblFreq, dx::Accent::Blue);
+    QFont bandFont = lblFreq->font();
+    bandFont.setBold(true);
+    lblFreq->setFont(bandFont);
     lblFreq->setMinimumWidth(twips(1300));
     lblFreq->setProperty("tag", QString());
     cboCallSign = named(new QComboBox, "cboCallSign", QStringLiteral("CallSign"));
@@ -192,7 +196,7 @@ void DXMain::buildLayout()
     lblID->setFixedWidth(twips(855));
     lblCount = named(new QLabel, "lblCount", QStringLiteral("Contacts"));
     dx::exposeValue(lblCount, QStringLiteral("Contacts"));
-    lblCount->setStyleSheet(QStringLiteral("color: blue;"));
+    dx::setAccent(lblCount, dx::Accent::Blue);
     lblCount->setMinimumWidth(twips(855));
     cmdNew = named(new QPushButton(QStringLiteral("&New")), "cmdNew", QStringLiteral("New"));
     cmdSave = named(new QPushButton(QStringLiteral("&Save")), "cmdSave", QStringLiteral("Save"));
@@ -227,6 +231,8 @@ void DXMain::buildLayout()
     pnlToolTip = named(new QLabel, "pnlToolTip", QStringLiteral("ToolTips"));
     pnlDate = named(new QLabel, "pnlDate", QStringLiteral("Today's date"));
     pnlTime = named(new QLabel, "pnlTime", QStringLiteral("Clock"));
+    dx::exposeValue(pnlDate, QStringLiteral("Today's date"));
+    dx::exposeValue(pnlTime, QStringLiteral("Clock"));
     for (QLabel* p : {pnlToolTip, pnlDate, pnlTime}) {
         p->setFrameShape(QFrame::Panel);
         p->setFrameShadow(QFrame::Sunken);
@@ -349,7 +355,7 @@ void DXMain::buildLayout()
     v->addLayout(status);
     setCentralWidget(central);
 
-    setStyleSheet(QStringLiteral("DXMain, QWidget#background { background-color: #c0c0c0; }"));
+    dx::setFormBackground(this, QStringLiteral("DXMain, QWidget#background"));
     // The program's own icon when the program set one, else the toolkit's.
     setWindowIcon(QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
                                                       : QApplication::windowIcon());

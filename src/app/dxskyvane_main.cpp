@@ -34,11 +34,8 @@ int main(int argc, char** argv)
     }
 
     dx::Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("DX"));
-    QApplication::setApplicationDisplayName(QStringLiteral("DX"));
-    QApplication::setApplicationVersion(QStringLiteral(DXSKYVANE_VERSION));
     // The desktop pairs the window with its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.dxskyvane.DXSkyvane"));
+    dx::setProgramIdentity();
     Q_INIT_RESOURCE(icons);
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.dxskyvane.DXSkyvane"),
                                                  QIcon(QStringLiteral(":/icons/dxskyvane.svg"))));

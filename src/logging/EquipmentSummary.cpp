@@ -6,6 +6,10 @@
 
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace dx {
 
@@ -14,8 +18,9 @@ EquipmentSummary::EquipmentSummary(std::function<frmEquipment*()> equipment,
     : QLabel(parent), equipment_(std::move(equipment)), storedAntenna_(std::move(storedAntenna))
 {
     setObjectName(QStringLiteral("lblEquipment"));
-    setWordWrap(true);
+    setWordWrap(false);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
     setFont(f);
@@ -36,7 +41,7 @@ QString EquipmentSummary::describe(const QString& antenna, const QString& otherA
         parts << rig.trimmed();
     const double watts = numericValue(power);
     if (watts > 0)
-        parts << QString::number(watts, 'g', 15) + QStringLiteral(" W");
+        parts << QString::number(watts, 'g', 15) + QStringLiteral("\u00a0W"); // "100 W" never splits
     return parts.isEmpty() ? QStringLiteral("No equipment") : parts.join(QStringLiteral(" \u00b7 "));
 }
 
@@ -57,12 +62,42 @@ void EquipmentSummary::refresh()
     const QString stored = storedAntenna_ ? storedAntenna_() : QString();
     if (!eq) {
         // The dialog is made on first use with nothing chosen or typed.
-        setText(describe(stored, QString(), QString(), QString()));
+        showSummary(describe(stored, QString(), QString(), QString()));
         return;
     }
     const int chosen = eq->chosenAntenna();
     const QString antenna = chosen >= 0 ? frmEquipment::antennaCaptions().at(chosen) : stored;
-    setText(describe(antenna, eq->txtAntOther->text(), eq->txtRig->text(), eq->txtPower->text()));
+    showSummary(describe(antenna, eq->txtAntOther->text(), eq->txtRig->text(), eq->txtPower->text()));
+}
+
+void EquipmentSummary::showSummary(const QString& summary)
+{
+    setText(summary);
+    setToolTip(summary);
+}
+
+QSize EquipmentSummary::sizeHint() const { return minimumSizeHint(); }
+
+QSize EquipmentSummary::minimumSizeHint() const
+{
+    // One line high; the width is the one the window gives.
+    const int m = 2 * (frameWidth() + margin());
+    return {m + fontMetrics().averageCharWidth() * 4, m + fontMetrics().height()};
+}
+
+QString EquipmentSummary::shownText() const
+{
+    const int width = contentsRect().width() - 2 * margin();
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(width, 0));
+}
+
+void EquipmentSummary::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawFrame(&p);
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&p, r, int(alignment()) | Qt::TextSingleLine, palette(), isEnabled(), shownText(),
+                          foregroundRole());
 }
 
 } // namespace dx

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace dx {
 
@@ -22,10 +24,23 @@ Ui& ui()
 
 void setUi(Ui* u) { g_installed = u; }
 
+QWidget* ownerWindow()
+{
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (w && w->isVisible())
+            return w->window();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
 MsgResult QtUi::message(const QString& text, const QString& title, MsgButtons buttons,
                         MsgIcon icon)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(ownerWindow());
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
@@ -56,6 +71,11 @@ MsgResult QtUi::message(const QString& text, const QString& title, MsgButtons bu
     const bool wasBusy = busy_;
     if (wasBusy)
         QGuiApplication::restoreOverrideCursor();
+    // Raised once shown, so it comes up in front of its window.
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     const int r = box.exec();
     if (wasBusy)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -74,6 +94,10 @@ int QtUi::showModal(QDialog* dialog)
         QGuiApplication::restoreOverrideCursor();
         busy_ = false;
     }
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->raise();
+        dialog->activateWindow();
+    });
     return dialog->exec();
 }
 

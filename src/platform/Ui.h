@@ -36,6 +36,12 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
 };
 
+// The window a box belongs to and stacks above: the modal window or the
+// active window on screen, else the program's main window (the active window
+// is briefly none while a file chooser or a progress window closes, and a
+// hidden one would put the box behind the main window).
+QWidget* ownerWindow();
+
 // The Ui in force.  Never null: a QtUi is created on first use.
 Ui& ui();
 // Installs another Ui (tests); the caller keeps ownership.  nullptr restores the default.

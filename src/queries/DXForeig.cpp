@@ -2,6 +2,7 @@
 
 #include "shared/NumText.h"
 
+#include "platform/AccentColours.h"
 #include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
@@ -444,13 +445,13 @@ DXForeig::DXForeig(QWidget* parent) : QDialog(parent)
     lblCount->setObjectName(QStringLiteral("lblCount"));
     exposeValue(lblCount, QStringLiteral("Count"));
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCount->setStyleSheet(QStringLiteral("color: #800000;"));
+    setAccent(lblCount, Accent::Maroon);
     lblCount->setMinimumWidth(twips(700));
 
     lblKind = new QLabel(QStringLiteral("Foreign Contacts"), this);
     lblKind->setObjectName(QStringLiteral("lblKind"));
-    lblKind->setAccessibleName(QStringLiteral("List kind"));
-    lblKind->setStyleSheet(QStringLiteral("color: #000080;"));
+    exposeValue(lblKind, QStringLiteral("List kind"));
+    setAccent(lblKind, Accent::Navy);
 
     auto button = [this](const QString& caption, const char* name) {
         auto* b = new QPushButton(caption, this);

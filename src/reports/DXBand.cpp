@@ -1,5 +1,6 @@
 #include "reports/DXBand.h"
 
+#include "platform/AccentColours.h"
 #include "platform/Accessible.h"
 #include "reports/BandMatrix.h"
 #include "shared/Routines.h"
@@ -26,7 +27,7 @@ DXBand::DXBand(QWidget* parent) : QDialog(parent)
     for (int c = 0; c < headings.size(); ++c) {
         auto* h = new QLabel(headings[c], this);
         h->setObjectName(QStringLiteral("lblHead%1").arg(c));
-        h->setStyleSheet(QStringLiteral("color: #0000ff;"));
+        dx::setAccent(h, dx::Accent::Blue);
         h->setAlignment(Qt::AlignCenter);
         grid->addWidget(h, 0, c);
     }
@@ -34,7 +35,7 @@ DXBand::DXBand(QWidget* parent) : QDialog(parent)
         const QString band = QString::number(dx::kMatrixBands[r]);
         auto* caption = new QLabel(band, this);
         caption->setObjectName(QStringLiteral("lblBand%1").arg(band));
-        caption->setStyleSheet(QStringLiteral("color: #800000;"));
+        dx::setAccent(caption, dx::Accent::Maroon);
         caption->setAlignment(Qt::AlignCenter);
         grid->addWidget(caption, r + 1, 0);
         auto& cells = bandRow(r);

@@ -58,6 +58,8 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
     grdTotals = new QTableWidget(2, int(heads.size()), this);
     grdTotals->setObjectName(QStringLiteral("grdTotals"));
     grdTotals->setAccessibleName(QStringLiteral("DXCC totals"));
+    // Hidden, the headings still name the columns for screen readers.
+    grdTotals->setHorizontalHeaderLabels(heads);
     grdTotals->horizontalHeader()->hide();
     grdTotals->verticalHeader()->hide();
     grdTotals->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,6 @@
 #include "reports/DXStats.h"
 
+#include "platform/AccentColours.h"
 #include "platform/Accessible.h"
 #include "reports/Statistics.h"
 #include "shared/NumText.h"
@@ -25,19 +26,19 @@ DXStats::DXStats(QWidget* parent) : QDialog(parent)
     setFixedSize(dx::twips(6330), dx::twips(3555));
 
     auto* grid = new QGridLayout;
-    auto caption = [this](const QString& text, const QString& colour) {
+    auto caption = [this](const QString& text, dx::Accent colour) {
         auto* l = new QLabel(text, this);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+        dx::setAccent(l, colour);
         return l;
     };
     auto count = [this](const QString& name, const QString& accessible) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
         dx::exposeValue(l, accessible);
-        l->setStyleSheet(QStringLiteral("color: #800000;"));
+        dx::setAccent(l, dx::Accent::Maroon);
         return l;
     };
-    const QString blue = QStringLiteral("#0000ff");
+    const dx::Accent blue = dx::Accent::Blue;
     const QStringList heads{QStringLiteral("Region"), QStringLiteral("Region"),
                             QStringLiteral("Mode"), QStringLiteral("Antenna")};
     for (int p = 0; p < 4; ++p) {

@@ -2,6 +2,7 @@
 
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
+#include "platform/AccentColours.h"
 #include "platform/Ui.h"
 #include "queries/DXForeig.h"
 #include "reports/USMapView.h"
@@ -53,9 +54,7 @@ DXUSMap::DXUSMap(DXMain* main, QWidget* parent) : QDialog(parent), main_(main)
     QFont hintFont = lblHint->font();
     hintFont.setPointSizeF(9.75);
     lblHint->setFont(hintFont);
-    QPalette pal = lblHint->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    lblHint->setPalette(pal);
+    setAccent(lblHint, Accent::Navy);
 
     cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));

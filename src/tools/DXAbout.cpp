@@ -1,5 +1,6 @@
 #include "tools/DXAbout.h"
 
+#include "platform/AccentColours.h"
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
 
@@ -35,7 +36,7 @@ DXAbout::DXAbout(QWidget* parent) : QDialog(parent)
     f.setBold(true);
     f.setItalic(true);
     lblTitle->setFont(f);
-    lblTitle->setStyleSheet(QStringLiteral("color: blue;"));
+    dx::setAccent(lblTitle, dx::Accent::Blue);
     lblVersion = new QLabel(QStringLiteral("Version 1.0"), pnlTitle);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblDate = new QLabel(QStringLiteral("May 1997"), pnlTitle);

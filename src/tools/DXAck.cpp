@@ -1,5 +1,6 @@
 #include "tools/DXAck.h"
 
+#include "platform/AccentColours.h"
 #include "shared/Routines.h"
 #include "tools/frmGlobe.h"
 
@@ -34,7 +35,7 @@ DXAck::DXAck(QWidget* parent) : QDialog(parent)
         auto* l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
         l->setWordWrap(true);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+        dx::setAccent(l, QColor(QLatin1String(colour)));
         return l;
     };
     lblTesters = paragraph("lblTesters",
