@@ -192,6 +192,9 @@ void TestAdif::reader_data()
             + tag("CALL", "W1AW") + tag("NOTES", "ends in <eor>") + "<EOR>")
         << QStringList{"CALL=K1ABC|COMMENT=copied <EOR> from a file|MODE=CW",
                        "CALL=W1AW|NOTES=ends in <eor>"};
+    QTest::newRow("a value quoting <EOR> and a field keeps its length")
+        << QByteArray("<CALL:5>W1AAA<COMMENT:20><EOR> and <CALL:2>XX <EOR>\n<CALL:4>W1AW<EOR>")
+        << QStringList{"CALL=W1AAA|COMMENT=<EOR> and <CALL:2>XX", "CALL=W1AW"};
     QTest::newRow("length that swallows the next record's fields")
         << QByteArray("<CALL:20>K1ABC<EOR>\n<CALL:4>W1AW <EOR>\n<CALL:4>K2AB<EOR>")
         << QStringList{"ERR:the length of field CALL runs past the end of the record", "CALL=W1AW",
