@@ -61,7 +61,7 @@ QString render(const AdifRecord& r)
 
 QVariantMap columnsOf(const LogContact& c)
 {
-    return {{"Frequency", c.frequency},   {"Band", c.band},
+    return {{"Frequency", c.noFrequency ? QVariant() : QVariant(c.frequency)}, {"Band", c.band},
             {"CallSign", c.callSign},     {"ContactDate", c.date.toString(Qt::ISODate)},
             {"ContactTime", c.time},      {"Location", c.location},
             {"State", c.state},           {"StateDesig", c.stateDesig},
@@ -264,7 +264,7 @@ void TestAdif::mapping_data()
     QTest::newRow("unknown mode kept") << rec("<MODE:6>OLIVIA") << QVariantMap{{"Mode", "OLIVIA"}} << QString();
     QTest::newRow("BAND without FREQ")
         << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<BAND:3>40M<EOR>")
-        << QVariantMap{{"Band", 40}, {"Frequency", 7.15}} << QString();
+        << QVariantMap{{"Band", 40}, {"Frequency", QVariant()}} << QString();
     QTest::newRow("FREQ wins over BAND, comma decimal")
         << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:9>18,068123<BAND:3>20m<EOR>")
         << QVariantMap{{"Band", 17}, {"Frequency", 18.0681}} << QString();
@@ -419,12 +419,15 @@ void TestAdif::roundTrip()
                            {"ContactDate", "2025-01-31"}, {"ContactTime", "12:00 AM"},
                            {"Location", "Canada"}, {"State", ""}, {"StateDesig", ""}, {"US", "N"},
                            {"Mode", "Olivia"}, {"Antenna", "Beam/Quad"}, {"AntennaOther", ""}});
+    // A contact another program gave only its band.
+    test::addContact(log, {{"CallSign", "JA1BND"}, {"Frequency", QVariant()}, {"Band", 17},
+                           {"Location", "Japan"}, {"State", ""}, {"StateDesig", ""}, {"US", "N"}});
     const QList<QStringList> before = rowsOf(log);
 
     const QString file = folder.file("out.adi");
     const AdifExportResult ex = exportAdif(log, file);
     QVERIFY(!ex.failed());
-    QCOMPARE(ex.written, 5);
+    QCOMPARE(ex.written, 6);
 
     // Other programs read the standard fields: UTC, ADIF mode names, byte lengths.
     const QByteArray text = readFile(file);
@@ -436,18 +439,20 @@ void TestAdif::roundTrip()
           QByteArray("<MY_ANTENNA:14>Hexbeam 5-band"), QByteArray("<APP_DXSKYVANE_LOCTYPE:5>Fixed"),
           QByteArray("<APP_DXSKYVANE_MODE:5>Wetor")})
         QVERIFY2(text.contains(must), must.constData());
+    const QByteArray bandOnly = text.mid(text.indexOf("<CALL:6>JA1BND")).split('\n').first();
+    QVERIFY2(bandOnly.contains("<BAND:3>17m") && !bandOnly.contains("FREQ"), bandOnly.constData());
 
     test::TempAppFolder other;
     const QString log2 = other.createLog();
     const AdifImportResult im = importAdif(file, log2);
     QVERIFY2(!im.failed(), qPrintable(importSummary(im)));
-    QCOMPARE(importSummary(im), QStringLiteral("5 contacts added, 0 duplicates skipped, 0 records rejected."));
+    QCOMPARE(importSummary(im), QStringLiteral("6 contacts added, 0 duplicates skipped, 0 records rejected."));
     QCOMPARE(rowsOf(log2), before);
 
     // Importing the same file again adds nothing.
     const AdifImportResult again = importAdif(file, log2);
     QCOMPARE(again.added, 0);
-    QCOMPARE(again.duplicates, 5);
+    QCOMPARE(again.duplicates, 6);
 }
 
 void TestAdif::importForeignProgramFile()
@@ -479,12 +484,15 @@ void TestAdif::importForeignProgramFile()
     // LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, AntennaOther, Rig, Power
     QCOMPARE(rows.at(0), (QStringList{"21.25", "15", "JA1XYZ", "2024-01-14", "10:30 PM", "Japan", "", "",
                                       "N", "", "USB", "59", "55", "", "1", "", "", "", "", "0"}));
-    QCOMPARE(rows.at(1), (QStringList{"14.2", "20", "W1AW", "2024-07-04", "11:00 AM", "Newington", "CT",
+    // BAND without FREQ: the band, and no frequency made up for it.
+    QCOMPARE(rows.at(1), (QStringList{"", "20", "W1AW", "2024-07-04", "11:00 AM", "Newington", "CT",
                                       "1", "Y", "", "Packet", "", "", "", "0", "", "", "", "", "0"}));
     QCOMPARE(rows.at(2).at(2), QStringLiteral("K2ABC"));
     QCOMPARE(rows.at(2).at(4), QStringLiteral("07:00 AM"));
     QCOMPARE(rows.at(2).at(10), QStringLiteral("PSK31"));
     QCOMPARE(rows.at(2).at(13), QStringLiteral("Zürich!"));
+    QCOMPARE(Database::open(log)->scalar(QStringLiteral(
+                 "SELECT count(*) FROM dx_contact WHERE Frequency IS NULL AND CallSign = 'W1AW'")).toInt(), 1);
 }
 
 void TestAdif::duplicatesSkipped()

@@ -17,18 +17,15 @@ namespace dx {
 
 namespace {
 
-// ADIF names of the log's bands and the frequency used when a record names
-// only its band (the band edges themselves come from the band plan).
+// ADIF names of the log's bands (the band edges come from the band plan).
 struct AdifBand {
     int band;
-    double usual;
     const char* adif;
 };
 
 const AdifBand kBands[] = {
-    {160, 1.85, "160m"},  {80, 3.75, "80m"},   {40, 7.15, "40m"},  {30, 10.12, "30m"},
-    {20, 14.2, "20m"},    {17, 18.1, "17m"},   {15, 21.25, "15m"}, {12, 24.94, "12m"},
-    {10, 28.5, "10m"},    {6, 50.125, "6m"},
+    {160, "160m"}, {80, "80m"}, {40, "40m"}, {30, "30m"}, {20, "20m"},
+    {17, "17m"},   {15, "15m"}, {12, "12m"}, {10, "10m"}, {6, "6m"},
 };
 
 // ADIF modes whose log name differs, with the submode that selects them.
@@ -250,13 +247,14 @@ struct Column {
 const std::vector<Column>& columns()
 {
     static const std::vector<Column> cols{
-        {"FREQUENCY", [](const LogContact& c) { return numberText(c.frequency); },
+        {"FREQUENCY", [](const LogContact& c) { return c.noFrequency ? QString() : numberText(c.frequency); },
          [](LogContact& c, const QString& v) {
              // 0 is a contact saved without a frequency; no band reaches 1 THz.
              const auto f = strictNumber(v);
              if (!f || *f < 0 || *f >= 1e6)
                  return false;
              c.frequency = *f;
+             c.noFrequency = false;
              return true;
          }},
         {"BAND", [](const LogContact& c) { return QString::number(c.band); },
@@ -397,14 +395,6 @@ int bandOfFrequency(double f)
 {
     const auto row = BandPlan::find(f);
     return row ? row->number : 0;
-}
-
-double usualFrequency(int band)
-{
-    for (const AdifBand& b : kBands)
-        if (b.band == band)
-            return b.usual;
-    return 0;
 }
 
 int bandFromAdifName(const QString& name)
@@ -615,7 +605,8 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
         c.time = amPmText(local.time());
     }
 
-    // Frequency, or the band's usual one; the band from the band plan.
+    // The band from the frequency by the band plan; a record that names only
+    // its band keeps that band and no frequency.
     QString freqProblem;
     const QString freq = v(F_FREQ).trimmed();
     const QString band = v(F_BAND).trimmed();
@@ -631,7 +622,7 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
                               .arg(frequencyText(f));
     } else if (!band.isEmpty()) {
         c.band = bandFromAdifName(band);
-        c.frequency = usualFrequency(c.band);
+        c.noFrequency = true;
         if (c.band == 0)
             freqProblem = QStringLiteral("BAND %1 is not one of the bands this log keeps").arg(band);
     } else {

@@ -171,7 +171,10 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                 } else {
                     seen.insert(key);
                     Statement& st = *ins;
-                    st.bind(0, c.frequency);
+                    if (c.noFrequency)
+                        st.bindNull(0);
+                    else
+                        st.bind(0, c.frequency);
                     st.bind(1, c.band);
                     st.bind(2, c.callSign);
                     st.bind(3, date);
@@ -287,6 +290,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
         const RowCursor& row = q->row();
         while (q->next()) {
             c.frequency = row.real(0);
+            c.noFrequency = row.isNull(0);
             c.band = int(row.integer(1));
             c.callSign = row.text(2);
             c.date = dateFromStored(row.value(3));
