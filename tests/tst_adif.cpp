@@ -126,6 +126,9 @@ private slots:
     void mapping_data();
     void mapping();
     void roundTrip();
+    void exportedModes_data();
+    void exportedModes();
+    void foreignModesExportAsPairs();
     void importForeignProgramFile();
     void duplicatesSkipped();
     void repeatedHourRoundTrip();
@@ -262,6 +265,14 @@ void TestAdif::mapping_data()
     QTest::newRow("FT4 in the log's spelling")
         << rec("<MODE:4>MFSK<SUBMODE:3>FT4") << QVariantMap{{"Mode", "FT4"}} << QString();
     QTest::newRow("unknown mode kept") << rec("<MODE:6>OLIVIA") << QVariantMap{{"Mode", "OLIVIA"}} << QString();
+    QTest::newRow("DYNAMIC with VARA HF")
+        << rec("<MODE:7>DYNAMIC<SUBMODE:7>VARA HF") << QVariantMap{{"Mode", "VARA HF"}} << QString();
+    QTest::newRow("submode in the MODE field")
+        << rec("<MODE:7>vara hf") << QVariantMap{{"Mode", "VARA HF"}} << QString();
+    QTest::newRow("submode without MODE")
+        << rec("<SUBMODE:3>FT4") << QVariantMap{{"Mode", "FT4"}} << QString();
+    QTest::newRow("old AMTORFEC in the MODE field")
+        << rec("<MODE:8>AMTORFEC") << QVariantMap{{"Mode", "Amtor"}} << QString();
     QTest::newRow("BAND without FREQ")
         << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<BAND:3>40M<EOR>")
         << QVariantMap{{"Band", 40}, {"Frequency", QVariant()}} << QString();
@@ -453,6 +464,69 @@ void TestAdif::roundTrip()
     const AdifImportResult again = importAdif(file, log2);
     QCOMPARE(again.added, 0);
     QCOMPARE(again.duplicates, 6);
+}
+
+void TestAdif::exportedModes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("mode");    // MODE written, "" for none
+    QTest::addColumn<QString>("submode"); // SUBMODE written, "" for none
+
+    QTest::newRow("log name USB") << "USB" << "SSB" << "USB";
+    QTest::newRow("log name Packet") << "Packet" << "PKT" << "";
+    QTest::newRow("log name Wetor") << "Wetor" << "TOR" << "";
+    QTest::newRow("ADIF mode") << "FT8" << "FT8" << "";
+    QTest::newRow("ADIF mode in other letter case") << "Olivia" << "OLIVIA" << "";
+    QTest::newRow("VARA HF") << "VARA HF" << "DYNAMIC" << "VARA HF";
+    QTest::newRow("OLIVIA 8/250") << "OLIVIA 8/250" << "OLIVIA" << "OLIVIA 8/250";
+    QTest::newRow("JT9H FAST") << "JT9H FAST" << "JT9" << "JT9H FAST";
+    QTest::newRow("no ADIF name") << "Hellschreiber X" << "" << "";
+    QTest::newRow("no mode") << "" << "" << "";
+}
+
+void TestAdif::exportedModes()
+{
+    // Only names of the ADIF enumeration go out; the log's own name comes
+    // back from this program's field.
+    QFETCH(QString, stored);
+    QFETCH(QString, mode);
+    QFETCH(QString, submode);
+    const AdifContext ctx = AdifContext::defaults();
+    LogContact c;
+    c.callSign = QStringLiteral("K1ABC");
+    c.date = QDate(2026, 12, 1);
+    c.time = QStringLiteral("03:45 PM");
+    c.frequency = 14.07;
+    c.band = 20;
+    c.mode = stored;
+    AdifRecord rec;
+    rec.fields = adifFromContact(c, ctx);
+    QCOMPARE(rec.value("MODE"), mode);
+    QCOMPARE(rec.value("SUBMODE"), submode);
+    LogContact back;
+    QString why;
+    QVERIFY2(contactFromAdif(rec, ctx, back, why), qPrintable(why));
+    QCOMPARE(back.mode, stored);
+}
+
+void TestAdif::foreignModesExportAsPairs()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString file = folder.file("modes.adi");
+    const QByteArray head = "<CALL:5>K1ABC<QSO_DATE:8>20240101<FREQ:6>14.105";
+    writeFile(file, head + "<TIME_ON:4>1200<MODE:7>DYNAMIC<SUBMODE:7>VARA HF<EOR>\n"
+                        + head + "<TIME_ON:4>1300<MODE:6>OLIVIA<SUBMODE:12>OLIVIA 8/250<EOR>\n"
+                        + head + "<TIME_ON:4>1400<MODE:7>VARA HF<EOR>\n");
+    const AdifImportResult im = importAdif(file, log);
+    QCOMPARE(importSummary(im), QStringLiteral("3 contacts added, 0 duplicates skipped, 0 records rejected."));
+    const QString out = folder.file("out.adi");
+    QVERIFY(!exportAdif(log, out).failed());
+    const QByteArray text = readFile(out);
+    QCOMPARE(text.count("<MODE:7>DYNAMIC <SUBMODE:7>VARA HF"), 2);
+    QCOMPARE(text.count("<MODE:6>OLIVIA <SUBMODE:12>OLIVIA 8/250"), 1);
+    QVERIFY(!text.contains("<MODE:7>VARA HF"));
+    QVERIFY(!text.contains("<MODE:12>OLIVIA"));
 }
 
 void TestAdif::importForeignProgramFile()
