@@ -38,13 +38,13 @@ QList<AdifRecord> readAll(const QByteArray& bytes, QVector<AdifField>* header = 
     QBuffer buf;
     buf.setData(bytes);
     buf.open(QIODevice::ReadOnly);
-    AdifReader reader(&buf);
+    const auto reader = openAdifRecords(&buf);
     QList<AdifRecord> out;
     AdifRecord r;
-    while (reader.next(r))
+    while (reader->next(r))
         out << r;
     if (header)
-        *header = reader.header();
+        *header = dynamic_cast<AdifReader&>(*reader).header();
     return out;
 }
 
@@ -139,6 +139,8 @@ private slots:
     void importLeavesLogUnchanged_data();
     void importLeavesLogUnchanged();
     void toolCommands();
+    void notAdifRefused_data();
+    void notAdifRefused();
     void menuItems();
 };
 
@@ -202,6 +204,28 @@ void TestAdif::reader_data()
         << QByteArray("<CALL:20>K1ABC<EOR>\n<CALL:4>W1AW <EOR>\n<CALL:4>K2AB<EOR>")
         << QStringList{"ERR:the length of field CALL runs past the end of the record", "CALL=W1AW",
                        "CALL=K2AB"};
+
+    // ADX, the XML form: the same fields, whatever the letter case.
+    QTest::newRow("ADX with header, application and user fields")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n<HEADER><ADIF_VER>3.1.4</ADIF_VER>"
+                      "<USERDEF FIELDID=\"1\" TYPE=\"S\">EPC</USERDEF></HEADER>\n<RECORDS>\n"
+                      "<RECORD><CALL>K1ABC</CALL><QSO_DATE>20240101</QSO_DATE>"
+                      "<APP PROGRAMID=\"DXSKYVANE\" FIELDNAME=\"LOCTYPE\" TYPE=\"S\">Fixed</APP>"
+                      "<USERDEF FIELDNAME=\"epc\">1234</USERDEF></RECORD>\n"
+                      "<record><call>W1AW</call><COMMENT>a &lt;EOR&gt; &amp; Z\xc3\xbcrich</COMMENT></record>\n"
+                      "</RECORDS>\n</ADX>\n")
+        << QStringList{"CALL=K1ABC|QSO_DATE=20240101|APP_DXSKYVANE_LOCTYPE=Fixed|EPC=1234",
+                       "CALL=W1AW|COMMENT=a <EOR> & Zürich"};
+    QTest::newRow("ADX without declaration or header")
+        << QByteArray("  <ADX><RECORDS><RECORD><CALL>K1ABC</CALL></RECORD></RECORDS></ADX>")
+        << QStringList{"CALL=K1ABC"};
+    QTest::newRow("ADX cut off inside a record")
+        << QByteArray("<?xml version=\"1.0\"?>\n<ADX><RECORDS><RECORD><CALL>K1ABC</CALL></RECORD>\n"
+                      "<RECORD><CALL>W1AW</CALL><QSO_D")
+        << QStringList{"CALL=K1ABC", "ERR:the XML of the file is broken at line 3 (Premature end of "
+                                     "document.); nothing after it could be read"};
+    QTest::newRow("XML that is not ADX") << QByteArray("<?xml version=\"1.0\"?><html><CALL>K1ABC</CALL></html>")
+                                         << QStringList{};
 }
 
 void TestAdif::reader()
@@ -464,6 +488,16 @@ void TestAdif::roundTrip()
     const AdifImportResult again = importAdif(file, log2);
     QCOMPARE(again.added, 0);
     QCOMPARE(again.duplicates, 6);
+
+    // The same through ADX, written when the file name ends in .adx.
+    const QString xmlFile = folder.file("out.ADX");
+    QCOMPARE(exportAdif(log, xmlFile).written, 6);
+    QVERIFY(readFile(xmlFile).contains("<APP PROGRAMID=\"DXSKYVANE\" FIELDNAME=\"LOCTYPE\" TYPE=\"S\">Fixed</APP>"));
+    test::TempAppFolder third;
+    const QString log3 = third.createLog();
+    const AdifImportResult fromXml = importAdif(xmlFile, log3);
+    QCOMPARE(importSummary(fromXml), QStringLiteral("6 contacts added, 0 duplicates skipped, 0 records rejected."));
+    QCOMPARE(rowsOf(log3), before);
 }
 
 void TestAdif::exportedModes_data()
@@ -822,11 +856,47 @@ void TestAdif::toolCommands()
     QCOMPARE(cli::exportAdif({log, out1, out2}), 2);
     QCOMPARE(cli::importAdif({in, other.file("missing.mdb")}), 1);
     QCOMPARE(cli::importAdif({other.file("missing.adi"), log2}), 1);
-    // A file picked by mistake says so rather than reporting an import of nothing.
-    writeFile(other.file("notes.txt"), "call,date\nK1ABC,2024-01-01\n");
-    QCOMPARE(importSummary(importAdif(other.file("notes.txt"), log2)),
-             QStringLiteral("The file holds no ADIF records. The log was not changed."));
-    QCOMPARE(countOf(log2), 1);
+}
+
+void TestAdif::notAdifRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("CSV") << QByteArray("call,date\nK1ABC,2024-01-01\n") << 1;
+    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10<\x01\x02>", 20) << 1;
+    QTest::newRow("empty file") << QByteArray() << 1;
+    QTest::newRow("text with brackets, no ADIF tag") << QByteArray("Log of W1XX <by some program>\n<b>hi</b>\n") << 1;
+    QTest::newRow("XML that is not ADX") << QByteArray("<?xml version=\"1.0\"?>\n<log><CALL>K1ABC</CALL></log>\n") << 1;
+    QTest::newRow("ADI header without records") << QByteArray("Exported\n<ADIF_VER:5>3.1.4<EOH>\n") << 0;
+    QTest::newRow("ADX without records") << QByteArray("<?xml version=\"1.0\"?>\n<ADX><HEADER/></ADX>\n") << 0;
+}
+
+void TestAdif::notAdifRefused()
+{
+    // A file picked by mistake is refused, by the tool with a failure status
+    // and by the menu item with a message; only an ADIF file without
+    // records is an import of nothing.
+    QFETCH(QByteArray, content);
+    QFETCH(int, status);
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    test::addContact(log, {});
+    const QString file = folder.file("picked");
+    writeFile(file, content);
+    const QString said = status ? QStringLiteral("The file %1 is not an ADIF file: it holds neither ADI fields nor "
+                                                 "an ADX document. The log was not changed.").arg(file)
+                                : QStringLiteral("The file holds no ADIF records. The log was not changed.");
+    QCOMPARE(importSummary(importAdif(file, log)), said);
+    QCOMPARE(cli::importAdif({file, log}), status);
+    QCOMPARE(countOf(log), 1);
+
+    test::ScriptedUi ui;
+    DXMain main;
+    ui.fileNames = {file};
+    main.mnuImportAdif->trigger();
+    QCOMPARE(ui.lastText(), said);
+    QCOMPARE(countOf(log), 1);
 }
 
 void TestAdif::menuItems()

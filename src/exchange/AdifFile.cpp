@@ -254,6 +254,7 @@ bool AdifReader::next(AdifRecord& rec)
     rec.error.clear();
     bool started = false;
     auto begin = [&] {
+        foundAdif_ = true;
         if (!started) {
             started = true;
             rec.offset = base_ + pos_;
@@ -315,6 +316,8 @@ bool AdifReader::next(AdifRecord& rec)
         }
         if (colonCount == 0) {
             advanceTo(pos_ + gt + 1);
+            if (name == "EOH" || name == "EOR")
+                foundAdif_ = true;
             if (name == "EOH") {
                 if (!headerDone_) {
                     header_ = rec.fields;
