@@ -38,13 +38,13 @@ QList<AdifRecord> readAll(const QByteArray& bytes, QVector<AdifField>* header = 
     QBuffer buf;
     buf.setData(bytes);
     buf.open(QIODevice::ReadOnly);
-    AdifReader reader(&buf);
+    const auto reader = openAdifRecords(&buf);
     QList<AdifRecord> out;
     AdifRecord r;
-    while (reader.next(r))
+    while (reader->next(r))
         out << r;
     if (header)
-        *header = reader.header();
+        *header = dynamic_cast<AdifReader&>(*reader).header();
     return out;
 }
 
@@ -61,7 +61,7 @@ QString render(const AdifRecord& r)
 
 QVariantMap columnsOf(const LogContact& c)
 {
-    return {{"Frequency", c.frequency},   {"Band", c.band},
+    return {{"Frequency", c.noFrequency ? QVariant() : QVariant(c.frequency)}, {"Band", c.band},
             {"CallSign", c.callSign},     {"ContactDate", c.date.toString(Qt::ISODate)},
             {"ContactTime", c.time},      {"Location", c.location},
             {"State", c.state},           {"StateDesig", c.stateDesig},
@@ -126,6 +126,9 @@ private slots:
     void mapping_data();
     void mapping();
     void roundTrip();
+    void exportedModes_data();
+    void exportedModes();
+    void foreignModesExportAsPairs();
     void importForeignProgramFile();
     void duplicatesSkipped();
     void repeatedHourRoundTrip();
@@ -136,6 +139,8 @@ private slots:
     void importLeavesLogUnchanged_data();
     void importLeavesLogUnchanged();
     void toolCommands();
+    void notAdifRefused_data();
+    void notAdifRefused();
     void menuItems();
 };
 
@@ -192,10 +197,35 @@ void TestAdif::reader_data()
             + tag("CALL", "W1AW") + tag("NOTES", "ends in <eor>") + "<EOR>")
         << QStringList{"CALL=K1ABC|COMMENT=copied <EOR> from a file|MODE=CW",
                        "CALL=W1AW|NOTES=ends in <eor>"};
+    QTest::newRow("a value quoting <EOR> and a field keeps its length")
+        << QByteArray("<CALL:5>W1AAA<COMMENT:20><EOR> and <CALL:2>XX <EOR>\n<CALL:4>W1AW<EOR>")
+        << QStringList{"CALL=W1AAA|COMMENT=<EOR> and <CALL:2>XX", "CALL=W1AW"};
     QTest::newRow("length that swallows the next record's fields")
         << QByteArray("<CALL:20>K1ABC<EOR>\n<CALL:4>W1AW <EOR>\n<CALL:4>K2AB<EOR>")
         << QStringList{"ERR:the length of field CALL runs past the end of the record", "CALL=W1AW",
                        "CALL=K2AB"};
+
+    // ADX, the XML form: the same fields, whatever the letter case.
+    QTest::newRow("ADX with header, application and user fields")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX>\n<HEADER><ADIF_VER>3.1.4</ADIF_VER>"
+                      "<USERDEF FIELDID=\"1\" TYPE=\"S\">EPC</USERDEF></HEADER>\n<RECORDS>\n"
+                      "<RECORD><CALL>K1ABC</CALL><QSO_DATE>20240101</QSO_DATE>"
+                      "<APP PROGRAMID=\"DXSKYVANE\" FIELDNAME=\"LOCTYPE\" TYPE=\"S\">Fixed</APP>"
+                      "<USERDEF FIELDNAME=\"epc\">1234</USERDEF></RECORD>\n"
+                      "<record><call>W1AW</call><COMMENT>a &lt;EOR&gt; &amp; Z\xc3\xbcrich</COMMENT></record>\n"
+                      "</RECORDS>\n</ADX>\n")
+        << QStringList{"CALL=K1ABC|QSO_DATE=20240101|APP_DXSKYVANE_LOCTYPE=Fixed|EPC=1234",
+                       "CALL=W1AW|COMMENT=a <EOR> & Zürich"};
+    QTest::newRow("ADX without declaration or header")
+        << QByteArray("  <ADX><RECORDS><RECORD><CALL>K1ABC</CALL></RECORD></RECORDS></ADX>")
+        << QStringList{"CALL=K1ABC"};
+    QTest::newRow("ADX cut off inside a record")
+        << QByteArray("<?xml version=\"1.0\"?>\n<ADX><RECORDS><RECORD><CALL>K1ABC</CALL></RECORD>\n"
+                      "<RECORD><CALL>W1AW</CALL><QSO_D")
+        << QStringList{"CALL=K1ABC", "ERR:the XML of the file is broken at line 3 (Premature end of "
+                                     "document.); nothing after it could be read"};
+    QTest::newRow("XML that is not ADX") << QByteArray("<?xml version=\"1.0\"?><html><CALL>K1ABC</CALL></html>")
+                                         << QStringList{};
 }
 
 void TestAdif::reader()
@@ -259,9 +289,17 @@ void TestAdif::mapping_data()
     QTest::newRow("FT4 in the log's spelling")
         << rec("<MODE:4>MFSK<SUBMODE:3>FT4") << QVariantMap{{"Mode", "FT4"}} << QString();
     QTest::newRow("unknown mode kept") << rec("<MODE:6>OLIVIA") << QVariantMap{{"Mode", "OLIVIA"}} << QString();
+    QTest::newRow("DYNAMIC with VARA HF")
+        << rec("<MODE:7>DYNAMIC<SUBMODE:7>VARA HF") << QVariantMap{{"Mode", "VARA HF"}} << QString();
+    QTest::newRow("submode in the MODE field")
+        << rec("<MODE:7>vara hf") << QVariantMap{{"Mode", "VARA HF"}} << QString();
+    QTest::newRow("submode without MODE")
+        << rec("<SUBMODE:3>FT4") << QVariantMap{{"Mode", "FT4"}} << QString();
+    QTest::newRow("old AMTORFEC in the MODE field")
+        << rec("<MODE:8>AMTORFEC") << QVariantMap{{"Mode", "Amtor"}} << QString();
     QTest::newRow("BAND without FREQ")
         << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<BAND:3>40M<EOR>")
-        << QVariantMap{{"Band", 40}, {"Frequency", 7.15}} << QString();
+        << QVariantMap{{"Band", 40}, {"Frequency", QVariant()}} << QString();
     QTest::newRow("FREQ wins over BAND, comma decimal")
         << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:9>18,068123<BAND:3>20m<EOR>")
         << QVariantMap{{"Band", 17}, {"Frequency", 18.0681}} << QString();
@@ -416,12 +454,15 @@ void TestAdif::roundTrip()
                            {"ContactDate", "2025-01-31"}, {"ContactTime", "12:00 AM"},
                            {"Location", "Canada"}, {"State", ""}, {"StateDesig", ""}, {"US", "N"},
                            {"Mode", "Olivia"}, {"Antenna", "Beam/Quad"}, {"AntennaOther", ""}});
+    // A contact another program gave only its band.
+    test::addContact(log, {{"CallSign", "JA1BND"}, {"Frequency", QVariant()}, {"Band", 17},
+                           {"Location", "Japan"}, {"State", ""}, {"StateDesig", ""}, {"US", "N"}});
     const QList<QStringList> before = rowsOf(log);
 
     const QString file = folder.file("out.adi");
     const AdifExportResult ex = exportAdif(log, file);
     QVERIFY(!ex.failed());
-    QCOMPARE(ex.written, 5);
+    QCOMPARE(ex.written, 6);
 
     // Other programs read the standard fields: UTC, ADIF mode names, byte lengths.
     const QByteArray text = readFile(file);
@@ -433,18 +474,93 @@ void TestAdif::roundTrip()
           QByteArray("<MY_ANTENNA:14>Hexbeam 5-band"), QByteArray("<APP_DXSKYVANE_LOCTYPE:5>Fixed"),
           QByteArray("<APP_DXSKYVANE_MODE:5>Wetor")})
         QVERIFY2(text.contains(must), must.constData());
+    const QByteArray bandOnly = text.mid(text.indexOf("<CALL:6>JA1BND")).split('\n').first();
+    QVERIFY2(bandOnly.contains("<BAND:3>17m") && !bandOnly.contains("FREQ"), bandOnly.constData());
 
     test::TempAppFolder other;
     const QString log2 = other.createLog();
     const AdifImportResult im = importAdif(file, log2);
     QVERIFY2(!im.failed(), qPrintable(importSummary(im)));
-    QCOMPARE(importSummary(im), QStringLiteral("5 contacts added, 0 duplicates skipped, 0 records rejected."));
+    QCOMPARE(importSummary(im), QStringLiteral("6 contacts added, 0 duplicates skipped, 0 records rejected."));
     QCOMPARE(rowsOf(log2), before);
 
     // Importing the same file again adds nothing.
     const AdifImportResult again = importAdif(file, log2);
     QCOMPARE(again.added, 0);
-    QCOMPARE(again.duplicates, 5);
+    QCOMPARE(again.duplicates, 6);
+
+    // The same through ADX, written when the file name ends in .adx.
+    const QString xmlFile = folder.file("out.ADX");
+    QCOMPARE(exportAdif(log, xmlFile).written, 6);
+    QVERIFY(readFile(xmlFile).contains("<APP PROGRAMID=\"DXSKYVANE\" FIELDNAME=\"LOCTYPE\" TYPE=\"S\">Fixed</APP>"));
+    test::TempAppFolder third;
+    const QString log3 = third.createLog();
+    const AdifImportResult fromXml = importAdif(xmlFile, log3);
+    QCOMPARE(importSummary(fromXml), QStringLiteral("6 contacts added, 0 duplicates skipped, 0 records rejected."));
+    QCOMPARE(rowsOf(log3), before);
+}
+
+void TestAdif::exportedModes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("mode");    // MODE written, "" for none
+    QTest::addColumn<QString>("submode"); // SUBMODE written, "" for none
+
+    QTest::newRow("log name USB") << "USB" << "SSB" << "USB";
+    QTest::newRow("log name Packet") << "Packet" << "PKT" << "";
+    QTest::newRow("log name Wetor") << "Wetor" << "TOR" << "";
+    QTest::newRow("ADIF mode") << "FT8" << "FT8" << "";
+    QTest::newRow("ADIF mode in other letter case") << "Olivia" << "OLIVIA" << "";
+    QTest::newRow("VARA HF") << "VARA HF" << "DYNAMIC" << "VARA HF";
+    QTest::newRow("OLIVIA 8/250") << "OLIVIA 8/250" << "OLIVIA" << "OLIVIA 8/250";
+    QTest::newRow("JT9H FAST") << "JT9H FAST" << "JT9" << "JT9H FAST";
+    QTest::newRow("no ADIF name") << "Hellschreiber X" << "" << "";
+    QTest::newRow("no mode") << "" << "" << "";
+}
+
+void TestAdif::exportedModes()
+{
+    // Only names of the ADIF enumeration go out; the log's own name comes
+    // back from this program's field.
+    QFETCH(QString, stored);
+    QFETCH(QString, mode);
+    QFETCH(QString, submode);
+    const AdifContext ctx = AdifContext::defaults();
+    LogContact c;
+    c.callSign = QStringLiteral("K1ABC");
+    c.date = QDate(2026, 12, 1);
+    c.time = QStringLiteral("03:45 PM");
+    c.frequency = 14.07;
+    c.band = 20;
+    c.mode = stored;
+    AdifRecord rec;
+    rec.fields = adifFromContact(c, ctx);
+    QCOMPARE(rec.value("MODE"), mode);
+    QCOMPARE(rec.value("SUBMODE"), submode);
+    LogContact back;
+    QString why;
+    QVERIFY2(contactFromAdif(rec, ctx, back, why), qPrintable(why));
+    QCOMPARE(back.mode, stored);
+}
+
+void TestAdif::foreignModesExportAsPairs()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString file = folder.file("modes.adi");
+    const QByteArray head = "<CALL:5>K1ABC<QSO_DATE:8>20240101<FREQ:6>14.105";
+    writeFile(file, head + "<TIME_ON:4>1200<MODE:7>DYNAMIC<SUBMODE:7>VARA HF<EOR>\n"
+                        + head + "<TIME_ON:4>1300<MODE:6>OLIVIA<SUBMODE:12>OLIVIA 8/250<EOR>\n"
+                        + head + "<TIME_ON:4>1400<MODE:7>VARA HF<EOR>\n");
+    const AdifImportResult im = importAdif(file, log);
+    QCOMPARE(importSummary(im), QStringLiteral("3 contacts added, 0 duplicates skipped, 0 records rejected."));
+    const QString out = folder.file("out.adi");
+    QVERIFY(!exportAdif(log, out).failed());
+    const QByteArray text = readFile(out);
+    QCOMPARE(text.count("<MODE:7>DYNAMIC <SUBMODE:7>VARA HF"), 2);
+    QCOMPARE(text.count("<MODE:6>OLIVIA <SUBMODE:12>OLIVIA 8/250"), 1);
+    QVERIFY(!text.contains("<MODE:7>VARA HF"));
+    QVERIFY(!text.contains("<MODE:12>OLIVIA"));
 }
 
 void TestAdif::importForeignProgramFile()
@@ -476,12 +592,15 @@ void TestAdif::importForeignProgramFile()
     // LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, AntennaOther, Rig, Power
     QCOMPARE(rows.at(0), (QStringList{"21.25", "15", "JA1XYZ", "2024-01-14", "10:30 PM", "Japan", "", "",
                                       "N", "", "USB", "59", "55", "", "1", "", "", "", "", "0"}));
-    QCOMPARE(rows.at(1), (QStringList{"14.2", "20", "W1AW", "2024-07-04", "11:00 AM", "Newington", "CT",
+    // BAND without FREQ: the band, and no frequency made up for it.
+    QCOMPARE(rows.at(1), (QStringList{"", "20", "W1AW", "2024-07-04", "11:00 AM", "Newington", "CT",
                                       "1", "Y", "", "Packet", "", "", "", "0", "", "", "", "", "0"}));
     QCOMPARE(rows.at(2).at(2), QStringLiteral("K2ABC"));
     QCOMPARE(rows.at(2).at(4), QStringLiteral("07:00 AM"));
     QCOMPARE(rows.at(2).at(10), QStringLiteral("PSK31"));
     QCOMPARE(rows.at(2).at(13), QStringLiteral("Zürich!"));
+    QCOMPARE(Database::open(log)->scalar(QStringLiteral(
+                 "SELECT count(*) FROM dx_contact WHERE Frequency IS NULL AND CallSign = 'W1AW'")).toInt(), 1);
 }
 
 void TestAdif::duplicatesSkipped()
@@ -737,11 +856,47 @@ void TestAdif::toolCommands()
     QCOMPARE(cli::exportAdif({log, out1, out2}), 2);
     QCOMPARE(cli::importAdif({in, other.file("missing.mdb")}), 1);
     QCOMPARE(cli::importAdif({other.file("missing.adi"), log2}), 1);
-    // A file picked by mistake says so rather than reporting an import of nothing.
-    writeFile(other.file("notes.txt"), "call,date\nK1ABC,2024-01-01\n");
-    QCOMPARE(importSummary(importAdif(other.file("notes.txt"), log2)),
-             QStringLiteral("The file holds no ADIF records. The log was not changed."));
-    QCOMPARE(countOf(log2), 1);
+}
+
+void TestAdif::notAdifRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("CSV") << QByteArray("call,date\nK1ABC,2024-01-01\n") << 1;
+    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10<\x01\x02>", 20) << 1;
+    QTest::newRow("empty file") << QByteArray() << 1;
+    QTest::newRow("text with brackets, no ADIF tag") << QByteArray("Log of W1XX <by some program>\n<b>hi</b>\n") << 1;
+    QTest::newRow("XML that is not ADX") << QByteArray("<?xml version=\"1.0\"?>\n<log><CALL>K1ABC</CALL></log>\n") << 1;
+    QTest::newRow("ADI header without records") << QByteArray("Exported\n<ADIF_VER:5>3.1.4<EOH>\n") << 0;
+    QTest::newRow("ADX without records") << QByteArray("<?xml version=\"1.0\"?>\n<ADX><HEADER/></ADX>\n") << 0;
+}
+
+void TestAdif::notAdifRefused()
+{
+    // A file picked by mistake is refused, by the tool with a failure status
+    // and by the menu item with a message; only an ADIF file without
+    // records is an import of nothing.
+    QFETCH(QByteArray, content);
+    QFETCH(int, status);
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    test::addContact(log, {});
+    const QString file = folder.file("picked");
+    writeFile(file, content);
+    const QString said = status ? QStringLiteral("The file %1 is not an ADIF file: it holds neither ADI fields nor "
+                                                 "an ADX document. The log was not changed.").arg(file)
+                                : QStringLiteral("The file holds no ADIF records. The log was not changed.");
+    QCOMPARE(importSummary(importAdif(file, log)), said);
+    QCOMPARE(cli::importAdif({file, log}), status);
+    QCOMPARE(countOf(log), 1);
+
+    test::ScriptedUi ui;
+    DXMain main;
+    ui.fileNames = {file};
+    main.mnuImportAdif->trigger();
+    QCOMPARE(ui.lastText(), said);
+    QCOMPARE(countOf(log), 1);
 }
 
 void TestAdif::menuItems()

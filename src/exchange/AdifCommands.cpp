@@ -14,7 +14,7 @@ namespace dx {
 
 namespace {
 
-const QString kFilter = QStringLiteral("ADIF files (*.adi *.adif);;All files (*)");
+const QString kFilter = QStringLiteral("ADIF files (*.adi *.adif *.adx);;All files (*)");
 
 // Import and export do not start again while one of them is running (the
 // progress dialog lets window events run).

@@ -198,18 +198,9 @@ qsizetype AdifReader::findEor(qsizetype from, qsizetype to) const
 
 bool AdifReader::lengthFits(qsizetype eor, qsizetype end) const
 {
+    // A length that ends just before a tag (or the end of the file) is right,
+    // whatever the data holds: a comment may quote whole fields and records.
     const char* b = buf_.constData();
-    // The value must not carry on into the fields of a following record ...
-    for (qsizetype q = eor + 5; q < end; ++q) {
-        if (b[q] != '<')
-            continue;
-        qsizetype k = q + 1;
-        while (k < end && (std::isalnum(uchar(b[k])) || b[k] == '_'))
-            ++k;
-        if (k > q + 1 && k + 1 < end && b[k] == ':' && b[k + 1] >= '0' && b[k + 1] <= '9')
-            return false;
-    }
-    // ... and what follows the data must be blanks and then a tag (or the end).
     qsizetype q = end;
     while (q < buf_.size() && isBlank(b[q]))
         ++q;
@@ -222,8 +213,8 @@ bool AdifReader::lengthFits(qsizetype eor, qsizetype end) const
         ++k;
     if (!(k > q + 1 && k < buf_.size() && (b[k] == ':' || b[k] == '>')))
         return false;
-    // ... and a value ending in "<EOR>" is data only when the record's own
-    // <EOR> follows; otherwise it swallowed the end of its record.
+    // A value ending in "<EOR>" is data only when the record's own <EOR>
+    // follows; otherwise it swallowed the end of its record.
     qsizetype last = end;
     while (last > eor && isBlank(b[last - 1]))
         --last;
@@ -263,6 +254,7 @@ bool AdifReader::next(AdifRecord& rec)
     rec.error.clear();
     bool started = false;
     auto begin = [&] {
+        foundAdif_ = true;
         if (!started) {
             started = true;
             rec.offset = base_ + pos_;
@@ -324,6 +316,8 @@ bool AdifReader::next(AdifRecord& rec)
         }
         if (colonCount == 0) {
             advanceTo(pos_ + gt + 1);
+            if (name == "EOH" || name == "EOR")
+                foundAdif_ = true;
             if (name == "EOH") {
                 if (!headerDone_) {
                     header_ = rec.fields;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class QIODevice;
 
 namespace dx {
@@ -34,20 +36,37 @@ struct AdifRecord {
     bool has(const char* name) const;
 };
 
-class AdifReader {
+// Records read from a file in either form of ADIF.
+class AdifRecordSource {
+public:
+    virtual ~AdifRecordSource() = default;
+    // Reads the next record; false when the file holds no more.  A record
+    // that could not be read whole is still returned, with its error set.
+    virtual bool next(AdifRecord& record) = 0;
+    // Bytes of the file consumed so far (for progress).
+    virtual qint64 bytesRead() const = 0;
+    // Set when the device failed while reading.
+    virtual const QString& deviceError() const = 0;
+    // Whether anything of ADIF was found so far (a field, <EOH> or <EOR> of
+    // ADI; the <ADX> root of ADX): a file without is no ADIF file at all.
+    virtual bool foundAdif() const = 0;
+};
+
+// The reader for the device's form, told by its content: ADX when it starts
+// with an XML declaration or the <ADX> element, ADI otherwise.
+std::unique_ptr<AdifRecordSource> openAdifRecords(QIODevice* device);
+
+class AdifReader : public AdifRecordSource {
 public:
     explicit AdifReader(QIODevice* device);
 
-    // Reads the next record; false when the file holds no more.  A record
-    // that could not be read whole is still returned, with its error set.
-    bool next(AdifRecord& record);
+    bool next(AdifRecord& record) override;
 
     // Fields that stood before <EOH> (valid once the first record was read).
     const QVector<AdifField>& header() const { return header_; }
-    // Bytes of the file consumed so far (for progress).
-    qint64 bytesRead() const { return base_ + pos_; }
-    // Set when the device failed while reading.
-    const QString& deviceError() const { return deviceError_; }
+    qint64 bytesRead() const override { return base_ + pos_; }
+    const QString& deviceError() const override { return deviceError_; }
+    bool foundAdif() const override { return foundAdif_; }
 
 private:
     // Makes at least n bytes available from pos_, unless the file ends first.
@@ -73,6 +92,7 @@ private:
     bool eof_ = false;
     bool headerDone_ = false;
     bool trustLengths_ = false;
+    bool foundAdif_ = false;
     int count_ = 0;
     QVector<AdifField> header_;
     QString deviceError_;

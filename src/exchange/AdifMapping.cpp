@@ -17,18 +17,15 @@ namespace dx {
 
 namespace {
 
-// ADIF names of the log's bands and the frequency used when a record names
-// only its band (the band edges themselves come from the band plan).
+// ADIF names of the log's bands (the band edges come from the band plan).
 struct AdifBand {
     int band;
-    double usual;
     const char* adif;
 };
 
 const AdifBand kBands[] = {
-    {160, 1.85, "160m"},  {80, 3.75, "80m"},   {40, 7.15, "40m"},  {30, 10.12, "30m"},
-    {20, 14.2, "20m"},    {17, 18.1, "17m"},   {15, 21.25, "15m"}, {12, 24.94, "12m"},
-    {10, 28.5, "10m"},    {6, 50.125, "6m"},
+    {160, "160m"}, {80, "80m"}, {40, "40m"}, {30, "30m"}, {20, "20m"},
+    {17, "17m"},   {15, "15m"}, {12, "12m"}, {10, "10m"}, {6, "6m"},
 };
 
 // ADIF modes whose log name differs, with the submode that selects them.
@@ -43,6 +40,63 @@ const ModeRow kModes[] = {
     {"PSK31", "PSK", "PSK31"}, {"PSK63", "PSK", "PSK63"}, {"FT4", "MFSK", "FT4"},
     {"JS8", "MFSK", "JS8"},
 };
+
+// The ADIF 3.1.4 enumeration of modes, each with its submodes ('|' between
+// them).  An export writes only these names, so every reader takes its file;
+// an import also knows a submode standing alone or in the MODE field.
+struct AdifModeRow {
+    const char* mode;
+    const char* submodes;
+};
+const AdifModeRow kAdifModes[] = {
+    {"AM", ""}, {"ARDOP", ""}, {"ATV", ""}, {"CHIP", "CHIP64|CHIP128"}, {"CLO", ""},
+    {"CONTESTI", ""}, {"CW", "PCW"}, {"DIGITALVOICE", "C4FM|DMR|DSTAR|FREEDV|M17"},
+    {"DOMINO", "DOM-M|DOM4|DOM5|DOM8|DOM11|DOM16|DOM22|DOM44|DOM88|DOMINOEX|DOMINOF"},
+    {"DYNAMIC", "VARA HF|VARA SATELLITE|VARA FM 1200|VARA FM 9600"}, {"FAX", ""}, {"FM", ""},
+    {"FSK441", ""}, {"FT8", ""},
+    {"HELL", "FMHELL|FSKHELL|HELL80|HELLX5|HELLX9|HFSK|PSKHELL|SLOWHELL"},
+    {"ISCAT", "ISCAT-A|ISCAT-B"}, {"JT4", "JT4A|JT4B|JT4C|JT4D|JT4E|JT4F|JT4G"}, {"JT6M", ""},
+    {"JT9", "JT9-1|JT9-2|JT9-5|JT9-10|JT9-30|JT9A|JT9B|JT9C|JT9D|JT9E|JT9E FAST|JT9F|JT9F FAST|"
+            "JT9G|JT9G FAST|JT9H|JT9H FAST"},
+    {"JT44", ""}, {"JT65", "JT65A|JT65B|JT65B2|JT65C|JT65C2"},
+    {"MFSK", "FSQCALL|FST4|FST4W|FT4|JS8|JTMS|MFSK4|MFSK8|MFSK11|MFSK16|MFSK22|MFSK31|MFSK32|"
+             "MFSK64|MFSK64L|MFSK128|MFSK128L|Q65"},
+    {"MSK144", ""}, {"MT63", ""},
+    {"OLIVIA", "OLIVIA 4/125|OLIVIA 4/250|OLIVIA 8/250|OLIVIA 8/500|OLIVIA 16/500|OLIVIA 16/1000|"
+               "OLIVIA 32/1000"},
+    {"OPERA", "OPERA-BEACON|OPERA-QSO"}, {"PAC", "PAC2|PAC3|PAC4"}, {"PAX", "PAX2"}, {"PKT", ""},
+    {"PSK", "8PSK125|8PSK125F|8PSK125FL|8PSK250|8PSK250F|8PSK250FL|8PSK500|8PSK500F|8PSK1000|"
+            "8PSK1000F|8PSK1200F|FSK31|PSK10|PSK31|PSK63|PSK63F|PSK63RC10|PSK63RC20|PSK63RC32|"
+            "PSK63RC4|PSK63RC5|PSK125|PSK125RC10|PSK125RC12|PSK125RC16|PSK125RC4|PSK125RC5|PSK250|"
+            "PSK250RC2|PSK250RC3|PSK250RC5|PSK250RC6|PSK250RC7|PSK500|PSK500RC2|PSK500RC3|PSK500RC4|"
+            "PSK800RC2|PSK1000|PSK1000RC2|PSKAM10|PSKAM31|PSKAM50|PSKFEC31|QPSK31|QPSK63|QPSK125|"
+            "QPSK250|QPSK500|SIM31"},
+    {"PSK2K", ""}, {"Q15", ""}, {"QRA64", "QRA64A|QRA64B|QRA64C|QRA64D|QRA64E"},
+    {"ROS", "ROS-EME|ROS-HF|ROS-MF"}, {"RTTY", "ASCI"}, {"RTTYM", ""}, {"SSB", "LSB|USB"},
+    {"SSTV", ""}, {"T10", ""},
+    {"THOR", "THOR-M|THOR4|THOR5|THOR8|THOR11|THOR16|THOR22|THOR25X4|THOR50X1|THOR50X2|THOR100"},
+    {"THRB", "THRBX|THRBX1|THRBX2|THRBX4|THROB1|THROB2|THROB4"},
+    {"TOR", "AMTORFEC|GTOR|NAVTEX|SITORB"}, {"V4", ""}, {"VOI", ""}, {"WINMOR", ""}, {"WSPR", ""},
+};
+
+// The enumeration read once: each mode, and each submode with its mode.
+struct AdifModeIndex {
+    QSet<QString> modes;
+    QHash<QString, QString> modeOfSubmode;
+};
+const AdifModeIndex& adifModeIndex()
+{
+    static const AdifModeIndex index = [] {
+        AdifModeIndex x;
+        for (const AdifModeRow& r : kAdifModes) {
+            x.modes.insert(QLatin1String(r.mode));
+            for (const QString& sub : QString::fromLatin1(r.submodes).split(u'|', Qt::SkipEmptyParts))
+                x.modeOfSubmode.insert(sub, QLatin1String(r.mode));
+        }
+        return x;
+    }();
+    return index;
+}
 
 const char* const kAntennas[] = {"G5RV", "Beam/Quad", "LongWire", "Dipole", "Vertical", "Other"};
 
@@ -250,13 +304,14 @@ struct Column {
 const std::vector<Column>& columns()
 {
     static const std::vector<Column> cols{
-        {"FREQUENCY", [](const LogContact& c) { return numberText(c.frequency); },
+        {"FREQUENCY", [](const LogContact& c) { return c.noFrequency ? QString() : numberText(c.frequency); },
          [](LogContact& c, const QString& v) {
              // 0 is a contact saved without a frequency; no band reaches 1 THz.
              const auto f = strictNumber(v);
              if (!f || *f < 0 || *f >= 1e6)
                  return false;
              c.frequency = *f;
+             c.noFrequency = false;
              return true;
          }},
         {"BAND", [](const LogContact& c) { return QString::number(c.band); },
@@ -399,14 +454,6 @@ int bandOfFrequency(double f)
     return row ? row->number : 0;
 }
 
-double usualFrequency(int band)
-{
-    for (const AdifBand& b : kBands)
-        if (b.band == band)
-            return b.usual;
-    return 0;
-}
-
 int bandFromAdifName(const QString& name)
 {
     const QString n = name.trimmed();
@@ -489,8 +536,8 @@ QString duplicateKey(const LogContact& c, const AdifContext& ctx)
 
 QString logModeFor(const QString& modeIn, const QString& subIn, const QStringList& logModes)
 {
-    const QString mode = modeIn.trimmed().toUpper();
-    const QString sub = subIn.trimmed().toUpper();
+    QString mode = modeIn.trimmed().toUpper();
+    QString sub = subIn.trimmed().toUpper();
     auto inLog = [&](const QString& m) -> QString {
         for (const QString& l : logModes)
             if (l.compare(m, Qt::CaseInsensitive) == 0)
@@ -499,9 +546,16 @@ QString logModeFor(const QString& modeIn, const QString& subIn, const QStringLis
     };
     if (mode.isEmpty() && sub.isEmpty())
         return {};
-    // Names of the older ADIF versions, which had no submodes.
-    if (mode == QLatin1String("USB") || mode == QLatin1String("LSB"))
-        return mode;
+    // A submode given alone or in the MODE field (older ADIF versions had
+    // no submodes: MODE=USB, MODE=VARA HF) stands for its pair.
+    const AdifModeIndex& adif = adifModeIndex();
+    if (!adif.modes.contains(mode) && adif.modeOfSubmode.contains(mode)
+        && (sub.isEmpty() || sub == mode)) {
+        sub = mode;
+        mode = adif.modeOfSubmode.value(sub);
+    } else if (mode.isEmpty()) {
+        mode = adif.modeOfSubmode.value(sub);
+    }
     if (mode == QLatin1String("AMTOR") || mode == QLatin1String("AMTORFEC"))
         return QStringLiteral("Amtor");
     if (mode == QLatin1String("PACKET"))
@@ -615,7 +669,8 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
         c.time = amPmText(local.time());
     }
 
-    // Frequency, or the band's usual one; the band from the band plan.
+    // The band from the frequency by the band plan; a record that names only
+    // its band keeps that band and no frequency.
     QString freqProblem;
     const QString freq = v(F_FREQ).trimmed();
     const QString band = v(F_BAND).trimmed();
@@ -631,7 +686,7 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
                               .arg(frequencyText(f));
     } else if (!band.isEmpty()) {
         c.band = bandFromAdifName(band);
-        c.frequency = usualFrequency(c.band);
+        c.noFrequency = true;
         if (c.band == 0)
             freqProblem = QStringLiteral("BAND %1 is not one of the bands this log keeps").arg(band);
     } else {
@@ -757,7 +812,16 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
         add("MODE", QLatin1String(row->mode));
         add("SUBMODE", QLatin1String(row->submode));
     } else {
-        add("MODE", c.mode.trimmed().toUpper());
+        // Only names of the enumeration: a mode, or a submode with its mode.
+        // Another name travels in this program's own field alone.
+        const QString name = c.mode.trimmed().toUpper();
+        const AdifModeIndex& adif = adifModeIndex();
+        if (adif.modes.contains(name)) {
+            add("MODE", name);
+        } else if (const auto it = adif.modeOfSubmode.constFind(name); it != adif.modeOfSubmode.constEnd()) {
+            add("MODE", it.value());
+            add("SUBMODE", name);
+        }
     }
     add("RST_SENT", c.signal);
     add("RST_RCVD", c.rstr);

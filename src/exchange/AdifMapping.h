@@ -29,6 +29,7 @@ namespace dx {
 // One row of dx_contact as the import writes and the export reads it.
 struct LogContact {
     double frequency = 0;
+    bool noFrequency = false; // Frequency is empty: a contact known by its band alone
     int band = 0;
     QString callSign;
     QDate date;     // local date
@@ -65,8 +66,6 @@ struct AdifContext {
 // The band number (160 ... 6) of a frequency in MHz from the log's band
 // plan, 0 when the frequency lies in none of the bands the log keeps.
 int bandOfFrequency(double mhz);
-// A typical frequency inside a band, used when a record gives only BAND.
-double usualFrequency(int band);
 // "20m" (any letter case) -> 20; 0 for a band the log does not keep.
 int bandFromAdifName(const QString& name);
 // 20 -> "20m"; "" for a band number the log does not keep.

@@ -4,6 +4,7 @@
 #include "shared/Routines.h"
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
+#include "exchange/AdxFile.h"
 #include "store/LogSchema.h"
 
 #include <QBuffer>
@@ -125,10 +126,10 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                 QByteArray text = file.peek(total);
                 QBuffer peeked(&text);
                 peeked.open(QIODevice::ReadOnly);
-                AdifReader pre(&peeked);
+                const auto pre = openAdifRecords(&peeked);
                 AdifRecord p;
                 QSet<QString> calls;
-                while (pre.next(p) && calls.size() <= kFewCalls)
+                while (pre->next(p) && calls.size() <= kFewCalls)
                     calls.insert(upperAsciiLetters(p.value("CALL").trimmed()));
                 if (calls.size() <= kFewCalls) {
                     where = QStringLiteral(" WHERE CallSign < '!'");
@@ -153,7 +154,8 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             "LocType, State, AntennaOther, QSL, QSL_Mgr, ContactUtc) "
             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
 
-        AdifReader reader(&file);
+        const auto source = openAdifRecords(&file);
+        AdifRecordSource& reader = *source;
         AdifRecord rec;
         LogContact c;
         QString reason;
@@ -171,7 +173,10 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                 } else {
                     seen.insert(key);
                     Statement& st = *ins;
-                    st.bind(0, c.frequency);
+                    if (c.noFrequency)
+                        st.bindNull(0);
+                    else
+                        st.bind(0, c.frequency);
                     st.bind(1, c.band);
                     st.bind(2, c.callSign);
                     st.bind(3, date);
@@ -211,6 +216,9 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         if (!r.cancelled && !reader.deviceError().isEmpty())
             r.fileError = QStringLiteral("The file %1 cannot be read: %2.")
                               .arg(adifPath, reader.deviceError());
+        else if (!r.cancelled && !reader.foundAdif())
+            r.fileError = QStringLiteral("The file %1 is not an ADIF file: it holds neither ADI fields "
+                                         "nor an ADX document.").arg(adifPath);
         if (!r.cancelled && !r.failed() && progress && !progress(total, total))
             r.cancelled = true;
         if (r.cancelled || r.failed()) {
@@ -271,13 +279,22 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
             r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
             return r;
         }
-        AdifWriter w(&out);
-        w.header(QStringLiteral("DX Skyvane log export"),
-                 {{"ADIF_VER", QStringLiteral("3.1.4")},
-                  {"CREATED_TIMESTAMP",
-                   QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))},
-                  {"PROGRAMID", QLatin1String(kAdifProgramId)},
-                  {"PROGRAMVERSION", QStringLiteral(DXSKYVANE_VERSION)}});
+        const QVector<AdifField> head{
+            {"ADIF_VER", QStringLiteral("3.1.4")},
+            {"CREATED_TIMESTAMP", QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))},
+            {"PROGRAMID", QLatin1String(kAdifProgramId)},
+            {"PROGRAMVERSION", QStringLiteral(DXSKYVANE_VERSION)}};
+        // A file named *.adx is written in the XML form, any other as ADI.
+        const bool adx = adifPath.endsWith(QLatin1String(".adx"), Qt::CaseInsensitive);
+        std::optional<AdifWriter> adi;
+        std::optional<AdxWriter> xml;
+        if (adx) {
+            xml.emplace(&out);
+            xml->header(head);
+        } else {
+            adi.emplace(&out);
+            adi->header(QStringLiteral("DX Skyvane log export"), head);
+        }
         // Read straight on the SQLite library, one prepared statement.
         const std::unique_ptr<Statement> q = db->prepare(QStringLiteral(
             "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, "
@@ -287,6 +304,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
         const RowCursor& row = q->row();
         while (q->next()) {
             c.frequency = row.real(0);
+            c.noFrequency = row.isNull(0);
             c.band = int(row.integer(1));
             c.callSign = row.text(2);
             c.date = dateFromStored(row.value(3));
@@ -307,12 +325,20 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
             c.rig = row.text(18);
             c.power = row.real(19);
             c.utc = row.text(20);
-            for (const AdifField& f : adifFromContact(c, ctx))
-                w.field(f.name.constData(), f.value);
-            w.endRecord();
+            for (const AdifField& f : adifFromContact(c, ctx)) {
+                if (adx)
+                    xml->field(f.name.constData(), f.value);
+                else
+                    adi->field(f.name.constData(), f.value);
+            }
+            if (adx)
+                xml->endRecord();
+            else
+                adi->endRecord();
             ++r.written;
         }
-        if (!w.flush() || !out.commit()) {
+        const bool written = adx ? xml->finish() : adi->flush();
+        if (!written || !out.commit()) {
             r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
             r.written = 0;
         }
