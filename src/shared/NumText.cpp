@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
@@ -18,6 +17,7 @@ double cLocaleNumber(std::string_view text, size_t* used)
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     const std::string s(text); // strtod_l needs the terminating NUL
     char* end = nullptr;
+    // (newlocale fails only when memory runs out.)
     const double v = cLocale ? strtod_l(s.c_str(), &end, cLocale) : std::strtod(s.c_str(), &end);
     const size_t n = size_t(end - s.c_str());
     if (used)
