@@ -1,6 +1,7 @@
 // ADIF import and export: the reader on messy files, the mapping onto the
 // log's columns, round trips, duplicates, rejected records, cancel and
 // failure, the tool commands and the menu items.
+#include "LocaleScope.h"
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 
@@ -138,6 +139,8 @@ private slots:
     void twoImportsOfOneFileAtOnce();
     void importLeavesLogUnchanged_data();
     void importLeavesLogUnchanged();
+    void numbersUnderLanguages_data();
+    void numbersUnderLanguages();
     void toolCommands();
     void notAdifRefused_data();
     void notAdifRefused();
@@ -828,6 +831,52 @@ void TestAdif::importLeavesLogUnchanged()
     } else {
         QVERIFY(importSummary(r).endsWith(QStringLiteral("The log was not changed.")));
     }
+}
+
+// Numbers in ADIF files are read and written with a point whatever the
+// desktop's language (the C library's locale included).
+void TestAdif::numbersUnderLanguages_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("German") << QByteArray("de_DE.UTF-8");
+    QTest::newRow("French") << QByteArray("fr_FR.UTF-8");
+    QTest::newRow("US") << QByteArray("en_US.UTF-8");
+}
+
+void TestAdif::numbersUnderLanguages()
+{
+    QFETCH(QByteArray, locale);
+    test::LocaleScope scope(locale);
+    QVERIFY2(scope.ok(), locale.constData());
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString file = folder.file("in.adi");
+    writeFile(file, "<CALL:5>K1ABC<QSO_DATE:8>20240101<TIME_ON:4>1200<FREQ:6>14.074<MODE:3>FT8"
+                    "<TX_PWR:3>5.5<EOR>\n"
+                    // 10 MHz is in no band: read as 10 the record would be refused.
+                    "<CALL:5>K2ABC<QSO_DATE:8>20240101<TIME_ON:4>1300<FREQ:6>10.136<MODE:2>CW<EOR>\n"
+                    "<CALL:5>K3ABC<QSO_DATE:8>20240101<TIME_ON:4>1400<FREQ:8>7.0745E0<MODE:2>CW<EOR>\n"
+                    // Some programs write a decimal comma.
+                    "<CALL:5>K4ABC<QSO_DATE:8>20240101<TIME_ON:4>1500<FREQ:6>21,074<MODE:2>CW<EOR>\n");
+    const AdifImportResult r = importAdif(file, log);
+    QCOMPARE(importSummary(r), QStringLiteral("4 contacts added, 0 duplicates skipped, 0 records rejected."));
+    auto db = Database::open(log);
+    QSqlQuery q = db->query(QStringLiteral("SELECT Frequency, Band, Power FROM dx_contact ORDER BY ID"));
+    const QList<QList<double>> want{{14.074, 20, 5.5}, {10.136, 30, 0}, {7.0745, 40, 0}, {21.074, 15, 0}};
+    for (const QList<double>& w : want) {
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), w[0]);
+        QCOMPARE(q.value(1).toInt(), int(w[1]));
+        QCOMPARE(q.value(2).toDouble(), w[2]);
+    }
+
+    const QString out = folder.file("out.adi");
+    QVERIFY(!exportAdif(log, out).failed());
+    const QByteArray text = readFile(out);
+    for (const QByteArray& must : {QByteArray("<FREQ:7>14.0740"), QByteArray("<TX_PWR:3>5.5"),
+                                   QByteArray("<FREQ:7>10.1360"), QByteArray("<FREQ:6>7.0745")})
+        QVERIFY2(text.contains(must), must.constData());
+    QVERIFY(!text.contains("14,07"));
 }
 
 void TestAdif::toolCommands()

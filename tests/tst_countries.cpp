@@ -1,5 +1,8 @@
 // The country file builder and the country list operations.
+#include "LocaleScope.h"
 #include "TestSupport.h"
+
+#include "entities/CallResolver.h"
 
 #include "store/CountryFile.h"
 #include "store/CountryStore.h"
@@ -117,6 +120,37 @@ private slots:
                      "SELECT e.DXCC FROM dxcc_entity e JOIN dxcc d ON d.rowid = e.Entity WHERE d.Prefix = 'VK9N'"))
                      .toInt(),
                  147);
+    }
+
+    // The file's positions and offsets are read with a point whatever the
+    // desktop's language, the C library's locale included.
+    void positionsUnderLanguages_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<double>("offset");
+        QTest::newRow("German, west") << QByteArray("de_DE.UTF-8") << "K1ABC" << 37.6 << -91.87 << -5.0;
+        QTest::newRow("German, exact position") << QByteArray("de_DE.UTF-8") << "JD1ABC" << 27.1 << 142.2 << 9.0;
+        QTest::newRow("French, half hour") << QByteArray("fr_FR.UTF-8") << "VK9XX" << -29.03 << 167.93 << 11.5;
+    }
+    void positionsUnderLanguages()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, call);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(double, offset);
+        test::LocaleScope scope(locale);
+        QVERIFY2(scope.ok(), locale.constData());
+        test::TempAppFolder home;
+        auto store = fixtureStore(home);
+        const CallInfo info = CallResolver::fromDatabase(store.database()).resolve(call);
+        QVERIFY(info.known());
+        QCOMPARE(info.position.lat, lat);
+        QCOMPARE(info.position.lon, lon);
+        QCOMPARE(info.utcOffset, offset);
     }
 
     void systemCountryFileBuilds()

@@ -1,5 +1,6 @@
 // Logging a contact through the main window: frequency entry, New and
 // Cancel, equipment, save and delete with their checks and failures.
+#include "LocaleScope.h"
 #include "MainWindowFixture.h"
 
 #include "logging/frmEquipment.h"
@@ -153,6 +154,94 @@ private slots:
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
         QCOMPARE(w.txtFreq->text(), QStringLiteral("7.05"));
         QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // Under the operator's language the frequency and power boxes take its
+    // decimal separator as well as the point; the frequency box shows the
+    // value back with a point, and the save stores what was typed.
+    void numbersTypedInOperatorsLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("freq");
+        QTest::addColumn<QString>("power");
+        QTest::addColumn<QString>("box"); // the frequency box once left
+        QTest::addColumn<bool>("saved");  // as 14.074 MHz and 12.5 W
+        QTest::newRow("German point") << QByteArray("de_DE.UTF-8") << "14.074" << "12,5" << "14.0740" << true;
+        QTest::newRow("German comma") << QByteArray("de_DE.UTF-8") << "14,074" << "12.5" << "14.0740" << true;
+        QTest::newRow("French comma") << QByteArray("fr_FR.UTF-8") << "14,074" << "12,5" << "14.0740" << true;
+        QTest::newRow("US point") << QByteArray("en_US.UTF-8") << "14.074" << "12.5" << "14.0740" << true;
+        // The US comma is no decimal separator: both boxes refuse it as typed.
+        QTest::newRow("US comma") << QByteArray("en_US.UTF-8") << "14,074" << "12,5" << "14074.0000" << false;
+    }
+    void numbersTypedInOperatorsLanguage()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, freq);
+        QFETCH(QString, power);
+        QFETCH(QString, box);
+        QFETCH(bool, saved);
+        test::LocaleScope scope(locale);
+        QVERIFY2(scope.ok(), locale.constData());
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}});
+        DXMain& w = f.start();
+        f.ui.modalHandlers.push_back([&](QDialog* d) {
+            auto* eq = static_cast<frmEquipment*>(d);
+            QTest::keyClicks(eq->txtPower, power);
+            clickOn(eq->cmdReturn);
+            return int(QDialog::Accepted);
+        });
+        typeForeign(w, "DL1ABC", freq);
+        QCOMPARE(w.txtFreq->text(), box);
+        clickOn(w.cmdEquip);
+        if (!saved) {
+            QCOMPARE(f.messages().value(0), QStringLiteral("Entered Frequency Value is not in the Ham Bands."));
+            QVERIFY(f.messages().contains(QStringLiteral("Only Numbers May Be Entered")));
+            clickOn(w.cmdSave);
+            QCOMPARE(f.count(), 1);
+            return;
+        }
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.messages().join(u'|')));
+        QCOMPARE(w.lblFreq->text(), QStringLiteral("20 Meters"));
+        clickOn(w.cmdSave);
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        const QVariantMap r = f.row(f.lastId());
+        QCOMPARE(r["CallSign"].toString(), QStringLiteral("DL1ABC"));
+        QCOMPARE(r["Frequency"].toDouble(), 14.074);
+        QCOMPARE(r["Band"].toInt(), 20);
+        QCOMPARE(r["Power"].toDouble(), 12.5);
+    }
+
+    // A stored contact shown and its frequency box left: the value shown is
+    // read back as stored, whatever the language, so no band message comes
+    // and a save keeps the frequency.
+    void shownFrequencyLeftUnderLanguages_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8");
+        QTest::newRow("French") << QByteArray("fr_FR.UTF-8");
+        QTest::newRow("US") << QByteArray("en_US.UTF-8");
+    }
+    void shownFrequencyLeftUnderLanguages()
+    {
+        QFETCH(QByteArray, locale);
+        test::LocaleScope scope(locale);
+        QVERIFY2(scope.ok(), locale.constData());
+        MainWindowFixture f;
+        f.add({{"CallSign", "VK2ABC"}, {"Frequency", 24.955}, {"Band", 12}, {"Power", 7.5}});
+        DXMain& w = f.start();
+        QCOMPARE(w.txtFreq->text(), QStringLiteral("24.955"));
+        MainWindowFixture::focus(w.txtFreq);
+        MainWindowFixture::focus(w.txtDate);
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.messages().join(u'|')));
+        QCOMPARE(w.txtFreq->text(), QStringLiteral("24.9550"));
+        QCOMPARE(w.lblFreq->text(), QStringLiteral("12 Meters"));
+        clickOn(w.cmdSave);
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.messages().join(u'|')));
+        const QVariantMap r = f.row(1);
+        QCOMPARE(r["Frequency"].toDouble(), 24.955);
+        QCOMPARE(r["Band"].toInt(), 12);
+        QCOMPARE(r["Power"].toDouble(), 7.5);
     }
 
     void newThenCancel()

@@ -1,4 +1,5 @@
 // Number, date and text rules shared by every window and the database.
+#include "LocaleScope.h"
 #include "TestSupport.h"
 
 #include "shared/DateText.h"
@@ -46,6 +47,74 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(dx::numericValue(text), value);
+    }
+
+    // Stored texts read with a point whatever the desktop's language; typed
+    // texts also take the operator's decimal separator, and the point keeps
+    // its meaning.  Each row sets the C library's locale as the toolkit does
+    // from the desktop, so a reading through it shows here.
+    void numbersUnderLanguages_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<QString>("shown"); // formatFrequency of the typed value
+        QTest::newRow("US point") << QByteArray("en_US.UTF-8") << "14.074" << 14.074 << 14.074 << "14.0740";
+        QTest::newRow("US comma stops") << QByteArray("en_US.UTF-8") << "14,074" << 14.0 << 14.0 << "14.0000";
+        QTest::newRow("German point") << QByteArray("de_DE.UTF-8") << "14.074" << 14.074 << 14.074 << "14.0740";
+        QTest::newRow("German comma") << QByteArray("de_DE.UTF-8") << "14,074" << 14.0 << 14.074 << "14.0740";
+        QTest::newRow("German second separator stops")
+            << QByteArray("de_DE.UTF-8") << "14.074,5" << 14.074 << 14.074 << "14.0740";
+        QTest::newRow("German sign and exponent")
+            << QByteArray("de_DE.UTF-8") << "-1,5E3" << -1.0 << -1500.0 << "-1500.0000";
+        QTest::newRow("German stored exponent") << QByteArray("de_DE.UTF-8") << "2.5D-1" << 0.25 << 0.25 << ".2500";
+        QTest::newRow("French comma") << QByteArray("fr_FR.UTF-8") << "24,955" << 24.0 << 24.955 << "24.9550";
+        QTest::newRow("French grouping blank")
+            << QByteArray("fr_FR.UTF-8") << "1\u202f296,1" << 1.0 << 1296.1 << "1296.1000";
+        QTest::newRow("Japanese point") << QByteArray("ja_JP.UTF-8") << "7.0745" << 7.0745 << 7.0745 << "7.0745";
+    }
+    void numbersUnderLanguages()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, text);
+        QFETCH(double, stored);
+        QFETCH(double, typed);
+        QFETCH(QString, shown);
+        test::LocaleScope scope(locale);
+        QVERIFY2(scope.ok(), locale.constData());
+        QCOMPARE(dx::numericValue(text), stored);
+        QCOMPARE(dx::typedNumericValue(text), typed);
+        QCOMPARE(dx::formatFrequency(dx::typedNumericValue(text)), shown);
+        // A stored value shown in a box reads back as itself, typed or stored.
+        QCOMPARE(dx::numericValue(dx::decimalText(typed)), typed);
+        QCOMPARE(dx::typedNumericValue(dx::decimalText(typed)), typed);
+        // The comma passes the frequency box's key filter only where it is
+        // the decimal separator; the point passes everywhere.
+        QVERIFY(dx::isTypedDecimalPoint(u'.'));
+        QCOMPARE(dx::isTypedDecimalPoint(u','), QLocale().decimalPoint() == QLatin1String(","));
+    }
+
+    void cLocaleNumber_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("used");
+        QTest::newRow("point") << QByteArray("14.074") << 14.074 << 6;
+        QTest::newRow("comma ends") << QByteArray("14,074") << 14.0 << 2;
+        QTest::newRow("plus sign") << QByteArray("+7.5e1x") << 75.0 << 6;
+        QTest::newRow("none") << QByteArray("abc") << 0.0 << 0;
+    }
+    void cLocaleNumber()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(double, value);
+        QFETCH(int, used);
+        test::LocaleScope scope("de_DE.UTF-8");
+        QVERIFY(scope.ok());
+        size_t n = 99;
+        QCOMPARE(dx::cLocaleNumber(std::string_view(text.constData(), size_t(text.size())), &n), value);
+        QCOMPARE(int(n), used);
     }
 
     void formatFrequency_data()

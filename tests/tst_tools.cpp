@@ -1,5 +1,6 @@
 // The flux calculator, the backup, the bearings command and the
 // information windows.
+#include "LocaleScope.h"
 #include "TestSupport.h"
 #include "CountryFixture.h"
 #include "ScriptedUi.h"
@@ -30,6 +31,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <optional>
 #include <unistd.h>
 
 using namespace dx;
@@ -147,13 +149,18 @@ void TestTools::calculator_data()
     QTest::addColumn<QString>("sunspotKeys");
     QTest::addColumn<QString>("flux");
     QTest::addColumn<QString>("sunspot");
-    QTest::newRow("nothing typed") << "" << "" << "0" << "0";
-    QTest::newRow("sunspot typed") << "" << "100" << "145.45" << "100";
-    QTest::newRow("flux typed") << "150" << "" << "150" << "105.0";
-    QTest::newRow("both: sunspot to flux, that flux back") << "999" << "100" << "145.45" << "100.0";
-    QTest::newRow("reading stops at the comma") << "1,234.57" << "" << "1,234.57" << "-97.9";
-    QTest::newRow("no number reads as 0") << "abc" << "" << "abc" << "-99.7";
-    QTest::newRow("flux below -85.12") << "-100" << "" << "-100" << "—";
+    QTest::addColumn<QByteArray>("locale"); // empty: the tests' US one
+    QTest::newRow("nothing typed") << "" << "" << "0" << "0" << QByteArray();
+    QTest::newRow("sunspot typed") << "" << "100" << "145.45" << "100" << QByteArray();
+    QTest::newRow("flux typed") << "150" << "" << "150" << "105.0" << QByteArray();
+    QTest::newRow("both: sunspot to flux, that flux back") << "999" << "100" << "145.45" << "100.0" << QByteArray();
+    QTest::newRow("reading stops at the comma") << "1,234.57" << "" << "1,234.57" << "-97.9" << QByteArray();
+    QTest::newRow("no number reads as 0") << "abc" << "" << "abc" << "-99.7" << QByteArray();
+    QTest::newRow("flux below -85.12") << "-100" << "" << "-100" << "—" << QByteArray();
+    // The operator's decimal separator, or the point; results shown with a point.
+    QTest::newRow("German comma") << "" << "12,5" << "72.99" << "12,5" << QByteArray("de_DE.UTF-8");
+    QTest::newRow("German point") << "150.0" << "" << "150.0" << "105.0" << QByteArray("de_DE.UTF-8");
+    QTest::newRow("French comma") << "150,0" << "" << "150,0" << "105.0" << QByteArray("fr_FR.UTF-8");
 }
 
 void TestTools::calculator()
@@ -162,6 +169,12 @@ void TestTools::calculator()
     QFETCH(QString, sunspotKeys);
     QFETCH(QString, flux);
     QFETCH(QString, sunspot);
+    QFETCH(QByteArray, locale);
+    std::optional<test::LocaleScope> scope;
+    if (!locale.isEmpty()) {
+        scope.emplace(locale);
+        QVERIFY2(scope->ok(), locale.constData());
+    }
     test::ScriptedUi ui;
     DXMain main;
     main.mnuFlux->trigger();

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "platform/ProcessLocale.h"
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
 
@@ -7,7 +8,11 @@
 
 namespace dx {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Before any thread starts: see useCNumericLocale().
+    useCNumericLocale();
+}
 
 void setProgramIdentity()
 {

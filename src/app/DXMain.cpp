@@ -863,7 +863,9 @@ void DXMain::txtFreq_LostFocus()
         ui().setBusy(false);
         return;
     }
-    const double f = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
+    // The operator's own decimal separator is read as well as the point; the
+    // box shows the frequency back with a point, as the log and the grid do.
+    const double f = dx::numericValue(dx::formatFrequency(dx::typedNumericValue(txtFreq->text())));
     if (IsNew && !dx::glSkipBandCheck) {
         if (txtFreq->text().isEmpty()) {
             ui().message(QStringLiteral("Error in Frequency Value."));
@@ -873,7 +875,7 @@ void DXMain::txtFreq_LostFocus()
     } else {
         GetBand(f);
     }
-    txtFreq->setText(dx::formatFrequency(dx::numericValue(txtFreq->text())));
+    txtFreq->setText(dx::formatFrequency(dx::typedNumericValue(txtFreq->text())));
 }
 
 // ---------------------------------------------------------------- save and delete
@@ -1439,7 +1441,8 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtFreq && plain && t.size() == 1) {
             const ushort c = t[0].unicode();
             // Typed characters only; Tab, Escape and Delete move or edit as usual.
-            if (c == 8 || c == 13 || c == 32 || c == 46 || (c >= 48 && c <= 57)) {
+            // The decimal separator of the operator's language passes with the point.
+            if (c == 8 || c == 13 || c == 32 || dx::isTypedDecimalPoint(t[0]) || (c >= 48 && c <= 57)) {
                 setStatus(QString());
             } else if (c >= 32) {
                 setStatus(QStringLiteral("Frequency Values Must Be Numeric"));

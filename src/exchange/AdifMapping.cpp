@@ -166,8 +166,7 @@ double adifNumber(QString text)
             buf[i] = char(ch);
         }
         if (plain && digit) {
-            buf[text.size()] = '\0';
-            return std::strtod(buf, nullptr);
+            return cLocaleNumber(std::string_view(buf, size_t(text.size())));
         }
     }
     if (!text.contains(u'.'))
@@ -253,7 +252,7 @@ std::optional<double> strictNumber(const QString& text)
     }
     if (i != s.size())
         return std::nullopt;
-    const double v = std::strtod(s.constData(), nullptr);
+    const double v = cLocaleNumber(std::string_view(s.constData(), size_t(s.size())));
     if (!std::isfinite(v))
         return std::nullopt;
     return v;

@@ -17,7 +17,7 @@ const QString kSource = QStringLiteral("DXSkyvane");
 
 double ContactEntry::storedFrequency() const
 {
-    return numericValue(formatFrequency(numericValue(frequency)));
+    return numericValue(formatFrequency(typedNumericValue(frequency)));
 }
 
 ContactCheck ContactWriter::check(const ContactEntry& e)
@@ -62,7 +62,7 @@ QVariantList ContactWriter::rowValues(const ContactEntry& e)
             e.rig,
             e.isNew ? e.rstr.trimmed() : e.rstr,
             e.mode,
-            numericValue(e.power),
+            typedNumericValue(e.power),
             e.us,
             us ? callAreaDigit(call) : QString(),
             e.locType,

@@ -13,7 +13,8 @@ namespace dx {
 
 class Database;
 
-// The entry's values as typed (the texts of its fields).
+// The entry's values as typed (the texts of its fields); frequency and power
+// are read in the operator's language (its decimal separator or a point).
 struct ContactEntry {
     bool isNew = false;   // insert a new contact, else update contact `id`
     QString id;           // the key shown for the contact

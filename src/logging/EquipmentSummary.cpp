@@ -39,7 +39,7 @@ QString EquipmentSummary::describe(const QString& antenna, const QString& otherA
         parts << ant;
     if (!rig.trimmed().isEmpty())
         parts << rig.trimmed();
-    const double watts = numericValue(power);
+    const double watts = typedNumericValue(power);
     if (watts > 0)
         parts << QString::number(watts, 'g', 15) + QStringLiteral("\u00a0W"); // "100 W" never splits
     return parts.isEmpty() ? QStringLiteral("No equipment") : parts.join(QStringLiteral(" \u00b7 "));

@@ -22,6 +22,8 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void frmEquipment::fillFor(bool newContact, qint64 id)
 {
     if (newContact) {
@@ -200,10 +202,13 @@ bool frmEquipment::eventFilter(QObject* watched, QEvent* event)
             QCoreApplication::sendEvent(watched, &upper);
             return true;
         }
-        // Typed power: digits, one decimal point and editing keys only.
+        // Typed power: digits, one decimal point (the point or the decimal
+        // separator of the operator's language) and editing keys only.
         if (watched == txtPower && plain && t.size() == 1 && t[0].unicode() >= 32) {
             const QChar c = t[0];
-            const bool ok = c.isDigit() || (c == u'.' && !txtPower->text().contains(u'.'));
+            const QString typed = txtPower->text();
+            const auto isPoint = [](QChar ch) { return dx::isTypedDecimalPoint(ch); };
+            const bool ok = c.isDigit() || (isPoint(c) && std::none_of(typed.begin(), typed.end(), isPoint));
             if (!ok) {
                 dx::ui().message(QStringLiteral("Only Numbers May Be Entered"));
                 txtPower->clear();

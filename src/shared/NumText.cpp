@@ -3,9 +3,27 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
 #include <string>
 
 namespace dx {
+
+double cLocaleNumber(std::string_view text, size_t* used)
+{
+    // One C locale object for the whole run, made on first use; strtod_l reads
+    // with it and never looks at the process's locale, which other code (a
+    // library, the toolkit) may have set to the desktop's.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const std::string s(text); // strtod_l needs the terminating NUL
+    char* end = nullptr;
+    // (newlocale fails only when memory runs out.)
+    const double v = cLocale ? strtod_l(s.c_str(), &end, cLocale) : std::strtod(s.c_str(), &end);
+    const size_t n = size_t(end - s.c_str());
+    if (used)
+        *used = n;
+    return n ? v : 0.0;
+}
 
 double numericValue(const QString& text)
 {
@@ -50,8 +68,29 @@ double numericValue(const QString& text)
         if (expDigits)
             num += exp;
     }
-    const double v = std::strtod(num.c_str(), nullptr);
+    const double v = cLocaleNumber(num);
     return std::isfinite(v) ? v : 0.0;
+}
+
+bool isTypedDecimalPoint(QChar c, const QLocale& locale)
+{
+    const QString sep = locale.decimalPoint();
+    return c == u'.' || (sep.size() == 1 && c == sep.front());
+}
+
+double typedNumericValue(const QString& text, const QLocale& locale)
+{
+    QString t = text;
+    const QString group = locale.groupSeparator();
+    const QString sep = locale.decimalPoint();
+    // Only a blank-like group separator is passed over; the point (German
+    // grouping) stays a decimal point and the comma (US grouping) still ends
+    // the number, as the operator of a US desktop expects.
+    if (group.size() == 1 && group.front().isSpace() && group != sep)
+        t.replace(group.front(), u' ');
+    if (!sep.isEmpty() && sep != QLatin1String("."))
+        t.replace(sep, QStringLiteral("."));
+    return numericValue(t);
 }
 
 QString formatFixed(double value, int decimals)

@@ -92,12 +92,12 @@ bool DXFlux::eventFilter(QObject* watched, QEvent* e)
 void DXFlux::cmdCalculate_Click()
 {
     if (sunspotTyped) {
-        const double r = dx::numericValue(txtSunspot->text());
+        const double r = dx::typedNumericValue(txtSunspot->text());
         txtFlux->setText(dx::flux::formatFlux(dx::flux::fluxFromSunspot(r)));
     }
     if (fluxTyped) {
         // Reads the flux box as it is now: the value just written when both were typed.
-        const double f = dx::numericValue(txtFlux->text());
+        const double f = dx::typedNumericValue(txtFlux->text());
         txtSunspot->setText(dx::flux::formatSunspot(dx::flux::sunspotFromFlux(f)));
     }
     fluxTyped = false;

@@ -1,4 +1,5 @@
 // dxskyvane-tool: maintenance commands for DX Skyvane's files.
+#include "platform/ProcessLocale.h"
 #include "tools/ToolCli.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
         return 0;
     }
     QCoreApplication app(argc, argv);
+    dx::useCNumericLocale();
     QCoreApplication::setApplicationName(QStringLiteral("dxskyvane-tool"));
     return command->run(args);
 }

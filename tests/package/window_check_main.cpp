@@ -7,6 +7,7 @@
 
 #include "app/DXMain.h"
 #include "app/StartUp.h"
+#include "platform/ProcessLocale.h"
 #include "shared/AppPaths.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    dx::useCNumericLocale();
     QApplication::setApplicationName(QStringLiteral("DX"));
     const QString call = app.arguments().value(1, QStringLiteral("DL1SKY"));
     QTextStream out(stdout);

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <QtTest>
 
+#include "platform/ProcessLocale.h"
+
 #include <memory>
 
 namespace dx::test {
@@ -53,6 +55,7 @@ void writeFile(const QString& path, const QByteArray& bytes);
     {                                                                                            \
         dx::test::initTestEnvironment();                                                         \
         QApplication app(argc, argv);                                                            \
+        dx::useCNumericLocale();                                                                 \
         TestClass tc;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                               \
         return QTest::qExec(&tc, argc, argv);                                                    \
