@@ -310,7 +310,7 @@ bool JetSnapshot::Impl::run(const QString& tool, const QString& path, const QStr
         qWarning("Reading the old-format file %s failed (%s). Its first warnings%s:\n%s",
                  qPrintable(path), qPrintable(failure),
                  dropped ? qPrintable(QStringLiteral(" (%1 bytes more dropped)").arg(dropped)) : "",
-                 warnings.left(2048).constData());
+                 warnings.left(1024).constData());
         error = unreadableMessage();
         return false;
     }
