@@ -2,6 +2,7 @@
 
 #include "exchange/JetCopy.h"
 #include "exchange/JetSnapshot.h"
+#include "shared/BandNumber.h"
 #include "shared/DateText.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
@@ -102,7 +103,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
             key.callSign = text(call);
             key.date = dateFromStored(date >= 0 ? stored[date] : QVariant());
             key.time = text(time);
-            key.band = band >= 0 ? stored[band].toInt() : 0;
+            key.band = band >= 0 ? bandNumber(stored[band]) : 0;
             key.mode = text(mode);
             key.utc = text(utc);
             const QString k = duplicateKey(key, ctx);
