@@ -144,7 +144,8 @@ private slots:
         QFETCH(QVariant, band);
         MainWindowFixture f;
         test::installCountryFixture(f.home, test::ctyExcerpt());
-        f.add({{"CallSign", "JA1ABC"}, {"Band", band}, {"Mode", "SSB"}, {"QSL", 0}, {"US", "N"}});
+        f.add({{"CallSign", "JA1ABC"}, {"Band", band}, {"Mode", "SSB"}, {"QSL", 0}, {"US", "N"},
+               {"Frequency", 14.2}, {"State", QString()}});
         QVERIFY(bandNumber(Database::open(f.log)->scalar("SELECT Band FROM dx_contact")) <= 0);
         DXMain& w = f.start();
         QTRY_COMPARE(w.entityPanel->lblEntity->text(), QStringLiteral("Japan (JA)"));
@@ -157,14 +158,16 @@ private slots:
             return w.entityPanel->lblStanding->text();
         };
         QCOMPARE(standingOnTwenty(), QStringLiteral("New band"));
-        // Confirmed by an update: the contact before it is taken out of the standings.
+        // Confirmed by an update: the contact as it was leaves the standings.
         w.cboCallSign->setEditText(QStringLiteral("JA1ABC"));
         gsCallMatch = QStringLiteral("EQUAL");
         w.cmdSeekCallSign_Click();
         QVERIFY(!w.IsNew);
         w.chkQSL->setChecked(true);
         w.cmdSave->click();
-        QCOMPARE(standingOnTwenty(), QStringLiteral("New band"));
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        // Saved with the band of its frequency (20 m): confirmed there now.
+        QCOMPARE(standingOnTwenty(), QStringLiteral("Confirmed"));
 
         QCOMPARE(bandNumber(9223372036854775808.0), 0);
         QCOMPARE(bandNumber(QVariant(std::numeric_limits<qint64>::max())), 0);
