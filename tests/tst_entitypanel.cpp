@@ -13,6 +13,7 @@
 #include "reports/DXDxccStandings.h"
 #include "reports/PrintListing.h"
 #include "shared/AppPaths.h"
+#include "shared/BandNumber.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <limits>
 
 using namespace dx;
 using dx::test::MainWindowFixture;
@@ -124,6 +127,55 @@ private slots:
         QVERIFY(p->lblLongPath->text().startsWith(bearingText(path.longPath) + QStringLiteral("°")));
         QVERIFY2(p->lblLocalTime->text().endsWith(u'(' + offset + u')'), qPrintable(p->lblLocalTime->text()));
         QCOMPARE(accessibleNameOf(p->lblContinent), QStringLiteral("Continent: ") + info.continent);
+    }
+
+    // A stored Band no band can have (a file may hold anything there) is no
+    // band: read for the standings and followed through an update.
+    void storedBandOutsideAnyBand_data()
+    {
+        QTest::addColumn<QVariant>("band");
+        QTest::newRow("2^63") << QVariant(QStringLiteral("9223372036854775808"));
+        QTest::newRow("1e300") << QVariant(1e300);
+        QTest::newRow("-1") << QVariant(-1);
+        QTest::newRow("NaN text") << QVariant(QStringLiteral("NaN"));
+    }
+    void storedBandOutsideAnyBand()
+    {
+        QFETCH(QVariant, band);
+        MainWindowFixture f;
+        test::installCountryFixture(f.home, test::ctyExcerpt());
+        f.add({{"CallSign", "JA1ABC"}, {"Band", band}, {"Mode", "SSB"}, {"QSL", 0}, {"US", "N"},
+               {"Frequency", 14.2}, {"State", QString()}});
+        QVERIFY(bandNumber(Database::open(f.log)->scalar("SELECT Band FROM dx_contact")) <= 0);
+        DXMain& w = f.start();
+        QTRY_COMPARE(w.entityPanel->lblEntity->text(), QStringLiteral("Japan (JA)"));
+        auto standingOnTwenty = [&] {
+            w.cmdNew->click();
+            typeCall(w, QStringLiteral("JA7QQQ"));
+            w.GetBand(14.2);
+            w.cboMode->setCurrentText(QStringLiteral("SSB"));
+            w.entityPanel->refresh();
+            return w.entityPanel->lblStanding->text();
+        };
+        QCOMPARE(standingOnTwenty(), QStringLiteral("New band"));
+        // Confirmed by an update: the contact as it was leaves the standings.
+        w.cboCallSign->setEditText(QStringLiteral("JA1ABC"));
+        gsCallMatch = QStringLiteral("EQUAL");
+        w.cmdSeekCallSign_Click();
+        QVERIFY(!w.IsNew);
+        w.chkQSL->setChecked(true);
+        w.cmdSave->click();
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        // Saved with the band of its frequency (20 m): confirmed there now.
+        QCOMPARE(standingOnTwenty(), QStringLiteral("Confirmed"));
+
+        QCOMPARE(bandNumber(9223372036854775808.0), 0);
+        QCOMPARE(bandNumber(QVariant(std::numeric_limits<qint64>::max())), 0);
+        QCOMPARE(bandNumber(QVariant(-2147483649.0)), 0);
+        QCOMPARE(bandNumber(QVariant(QStringLiteral("inf"))), 0);
+        QCOMPARE(bandNumber(QVariant(20.0)), 20);
+        QCOMPARE(bandNumber(QVariant(QStringLiteral("160"))), 160);
+        QCOMPARE(bandNumber(QVariant(qint64(2))), 2);
     }
 
     void standingFollowsSavesAndShownContacts()

@@ -5,6 +5,7 @@
 #include "app/StartUp.h"
 #include "exchange/JetCopy.h"
 #include "exchange/JetReader.h"
+#include "exchange/JetSnapshot.h"
 #include "exchange/OldFormatConversion.h"
 #include "exchange/OldFormatImport.h"
 #include "store/DbEngine.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -88,6 +90,9 @@ void damage(const QString& path, const QString& how)
 class TestOldFormat : public QObject {
     Q_OBJECT
 private slots:
+    // A file libmdb cannot read gives up after this many seconds.
+    void initTestCase() { qputenv("DXSKYVANE_OLD_FORMAT_TIME_LIMIT", "5"); }
+
     void readsJetTypes_data()
     {
         QTest::addColumn<QString>("file");
@@ -170,6 +175,63 @@ private slots:
         QFETCH(double, days);
         QFETCH(QDateTime, expected);
         QCOMPARE(JetReader::dateTimeFromDays(days), expected);
+    }
+
+    // Read through the child process, every file gives what libmdb gives
+    // here: the tables, columns, counts and every value with its type.
+    void snapshotMatchesReader_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Jet 4 log") << "dx.mdb";
+        QTest::newRow("Jet 4 country list") << "dxcc.mdb";
+        QTest::newRow("Jet 3 sample") << "jet3-sample.mdb";
+    }
+    void snapshotMatchesReader()
+    {
+        QFETCH(QString, file);
+        JetReader jet;
+        QVERIFY2(jet.open(fixture(file)), qPrintable(jet.error()));
+        JetSnapshot snap;
+        QList<std::pair<qint64, qint64>> seen;
+        QVERIFY2(snap.open(fixture(file), [&](qint64 done, qint64 total) {
+            seen.push_back({done, total});
+            return true;
+        }), qPrintable(snap.error()));
+        QCOMPARE(snap.version(), jet.version());
+        QCOMPARE(snap.tables(), jet.tables());
+        qint64 total = 0;
+        for (const QString& t : jet.tables()) {
+            QCOMPARE(snap.findTable(t.toUpper()), t);
+            QList<JetColumn> a, b;
+            QVERIFY(jet.columns(t, a));
+            QVERIFY(snap.columns(t, b));
+            QCOMPARE(b.size(), a.size());
+            for (int i = 0; i < a.size(); ++i) {
+                QCOMPARE(b[i].name, a[i].name);
+                QCOMPARE(b[i].type, a[i].type);
+                QCOMPARE(b[i].counter, a[i].counter);
+            }
+            QCOMPARE(snap.rowCount(t), jet.rowCount(t));
+            total += jet.rowCount(t);
+            QList<QVariantList> ra, rb;
+            QVERIFY(jet.readRows(t, [&](const QVariantList& v) { ra << v; return true; }));
+            QVERIFY(snap.readRows(t, [&](const QVariantList& v) { rb << v; return true; }));
+            QCOMPARE(rb.size(), ra.size());
+            for (int r = 0; r < ra.size(); ++r)
+                for (int c = 0; c < ra[r].size(); ++c) {
+                    const QByteArray where = (t + QStringLiteral(" row %1 column %2").arg(r).arg(a[c].name)).toUtf8();
+                    QVERIFY2(rb[r][c].isValid() == ra[r][c].isValid(), where.constData());
+                    QVERIFY2(rb[r][c].typeId() == ra[r][c].typeId(), where.constData());
+                    QVERIFY2(rb[r][c] == ra[r][c], where.constData());
+                }
+        }
+        QCOMPARE(snap.findTable("no such table"), QString());
+        QList<JetColumn> none;
+        QVERIFY(!snap.columns("no such table", none));
+        QCOMPARE(snap.error(), QStringLiteral("The file has no table no such table."));
+        // The reading reported its progress up to all the rows.
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last(), std::make_pair(total, total));
     }
 
     // Every column of every contact, read back from the converted log.
@@ -302,6 +364,9 @@ private slots:
         QTest::newRow("truncated") << "dx.mdb" << "truncated" << true << "damaged";
         QTest::newRow("catalog blanked") << "dx.mdb" << "catalog" << true << "damaged";
         QTest::newRow("target exists") << "dx.mdb" << "" << false << "already exists";
+        // libmdb's reading of its list of tables never ends on this one.
+        QTest::newRow("Jet 3 file libmdb loops on")
+            << "jet3-catalog-loop.mdb" << "" << true << "The file is not a readable old-format file.";
     }
     void failureLeavesOldFile()
     {
@@ -321,7 +386,11 @@ private slots:
         }
         const QStringList files = filesIn(dir.path());
         const QByteArray before = checksum(old);
+        QElapsedTimer clock;
+        clock.start();
         const OldFormatResult r = convertOldFormat(old, target, OldFormatKind::Log);
+        // Within the time limit of 5 s the test set, with room for a busy machine.
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!r.ok);
         QVERIFY2(r.error.contains(says), qPrintable(r.error));
         QCOMPARE(checksum(old), before);
@@ -472,6 +541,24 @@ private slots:
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W1AW"));
     }
 
+    // An old-format dx.mdb that libmdb cannot read is no question: the
+    // start says so, naming the file, and leaves it as it was.
+    void startUpOverUnreadableFile()
+    {
+        MainWindowFixture f(false);
+        const QString path = copyFixture("jet3-catalog-loop.mdb", f.home.path(), "dx.mdb");
+        const QByteArray before = checksum(path);
+        const QStringList files = filesIn(f.home.path());
+        const StartFiles r = prepareStartFiles();
+        QVERIFY(f.ui.messages.isEmpty());
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.contains(path) && r.error.contains("The file is not a readable old-format file.")
+                     && r.error.endsWith("It has not been changed."),
+                 qPrintable(r.error));
+        QCOMPARE(checksum(path), before);
+        QCOMPARE(filesIn(f.home.path()), files);
+    }
+
     // File > Import Old-Format Log adds only the contacts the log lacks.
     void menuImportAddsOnlyNewContacts()
     {
@@ -515,6 +602,8 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("Jet 3 sample") << "jet3-sample.mdb" << "no table dx_contact";
         QTest::newRow("country list") << "dxcc.mdb" << "no table dx_contact";
+        QTest::newRow("Jet 3 file libmdb loops on") << "jet3-catalog-loop.mdb"
+                                                    << "The file is not a readable old-format file.";
     }
     void importRefusesFilesThatAreNoLog()
     {

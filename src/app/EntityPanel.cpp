@@ -1,4 +1,5 @@
 #include "app/EntityPanel.h"
+#include "shared/BandNumber.h"
 
 #include "app/LogView.h"
 #include "entities/GreatCircle.h"
@@ -47,7 +48,7 @@ LoggedContact loggedContact(const ContactValues& v)
     };
     LoggedContact c;
     c.call = field("CallSign").toString();
-    c.band = int(field("Band").toDouble());
+    c.band = bandNumber(field("Band"));
     c.mode = field("Mode").toString();
     c.confirmed = field("QSL").toLongLong() != 0;
     const QVariant id = field("ID");

@@ -1,4 +1,5 @@
 #include "entities/Standings.h"
+#include "shared/BandNumber.h"
 
 #include <limits>
 
@@ -138,7 +139,7 @@ std::pair<qint64, int> StandingsIndex::read(Database& log, const QString& sql, c
         auto mt = modes.find(mv);
         if (mt == modes.end())
             mt = modes.emplace(std::string(mv), modeClass(QString::fromUtf8(m))).first;
-        count(k, int(r.real(2)), mt->second, r.integer(4) != 0, +1);
+        count(k, bandNumber(r.real(2)), mt->second, r.integer(4) != 0, +1);
     });
     return {last, read};
 }

@@ -1,5 +1,6 @@
 #include "tools/ToolCli.h"
 
+#include "exchange/JetSnapshot.h"
 #include "exchange/OldFormatConversion.h"
 
 #include <QTextStream>
@@ -46,6 +47,15 @@ int convertOldLog(const QStringList& args)
 int convertOldCountries(const QStringList& args)
 {
     return convert(args, OldFormatKind::Countries, "convert-old-countries", "countries");
+}
+
+int readOldFormat(const QStringList& args)
+{
+    if (args.size() != 2) {
+        QTextStream(stderr) << "usage: dxskyvane-tool read-old-format OLD.mdb OUT\n";
+        return 2;
+    }
+    return JetSnapshot::writeSnapshot(args[0], args[1]);
 }
 
 } // namespace dx::cli

@@ -1,7 +1,7 @@
 #include "exchange/OldFormatConversion.h"
 
 #include "exchange/JetCopy.h"
-#include "exchange/JetReader.h"
+#include "exchange/JetSnapshot.h"
 #include "platform/Ui.h"
 #include "store/CountryFile.h"
 #include "store/DbEngine.h"
@@ -72,11 +72,20 @@ void pauseFor(const QByteArray& point)
     QThread::sleep(60);
 }
 
-OldFormatSurvey survey(JetReader& jet, const QString& path, OldFormatKind kind)
+// The file is read in a child process (see JetSnapshot); that reading is
+// the first half of the progress, the copying the second.
+OldFormatSurvey survey(JetSnapshot& jet, const QString& path, OldFormatKind kind,
+                       const OldFormatProgress& progress = {})
 {
     OldFormatSurvey s;
     const KindInfo& k = info(kind);
-    if (!jet.open(path)) {
+    JetSnapshot::Progress reading;
+    if (progress)
+        reading = [&](qint64 done, qint64 total) {
+            progress(done / 2, total);
+            return true;
+        };
+    if (!jet.open(path, reading)) {
         s.error = jet.error();
         return s;
     }
@@ -126,7 +135,7 @@ struct Written {
 };
 
 struct Build {
-    JetReader& jet;
+    JetSnapshot& jet;
     OldFormatKind kind;
     const OldFormatProgress& progress;
     qint64 total = 0;
@@ -188,7 +197,7 @@ void copyTable(Build& b, sqlite3* h, const QString& jetName, const QString& targ
         w.rows.push_back({sqlite3_last_insert_rowid(h), at, w.bytes.size() - at});
         ++b.done;
         if (b.progress && b.done % 1000 == 0)
-            b.progress(b.done, b.total);
+            b.progress((b.total + b.done) / 2, b.total);
         if (!pauseRows.isEmpty())
             pauseFor(QByteArray("rows:") + QByteArray::number(b.done));
         return true;
@@ -245,7 +254,7 @@ void verify(const QString& file, std::vector<Written>& written)
     }
 }
 
-qint64 buildNew(JetReader& jet, const QString& temp, OldFormatKind kind, const OldFormatProgress& progress)
+qint64 buildNew(JetSnapshot& jet, const QString& temp, OldFormatKind kind, const OldFormatProgress& progress)
 {
     const KindInfo& k = info(kind);
     if (kind == OldFormatKind::Log)
@@ -351,7 +360,7 @@ Aside keepAside(const QString& old)
 
 OldFormatSurvey surveyOldFormat(const QString& path, OldFormatKind kind)
 {
-    JetReader jet;
+    JetSnapshot jet;
     return survey(jet, path, kind);
 }
 
@@ -359,8 +368,8 @@ OldFormatResult convertOldFormat(const QString& oldPath, const QString& newPath,
                                  const OldFormatProgress& progress)
 {
     OldFormatResult r;
-    JetReader jet;
-    const OldFormatSurvey s = survey(jet, oldPath, kind);
+    JetSnapshot jet;
+    const OldFormatSurvey s = survey(jet, oldPath, kind, progress);
     if (!s.ok()) {
         r.error = s.error;
         return r;

@@ -1,7 +1,8 @@
 #include "exchange/OldFormatImport.h"
 
 #include "exchange/JetCopy.h"
-#include "exchange/JetReader.h"
+#include "exchange/JetSnapshot.h"
+#include "shared/BandNumber.h"
 #include "shared/DateText.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
@@ -20,8 +21,16 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
                                     const AdifProgress& progress)
 {
     AdifImportResult r;
-    JetReader jet;
-    if (!jet.open(oldLogPath)) {
+    // Read in a child process (see JetSnapshot): the first half of the progress.
+    JetSnapshot jet;
+    JetSnapshot::Progress reading;
+    if (progress)
+        reading = [&](qint64 done, qint64 total) { return progress(done / 2, total); };
+    if (!jet.open(oldLogPath, reading)) {
+        if (jet.cancelled()) {
+            r.cancelled = true;
+            return r;
+        }
         r.fileError = QStringLiteral("The file %1 cannot be read. %2").arg(oldLogPath, jet.error());
         return r;
     }
@@ -94,7 +103,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
             key.callSign = text(call);
             key.date = dateFromStored(date >= 0 ? stored[date] : QVariant());
             key.time = text(time);
-            key.band = band >= 0 ? stored[band].toInt() : 0;
+            key.band = band >= 0 ? bandNumber(stored[band]) : 0;
             key.mode = text(mode);
             key.utc = text(utc);
             const QString k = duplicateKey(key, ctx);
@@ -110,7 +119,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
                 ++r.added;
                 r.addedIds.push_back(sqlite3_last_insert_rowid(h));
             }
-            if (progress && ++done % 500 == 0 && !progress(done, total)) {
+            if (progress && ++done % 500 == 0 && !progress((total + done) / 2, total)) {
                 r.cancelled = true;
                 return false;
             }

@@ -7,6 +7,7 @@
 #include "queries/QueryText.h"
 #include "shared/ColumnFit.h"
 #include "shared/AppPaths.h"
+#include "shared/BandNumber.h"
 #include "shared/DateText.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
@@ -425,7 +426,7 @@ void DXLoc::cmdViewDetail_Click()
                      q.value(3).toString(), q.value(4).toString(),
                      band.isNull() || band.toString().isEmpty()
                          ? QString()
-                         : dx::signText(band.toLongLong()),
+                         : dx::signText(dx::bandNumber(band)),
                      q.value(6).toString());
         dx::ui().showModal(detail);
     } catch (const dx::DbError& e) {

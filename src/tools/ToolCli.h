@@ -14,5 +14,8 @@ int exportAdif(const QStringList& args);      // export-adif [LOG] FILE
 int lookup(const QStringList& args);          // lookup CALL [LOCATOR]
 int convertOldLog(const QStringList& args);   // convert-old-log OLD NEW
 int convertOldCountries(const QStringList& args); // convert-old-countries OLD NEW
+// Not listed: the program's own reader of old-format files, run as a child
+// process with limits (see exchange/JetSnapshot.h).
+int readOldFormat(const QStringList& args);   // read-old-format OLD OUT
 
 } // namespace dx::cli

@@ -74,6 +74,10 @@ int main(int argc, char** argv)
         return 0;
     }
     const QString name = args.value(0);
+    if (name == QLatin1String("read-old-format")) {
+        QCoreApplication app(argc, argv);
+        return dx::cli::readOldFormat(args.mid(1));
+    }
     const Command* command = nullptr;
     for (const Command& c : commands())
         if (name == QLatin1String(c.name))
