@@ -1,5 +1,6 @@
 #include "exchange/AdifTransfer.h"
 
+#include "shared/BandNumber.h"
 #include "shared/DateText.h"
 #include "shared/Routines.h"
 #include "exchange/AdifFile.h"
@@ -55,7 +56,7 @@ QSet<QString> contactDuplicateKeys(Database& db, const AdifContext& ctx, const Q
                    k.callSign = row.text(0);
                    k.date = dateFromStored(row.value(1));
                    k.time = row.text(2);
-                   k.band = int(row.integer(3));
+                   k.band = bandNumber(row.real(3));
                    k.mode = row.text(4);
                    k.utc = row.text(5);
                    seen.insert(duplicateKey(k, ctx));
@@ -305,7 +306,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
         while (q->next()) {
             c.frequency = row.real(0);
             c.noFrequency = row.isNull(0);
-            c.band = int(row.integer(1));
+            c.band = bandNumber(row.real(1));
             c.callSign = row.text(2);
             c.date = dateFromStored(row.value(3));
             c.time = row.text(4);
