@@ -223,7 +223,7 @@ private slots:
         w.txtFreq->setText(".0000"); // what an empty box turns into when left
         w.cmdSeekCallSign->click();
         QVERIFY(!w.IsNew);
-        QVERIFY(!glSkipBandCheck);
+        QVERIFY(!w.SkipBandCheck);
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
         QVERIFY(f.ui.messages.isEmpty());
     }

@@ -583,7 +583,7 @@ void DXMain::FirstActivation()
         return;
     }
     autoload = true;
-    dx::glSkipBandCheck = false;
+    SkipBandCheck = false;
     ui().setBusy(true);
     try {
         MyDb = dx::Database::open(dx::logPath());
@@ -809,7 +809,7 @@ void DXMain::cmdNew_Click()
 
 void DXMain::cmdCancel_Click()
 {
-    dx::glSkipBandCheck = true;
+    SkipBandCheck = true;
     if (hasCurrent()) {
         IsNew = false;
         Showdata();
@@ -822,7 +822,9 @@ void DXMain::cmdCancel_Click()
 
 // ---------------------------------------------------------------- band plan
 
-bool DXMain::GetBand(double liFreq)
+bool DXMain::GetBand(double liFreq) { return GetBand(liFreq, SkipBandCheck); }
+
+bool DXMain::GetBand(double liFreq, bool skipBandCheck)
 {
     if (auto row = dx::BandPlan::find(liFreq)) {
         lblFreq->setText(row->label);
@@ -830,7 +832,7 @@ bool DXMain::GetBand(double liFreq)
         cmdCancel->setEnabled(true);
         return true;
     }
-    if (dx::glSkipBandCheck)
+    if (skipBandCheck)
         return true;
     ui().message(QStringLiteral("Entered Frequency Value is not in the Ham Bands."));
     ui().setBusy(false);
@@ -864,7 +866,7 @@ void DXMain::txtFreq_LostFocus()
         return;
     }
     const double f = dx::numericValue(dx::formatFrequency(dx::numericValue(txtFreq->text())));
-    if (IsNew && !dx::glSkipBandCheck) {
+    if (IsNew && !SkipBandCheck) {
         if (txtFreq->text().isEmpty()) {
             ui().message(QStringLiteral("Error in Frequency Value."));
             return;
@@ -896,9 +898,7 @@ void DXMain::cmdSave_Click()
     }
     // The band check holds for every save, whatever Cancel set for the
     // frequency box: the band is shown, or the message when there is none.
-    const bool skip = std::exchange(dx::glSkipBandCheck, false);
-    GetBand(entry.storedFrequency());
-    dx::glSkipBandCheck = skip;
+    GetBand(entry.storedFrequency(), false);
     if (check.field == Field::Frequency)
         return;
     if (check.field == Field::Time) {
@@ -1235,7 +1235,7 @@ void DXMain::cmdSeekCallSign_Click()
         bouncingFocus_ = true;
         cboCallSign->setFocus();
         bouncingFocus_ = false;
-        dx::glSkipBandCheck = false;
+        SkipBandCheck = false;
         IsNew = false;
     } else if (typed.isEmpty()) {
         ui().message(QStringLiteral("Must Enter a CallSign to Search"));

@@ -54,6 +54,10 @@ public:
     bool IsNew = false;
     bool NoDataInDX = false;
     bool glAutoGrid = true;
+    // Cancel sets it so that leaving the frequency box raises no band message
+    // while an entry is abandoned; the first activation and the call sign
+    // search on a blank entry clear it.  Starting a new contact keeps it.
+    bool SkipBandCheck = false;
     QString Ant;          // antenna of the contact being saved
     QString CallAreaTag;  // call area holder ("0" to "9")
 
@@ -64,8 +68,11 @@ public:
     void QueryRebuild();
     void LoadCombos();
     // Shows the band of a frequency in MHz; false (with the message) when it
-    // is outside every band, unless glSkipBandCheck is set.
+    // is outside every band, unless SkipBandCheck is set.
     bool GetBand(double liFreq);
+    // The same with the skip given: true accepts a frequency outside every
+    // band silently.
+    bool GetBand(double liFreq, bool skipBandCheck);
     void GetStateDesig(const QString& callsign);
     void cmdSeekCallSign_Click();
     void GridHighlight();      // select the grid row of the call sign shown
