@@ -10,6 +10,7 @@
 #include "entities/LogStandings.h"
 #include "platform/Accessible.h"
 #include "platform/Profile.h"
+#include "queries/CallSignSearch.h"
 #include "reports/DXDxccStandings.h"
 #include "reports/PrintListing.h"
 #include "shared/AppPaths.h"
@@ -163,8 +164,7 @@ private slots:
         // Confirmed by an update of the contact, gone with its deletion.
         auto showF5 = [&] {
             w.cboCallSign->setEditText(QStringLiteral("F5ABC"));
-            gsCallMatch = QStringLiteral("EQUAL");
-            w.cmdSeekCallSign_Click();
+            w.seekCallSign(dx::CallMatch::Exact);
             QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("F5ABC"));
             QVERIFY(!w.IsNew);
         };

@@ -1218,8 +1218,12 @@ void DXMain::CSSpin_Change()
 
 // ---------------------------------------------------------------- lookup
 
-void DXMain::cmdSeekCallSign_Click()
+void DXMain::cmdSeekCallSign_Click() { seekCallSign(unspentCallMatch_); }
+
+void DXMain::seekCallSign(dx::CallMatch callMatch)
 {
+    // A search that ends before it reaches the log keeps its match for the next one.
+    unspentCallMatch_ = callMatch;
     if (NoDataInDX)
         return;
     ui().setBusy(true);
@@ -1244,13 +1248,12 @@ void DXMain::cmdSeekCallSign_Click()
         bouncingFocus_ = false;
     } else {
         const QString call = typed.trimmed();
-        const bool exact = dx::gsCallMatch == QLatin1String("EQUAL");
-        dx::gsCallMatch.clear();
+        unspentCallMatch_ = dx::CallMatch::Contains;
         const int picked = callSignPicked_;
         const QString entry = picked >= 0 ? callSignList->stringList().value(picked) : QString();
         dx::CallSignMatch match;
         try {
-            match = dx::findCallSign(*dx::Database::open(dx::logPath()), call, exact, entry);
+            match = dx::findCallSign(*dx::Database::open(dx::logPath()), call, callMatch, entry);
             if (match.found) {
                 const QSqlRecord& rec = match.first;
                 fillFromRecord([&](const QString& name) { return rec.value(rec.indexOf(name)); }, true);
@@ -1277,8 +1280,7 @@ void DXMain::callSignLostFocus()
 {
     ui().setBusy(false);
     if (IsNew) {
-        dx::gsCallMatch = QStringLiteral("EQUAL");
-        cmdSeekCallSign_Click();
+        seekCallSign(dx::CallMatch::Exact);
     }
     ui().setBusy(false);
 }
@@ -1287,8 +1289,7 @@ void DXMain::callSignPicked(int index)
 {
     callSignPicked_ = index;
     if (!IsNew) {
-        dx::gsCallMatch = QStringLiteral("EQUAL");
-        cmdSeekCallSign_Click();
+        seekCallSign(dx::CallMatch::Exact);
     }
     if (glAutoGrid && index >= 0) {
         ui().setBusy(true);

@@ -26,6 +26,7 @@ class QModelIndex;
 class frmEquipment;
 
 namespace dx {
+enum class CallMatch;
 class Database;
 class RecordSet;
 class ContactGridModel;
@@ -74,7 +75,13 @@ public:
     // band silently.
     bool GetBand(double liFreq, bool skipBandCheck);
     void GetStateDesig(const QString& callsign);
+    // The call sign search of the button: the contacts whose call sign holds
+    // the typed one, unless an exact search asked for by leaving or picking
+    // the call sign ended before it reached the log (it is then kept for
+    // this one).
     void cmdSeekCallSign_Click();
+    // The call sign search with the match asked for.
+    void seekCallSign(dx::CallMatch callMatch);
     void GridHighlight();      // select the grid row of the call sign shown
     // Finds key in rs (column callsign or location), then marks the first
     // grid row whose keyColumn (0 call sign, 1 location) equals it.
@@ -252,6 +259,8 @@ private:
     QList<QObject*> upperCaseBoxes_;
     QWidget* background_ = nullptr;
     int callSignPicked_ = -1;  // the list entry picked last, -1 once typed over
+    // The match of a call sign search that has not reached the log yet.
+    dx::CallMatch unspentCallMatch_{}; // Contains
     int locationPicked_ = -1;
     bool popupPick_ = false;     // the next "activated" comes from the drop-down
     bool bouncingFocus_ = false; // the frequency check is pulling the focus back
