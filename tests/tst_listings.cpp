@@ -118,8 +118,6 @@ private slots:
         QVERIFY(ui->messages.isEmpty());
         QVERIFY(ui->modals.isEmpty());
         QVERIFY(pdfFiles().isEmpty());
-        // The output choice is still taken first.
-        QCOMPARE(gsReportOutput, QStringLiteral("Printer"));
     }
 
     void unconfirmedWithAllConfirmed_data()
@@ -170,7 +168,6 @@ private slots:
         QVERIFY(sortVisible);
         QCOMPARE(gsListType, QStringLiteral("QSL"));
         QVERIFY(gsListState.isEmpty());
-        QCOMPARE(gsReportOutput, QStringLiteral("Screen"));
         QVERIFY(!main->MyDb);
     }
 

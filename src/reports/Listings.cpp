@@ -95,7 +95,7 @@ bool screenFill(DXMain& main, ContactListing which, const ListingText& t)
 
 } // namespace
 
-void runContactListing(DXMain& main, ContactListing which)
+void runContactListing(DXMain& main, ContactListing which, ReportOutput output)
 {
     if (main.NoDataInDX)
         return;
@@ -106,7 +106,7 @@ void runContactListing(DXMain& main, ContactListing which)
             gsListType = QStringLiteral("QSL");
             gsListState.clear();
         }
-        if (gsReportOutput != QLatin1String("Printer")) {
+        if (output == ReportOutput::Screen) {
             // The screen list reads its rows in one pass; no report set is needed.
             main.ReportRS.reset();
             main.MyDb = Database::open(logPath());
