@@ -8,7 +8,6 @@
 #include "reports/PrintListing.h"
 #include "reports/ReportWindows.h"
 #include "shared/AppPaths.h"
-#include "shared/Globals.h"
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
 
@@ -102,10 +101,8 @@ void runContactListing(DXMain& main, ContactListing which, ReportOutput output)
     const ListingText& t = listingText(which);
     ui().setBusy(true);
     try {
-        if (which == ContactListing::Unconfirmed) {
-            gsListType = QStringLiteral("QSL");
-            gsListState.clear();
-        }
+        if (which == ContactListing::Unconfirmed)
+            listWindow().setListRequest({ListKind::Unconfirmed, {}});
         if (output == ReportOutput::Screen) {
             // The screen list reads its rows in one pass; no report set is needed.
             main.ReportRS.reset();
