@@ -53,8 +53,6 @@ void typeCall(DXMain& w, const QString& call)
 class TestEntityPanel : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetGlobals(); }
-
     void typingACallFillsThePanel_data()
     {
         QTest::addColumn<QString>("typed");

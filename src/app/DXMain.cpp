@@ -31,7 +31,6 @@
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
 #include "shared/LongText.h"
-#include "shared/Globals.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
