@@ -75,10 +75,9 @@ public:
     // band silently.
     bool GetBand(double liFreq, bool skipBandCheck);
     void GetStateDesig(const QString& callsign);
-    // The call sign search of the button: the contacts whose call sign holds
-    // the typed one, unless an exact search asked for by leaving or picking
-    // the call sign ended before it reached the log (it is then kept for
-    // this one).
+    // The call sign search of the button: finds the typed text anywhere in
+    // a call sign, or the call sign itself when an exact search (asked for
+    // by leaving or picking the call sign) ended before it reached the log.
     void cmdSeekCallSign_Click();
     // The call sign search with the match asked for.
     void seekCallSign(dx::CallMatch callMatch);

@@ -108,9 +108,9 @@ public:
     void setSortButtonsVisible(bool visible);
     // Shows the window modally through dx::ui().showModal; returns when it is closed.
     int showList();
-    // Which contacts the sort buttons read again.  A list command sets it
-    // when it starts, before it reads the log; it stays until the next one
-    // sets it, also when that list found nothing to show.
+    // Which contacts the sort buttons read again.  Each list command that
+    // has a kind sets it before it fills the window, also when it then finds
+    // nothing to show; it stays until the next one sets it.
     void setListRequest(const dx::ListRequest& request);
     const dx::ListRequest& listRequest() const;
 
