@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "app/DXMain.h"
 #include "store/DbEngine.h"
-#include "shared/Globals.h"
+#include "queries/CallSignSearch.h"
 #include "shared/AppPaths.h"
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
@@ -282,8 +282,7 @@ int runChild(const QString& folder, long long contacts, int reps)
                 main->cmdSave->click();
                 // Show the contact just saved so that Delete removes it.
                 main->cboCallSign->setEditText(QStringLiteral("K1BENCH"));
-                dx::gsCallMatch = QStringLiteral("EQUAL");
-                main->cmdSeekCallSign_Click();
+                main->seekCallSign(dx::CallMatch::Exact);
                 seam.answers.push_back(MsgResult::Yes);
             },
             [&] { main->cmdDelete->click(); },

@@ -6,7 +6,6 @@
 #include "app/AppWindows.h"
 #include "app/ContactGridModel.h"
 #include "app/DXMain.h"
-#include "shared/Globals.h"
 #include "store/DbEngine.h"
 
 #include <QApplication>
@@ -29,7 +28,6 @@ struct MainWindowFixture {
 
     explicit MainWindowFixture(bool withLog = true)
     {
-        resetGlobals();
         log = withLog ? home.createLog() : home.file(QStringLiteral("dx.mdb"));
     }
     ~MainWindowFixture() { w.reset(); }

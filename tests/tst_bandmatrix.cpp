@@ -9,7 +9,6 @@
 #include "reports/BandMatrix.h"
 #include "reports/DXBand.h"
 #include "reports/ReportWindows.h"
-#include "shared/Globals.h"
 #include "store/DbEngine.h"
 
 #include <QAction>

@@ -176,7 +176,59 @@ private slots:
         QCOMPARE(w.cboLocation->currentText(), QStringLiteral("Boston"));
         QCOMPARE(w.lblID->text(), QStringLiteral("2"));
         QCOMPARE(w.gridModel->cellText(w.SSDBGrid1->currentIndex().row(), 0), QStringLiteral("K1ABC"));
-        QCOMPARE(gsCallMatch, QString()); // spent by the search
+        // The exact match was spent by that search: the button's next one
+        // finds the typed text anywhere in a call sign.
+        w.cboCallSign->setEditText(QStringLiteral("1ABC"));
+        w.cmdSeekCallSign->click();
+        QCOMPARE(w.lblMessage->text(), QString());
+        QCOMPARE(w.lblID->text(), QStringLiteral("1"));
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("AK1ABC"));
+    }
+
+    // Leaving the call sign box while adding asks for an exact search; when
+    // that search ends before it reaches the log (a blank entry, or a
+    // frequency typed without a call sign), the button's next search is the
+    // exact one, and the one after it finds the text anywhere again.
+    void exactSearchKeptUntilItReachesTheLog_data()
+    {
+        QTest::addColumn<QString>("freq");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("blank entry") << "0" << "" << false;
+        QTest::newRow("no call sign") << "14.2" << "Must Enter a CallSign to Search" << true;
+    }
+    void exactSearchKeptUntilItReachesTheLog()
+    {
+        QFETCH(QString, freq);
+        QFETCH(QString, message);
+        QFETCH(bool, adding);
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}});
+        f.add({{"CallSign", "AK1ABC"}});
+        f.add({{"CallSign", "K1ABC"}});
+        DXMain& w = f.start();
+        // After Cancel a frequency of 0 leaves its box without the band message.
+        clickOn(w.cmdNew);
+        clickOn(w.cmdCancel);
+        clickOn(w.cmdNew);
+        MainWindowFixture::type(w.txtFreq, freq);
+        MainWindowFixture::focus(w.cboCallSign);
+        MainWindowFixture::focus(w.txtTime);
+        QCOMPARE(f.ui.messages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(f.ui.lastText(), message);
+        QCOMPARE(w.IsNew, adding);
+        const QString idBefore = w.lblID->text();
+
+        w.cboCallSign->setEditText(QStringLiteral("1ABC"));
+        w.cmdSeekCallSign->click();
+        QCOMPARE(w.lblID->text(), idBefore); // no call sign equals "1ABC"
+        QCOMPARE(w.lblMessage->text(), adding ? QString() : QStringLiteral("CallSign Not Found"));
+
+        w.cboCallSign->setEditText(QStringLiteral("1ABC"));
+        w.cmdSeekCallSign->click();
+        QCOMPARE(w.lblID->text(), QStringLiteral("2"));
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("AK1ABC"));
     }
 
     void leavingCallSignWhileAdding()
@@ -223,7 +275,7 @@ private slots:
         w.txtFreq->setText(".0000"); // what an empty box turns into when left
         w.cmdSeekCallSign->click();
         QVERIFY(!w.IsNew);
-        QVERIFY(!glSkipBandCheck);
+        QVERIFY(!w.SkipBandCheck);
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
         QVERIFY(f.ui.messages.isEmpty());
     }

@@ -10,6 +10,7 @@
 #include "entities/LogStandings.h"
 #include "platform/Accessible.h"
 #include "platform/Profile.h"
+#include "queries/CallSignSearch.h"
 #include "reports/DXDxccStandings.h"
 #include "reports/PrintListing.h"
 #include "shared/AppPaths.h"
@@ -55,8 +56,6 @@ void typeCall(DXMain& w, const QString& call)
 class TestEntityPanel : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetGlobals(); }
-
     void typingACallFillsThePanel_data()
     {
         QTest::addColumn<QString>("typed");
@@ -160,8 +159,7 @@ private slots:
         QCOMPARE(standingOnTwenty(), QStringLiteral("New band"));
         // Confirmed by an update: the contact as it was leaves the standings.
         w.cboCallSign->setEditText(QStringLiteral("JA1ABC"));
-        gsCallMatch = QStringLiteral("EQUAL");
-        w.cmdSeekCallSign_Click();
+        w.seekCallSign(dx::CallMatch::Exact);
         QVERIFY(!w.IsNew);
         w.chkQSL->setChecked(true);
         w.cmdSave->click();
@@ -215,8 +213,7 @@ private slots:
         // Confirmed by an update of the contact, gone with its deletion.
         auto showF5 = [&] {
             w.cboCallSign->setEditText(QStringLiteral("F5ABC"));
-            gsCallMatch = QStringLiteral("EQUAL");
-            w.cmdSeekCallSign_Click();
+            w.seekCallSign(dx::CallMatch::Exact);
             QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("F5ABC"));
             QVERIFY(!w.IsNew);
         };

@@ -11,7 +11,7 @@
 #include "reports/Listings.h"
 #include "reports/PrintListing.h"
 #include "reports/ReportWindows.h"
-#include "shared/Globals.h"
+#include "ListRequestText.h"
 #include "store/DbEngine.h"
 
 #include <QAction>
@@ -118,8 +118,6 @@ private slots:
         QVERIFY(ui->messages.isEmpty());
         QVERIFY(ui->modals.isEmpty());
         QVERIFY(pdfFiles().isEmpty());
-        // The output choice is still taken first.
-        QCOMPARE(gsReportOutput, QStringLiteral("Printer"));
     }
 
     void unconfirmedWithAllConfirmed_data()
@@ -149,8 +147,7 @@ private slots:
         addContact(log, {{"CallSign", "K2XX"}, {"QSL", 0}, {"ContactDate", "2026-03-01"}});
         addContact(log, {{"CallSign", "N3YY"}, {"QSL", 0}, {"ContactDate", "2026-02-01"},
                          {"State", ""}, {"Location", " Dover "}});
-        gsListType = QStringLiteral("DOMESTIC");
-        gsListState = QStringLiteral("IL");
+        listWindow().setListRequest({ListKind::Domestic, QStringLiteral("IL")});
         bool sortVisible = false;
         ui->modalHandlers.push_back([&](QDialog* d) {
             sortVisible = static_cast<DXForeig*>(d)->cmdLocSort->isVisible();
@@ -168,9 +165,7 @@ private slots:
         QCOMPARE(w.kindLabelText(), QStringLiteral("UnConfirmed QSL's"));
         QCOMPARE(w.windowTitle(), QStringLiteral("UnConfirmed Contacts List"));
         QVERIFY(sortVisible);
-        QCOMPARE(gsListType, QStringLiteral("QSL"));
-        QVERIFY(gsListState.isEmpty());
-        QCOMPARE(gsReportOutput, QStringLiteral("Screen"));
+        QCOMPARE(w.listRequest(), (ListRequest{ListKind::Unconfirmed, {}}));
         QVERIFY(!main->MyDb);
     }
 
@@ -190,8 +185,8 @@ private slots:
         addContact(log, {{"CallSign", "ZL1AA"}, {"ContactDate", "2025-05-01"}, {"US", "N"}});
         addContact(log, {{"CallSign", "DL1AB"}, {"ContactDate", "2026-05-01"}, {"US", "N"},
                          {"QSL", 1}});
-        const QString typeBefore = QStringLiteral("FOREIGN");
-        gsListType = typeBefore;
+        const ListRequest before{ListKind::Foreign, {}};
+        listWindow().setListRequest(before);
         bool hidden = false;
         ui->modalHandlers.push_back([&](QDialog* d) {
             auto* w = static_cast<DXForeig*>(d);
@@ -210,7 +205,7 @@ private slots:
         QCOMPARE(w.kindLabelText(), caption);
         QCOMPARE(w.row(0)[2], firstCall);
         QCOMPARE(w.row(1)[0], item == 0 ? QStringLiteral("C") : QStringLiteral("U"));
-        QCOMPARE(gsListType, typeBefore); // left as it was
+        QCOMPARE(w.listRequest(), before); // left as it was
     }
 
     // The printed page: positions in twips from the printable area's left

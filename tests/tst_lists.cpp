@@ -9,7 +9,7 @@
 #include "app/DXMain.h"
 #include "queries/DXForeig.h"
 #include "reports/ReportWindows.h"
-#include "shared/Globals.h"
+#include "ListRequestText.h"
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
 
@@ -118,7 +118,7 @@ private slots:
         main->mnuForeign->trigger();
         DXForeig& w = listWindow();
         QCOMPARE(ui->modals.size(), 1);
-        QCOMPARE(gsListType, QStringLiteral("FOREIGN"));
+        QCOMPARE(w.listRequest(), (ListRequest{ListKind::Foreign, {}}));
         QCOMPARE(rows(), (QStringList{"U\tBerlin\tDL1AB\t 14.195\t12/1/2026",
                                       "C\tTokyo\tJA1ZZ\t 21.3\t12/1/2026"}));
         QCOMPARE(w.kindLabelText(), QStringLiteral("Foreign Contacts"));
@@ -151,7 +151,7 @@ private slots:
         addContact(log, {{"CallSign", "G4ABC"}, {"Location", "Aachen"}, {"US", "N"}});
         main->mnuDomestic->trigger();
         DXForeig& w = listWindow();
-        QCOMPARE(gsListType, QStringLiteral("DOMESTIC"));
+        QCOMPARE(w.listRequest(), (ListRequest{ListKind::Domestic, {}}));
         QCOMPARE(rows(), (QStringList{"U\tAlbany, NY\tK1ABC\t 14.225\t12/1/2026",
                                       "U\tSpringfield, IL\tW9XYZ\t 14.225\t12/1/2026"}));
         QCOMPARE(w.kindLabelText(), QStringLiteral("Domestic Contacts"));
@@ -174,9 +174,8 @@ private slots:
         addContact(log, {{"CallSign", "W9B"}, {"Location", "Peoria"}, {"State", "IL"}});
         addContact(log, {{"CallSign", "W9A"}, {"Location", "Chicago"}, {"State", "il"}});
         addContact(log, {{"CallSign", "W1A"}, {"Location", "Boston"}, {"State", "MA"}});
-        gsListType = QStringLiteral("DOMESTIC");
-        gsListState = QStringLiteral("IL");
         DXForeig& w = listWindow();
+        w.setListRequest({ListKind::Domestic, QStringLiteral("IL")});
         QTest::mouseClick(byLocation ? w.cmdLocSort : w.cmdCallSort, Qt::LeftButton);
         QCOMPARE(w.rowCount(), 2);
         QCOMPARE(w.row(0)[1], QStringLiteral("Chicago, il"));
@@ -185,21 +184,20 @@ private slots:
 
     void sortWithoutMatchKeepsRows_data()
     {
-        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("QSL") << "QSL" << "No Unconfirmed QSL Contacts Found";
-        QTest::newRow("FOREIGN") << "FOREIGN" << "No Foreign Contacts Found";
-        QTest::newRow("DOMESTIC state") << "DOMESTIC" << "No Domestic Contacts Found";
-        QTest::newRow("no kind") << "" << "";
+        QTest::newRow("QSL") << int(ListKind::Unconfirmed) << "No Unconfirmed QSL Contacts Found";
+        QTest::newRow("FOREIGN") << int(ListKind::Foreign) << "No Foreign Contacts Found";
+        QTest::newRow("DOMESTIC state") << int(ListKind::Domestic) << "No Domestic Contacts Found";
+        QTest::newRow("no kind") << int(ListKind::None) << "";
     }
     void sortWithoutMatchKeepsRows()
     {
-        QFETCH(QString, type);
+        QFETCH(int, kind);
         QFETCH(QString, message);
         addContact(log, {{"QSL", 1}, {"State", "MA"}});
-        gsListType = type;
-        gsListState = QStringLiteral("TX");
         DXForeig& w = listWindow();
+        w.setListRequest({ListKind(kind), QStringLiteral("TX")});
         w.addRow(QStringLiteral("C\tkept\tK1K\t 1\t1/1/2026"));
         QTest::mouseClick(w.cmdLocSort, Qt::LeftButton);
         QCOMPARE(ui->lastText(), message);

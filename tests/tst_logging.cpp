@@ -262,7 +262,7 @@ private slots:
         QVERIFY(w.cmdSave->isEnabled() && w.cmdEquip->isEnabled() && w.cmdCancel->isEnabled());
         clickOn(w.cmdCancel);
         QVERIFY(!w.IsNew);
-        QVERIFY(glSkipBandCheck);
+        QVERIFY(w.SkipBandCheck);
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
         QCOMPARE(w.txtTime->text(), QStringLiteral("01:02 AM"));
         QCOMPARE(w.txtDate->text(), QStringLiteral("1/31/2025"));

@@ -9,7 +9,6 @@
 #include "reports/DXStats.h"
 #include "reports/ReportWindows.h"
 #include "reports/Statistics.h"
-#include "shared/Globals.h"
 #include "store/DbEngine.h"
 
 #include <QAction>

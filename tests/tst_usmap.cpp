@@ -11,7 +11,7 @@
 #include "reports/DXUSMap.h"
 #include "reports/USMapView.h"
 #include "reports/WorkedStates.h"
-#include "shared/Globals.h"
+#include "ListRequestText.h"
 #include "store/DbEngine.h"
 
 #include <QAction>
@@ -48,7 +48,6 @@ class TestUSMap : public QObject {
 private slots:
     void init()
     {
-        resetGlobals();
         folder = std::make_unique<test::TempAppFolder>();
         log = folder->createLog();
         ui = std::make_unique<test::ScriptedUi>();
@@ -139,7 +138,7 @@ private slots:
         }
         QVERIFY(ui->messages.isEmpty());
         QCOMPARE(main->lblMessage->text(), QString());
-        QCOMPARE(gsListType, QString("DOMESTIC"));
+        QCOMPARE(foreig->listRequest(), (ListRequest{ListKind::Domestic, {}}));
         QVERIFY(!ui->busy);
         QVERIFY(main->MyDb);
     }
@@ -188,7 +187,7 @@ private slots:
         map->hide();
         Database::open(log)->execute("DELETE FROM dx_contact");
         addUs(log, "DL1A", "", "N");
-        gsListType = "FOREIGN";
+        foreig->setListRequest({ListKind::Foreign, {}});
 
         main->mnuWAS->trigger();
         QCOMPARE(ui->messages.size(), 1);
@@ -198,7 +197,7 @@ private slots:
         QVERIFY(map->isVisible());
         QCOMPARE(map->labelColour("TX"), kBlue);
         QCOMPARE(map->lblTotalWorked->text(), QString(" 1"));
-        QCOMPARE(gsListType, QString("FOREIGN"));
+        QCOMPARE(foreig->listRequest(), (ListRequest{ListKind::Foreign, {}}));
         QVERIFY(!ui->busy);
     }
 
@@ -210,7 +209,7 @@ private slots:
         QVERIFY(!DXUSMap::existing());
         QVERIFY(ui->messages.isEmpty());
         QVERIFY(!main->MyDb);
-        QCOMPARE(gsListType, QString());
+        QCOMPARE(foreig->listRequest(), ListRequest{});
     }
 
     // A log that cannot be read gives the error box and leaves the map as it was.
@@ -249,8 +248,7 @@ private slots:
         DXUSMap* map = DXUSMap::existing();
 
         // Another list command used while the map stays open.
-        gsListType = "FOREIGN";
-        gsListState.clear();
+        foreig->setListRequest({ListKind::Foreign, {}});
 
         QStringList afterLoc, afterCall;
         ui->modalHandlers.push_back([&](QDialog* d) {
@@ -268,8 +266,7 @@ private slots:
 
         QCOMPARE(ui->modals.size(), 1);
         QCOMPARE(ui->modals[0].data(), static_cast<QDialog*>(foreig.get()));
-        QCOMPARE(gsListType, QString("DOMESTIC"));
-        QCOMPARE(gsListState, QString("TX"));
+        QCOMPARE(foreig->listRequest(), (ListRequest{ListKind::Domestic, QStringLiteral("TX")}));
         QCOMPARE(foreig->windowTitle(), QString("Domestic Contacts List for TX"));
         QCOMPARE(foreig->kindLabelText(), QString("Domestic Contacts"));
         QCOMPARE(foreig->countLabelText(), QString("3"));
@@ -336,7 +333,7 @@ private slots:
         QCOMPARE(map->StateListCount, qint64(0));
         QCOMPARE(foreig->rowCount(), 1); // the previous list is left alone
         QCOMPARE(foreig->windowTitle(), caption);
-        QCOMPARE(gsListState, QString("WY"));
+        QCOMPARE(foreig->listRequest(), (ListRequest{ListKind::Domestic, QStringLiteral("WY")}));
         QVERIFY(!ui->busy);
     }
 

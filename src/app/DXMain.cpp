@@ -31,7 +31,6 @@
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
 #include "shared/LongText.h"
-#include "shared/Globals.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
@@ -583,7 +582,7 @@ void DXMain::FirstActivation()
         return;
     }
     autoload = true;
-    dx::glSkipBandCheck = false;
+    SkipBandCheck = false;
     ui().setBusy(true);
     try {
         MyDb = dx::Database::open(dx::logPath());
@@ -809,7 +808,7 @@ void DXMain::cmdNew_Click()
 
 void DXMain::cmdCancel_Click()
 {
-    dx::glSkipBandCheck = true;
+    SkipBandCheck = true;
     if (hasCurrent()) {
         IsNew = false;
         Showdata();
@@ -822,7 +821,9 @@ void DXMain::cmdCancel_Click()
 
 // ---------------------------------------------------------------- band plan
 
-bool DXMain::GetBand(double liFreq)
+bool DXMain::GetBand(double liFreq) { return GetBand(liFreq, SkipBandCheck); }
+
+bool DXMain::GetBand(double liFreq, bool skipBandCheck)
 {
     if (auto row = dx::BandPlan::find(liFreq)) {
         lblFreq->setText(row->label);
@@ -830,7 +831,7 @@ bool DXMain::GetBand(double liFreq)
         cmdCancel->setEnabled(true);
         return true;
     }
-    if (dx::glSkipBandCheck)
+    if (skipBandCheck)
         return true;
     ui().message(QStringLiteral("Entered Frequency Value is not in the Ham Bands."));
     ui().setBusy(false);
@@ -866,7 +867,7 @@ void DXMain::txtFreq_LostFocus()
     // The operator's own decimal separator is read as well as the point; the
     // box shows the frequency back with a point, as the log and the grid do.
     const double f = dx::numericValue(dx::formatFrequency(dx::typedNumericValue(txtFreq->text())));
-    if (IsNew && !dx::glSkipBandCheck) {
+    if (IsNew && !SkipBandCheck) {
         if (txtFreq->text().isEmpty()) {
             ui().message(QStringLiteral("Error in Frequency Value."));
             return;
@@ -898,9 +899,7 @@ void DXMain::cmdSave_Click()
     }
     // The band check holds for every save, whatever Cancel set for the
     // frequency box: the band is shown, or the message when there is none.
-    const bool skip = std::exchange(dx::glSkipBandCheck, false);
-    GetBand(entry.storedFrequency());
-    dx::glSkipBandCheck = skip;
+    GetBand(entry.storedFrequency(), false);
     if (check.field == Field::Frequency)
         return;
     if (check.field == Field::Time) {
@@ -1220,8 +1219,12 @@ void DXMain::CSSpin_Change()
 
 // ---------------------------------------------------------------- lookup
 
-void DXMain::cmdSeekCallSign_Click()
+void DXMain::cmdSeekCallSign_Click() { seekCallSign(unspentCallMatch_); }
+
+void DXMain::seekCallSign(dx::CallMatch callMatch)
 {
+    // A search that ends before it reaches the log keeps its match for the next one.
+    unspentCallMatch_ = callMatch;
     if (NoDataInDX)
         return;
     ui().setBusy(true);
@@ -1237,7 +1240,7 @@ void DXMain::cmdSeekCallSign_Click()
         bouncingFocus_ = true;
         cboCallSign->setFocus();
         bouncingFocus_ = false;
-        dx::glSkipBandCheck = false;
+        SkipBandCheck = false;
         IsNew = false;
     } else if (typed.isEmpty()) {
         ui().message(QStringLiteral("Must Enter a CallSign to Search"));
@@ -1246,13 +1249,12 @@ void DXMain::cmdSeekCallSign_Click()
         bouncingFocus_ = false;
     } else {
         const QString call = typed.trimmed();
-        const bool exact = dx::gsCallMatch == QLatin1String("EQUAL");
-        dx::gsCallMatch.clear();
+        unspentCallMatch_ = dx::CallMatch::Contains;
         const int picked = callSignPicked_;
         const QString entry = picked >= 0 ? callSignList->stringList().value(picked) : QString();
         dx::CallSignMatch match;
         try {
-            match = dx::findCallSign(*dx::Database::open(dx::logPath()), call, exact, entry);
+            match = dx::findCallSign(*dx::Database::open(dx::logPath()), call, callMatch, entry);
             if (match.found) {
                 const QSqlRecord& rec = match.first;
                 fillFromRecord([&](const QString& name) { return rec.value(rec.indexOf(name)); }, true);
@@ -1279,8 +1281,7 @@ void DXMain::callSignLostFocus()
 {
     ui().setBusy(false);
     if (IsNew) {
-        dx::gsCallMatch = QStringLiteral("EQUAL");
-        cmdSeekCallSign_Click();
+        seekCallSign(dx::CallMatch::Exact);
     }
     ui().setBusy(false);
 }
@@ -1289,8 +1290,7 @@ void DXMain::callSignPicked(int index)
 {
     callSignPicked_ = index;
     if (!IsNew) {
-        dx::gsCallMatch = QStringLiteral("EQUAL");
-        cmdSeekCallSign_Click();
+        seekCallSign(dx::CallMatch::Exact);
     }
     if (glAutoGrid && index >= 0) {
         ui().setBusy(true);

@@ -26,6 +26,7 @@ class QModelIndex;
 class frmEquipment;
 
 namespace dx {
+enum class CallMatch;
 class Database;
 class RecordSet;
 class ContactGridModel;
@@ -54,6 +55,10 @@ public:
     bool IsNew = false;
     bool NoDataInDX = false;
     bool glAutoGrid = true;
+    // Cancel sets it so that leaving the frequency box raises no band message
+    // while an entry is abandoned; the first activation and the call sign
+    // search on a blank entry clear it.  Starting a new contact keeps it.
+    bool SkipBandCheck = false;
     QString Ant;          // antenna of the contact being saved
     QString CallAreaTag;  // call area holder ("0" to "9")
 
@@ -64,10 +69,18 @@ public:
     void QueryRebuild();
     void LoadCombos();
     // Shows the band of a frequency in MHz; false (with the message) when it
-    // is outside every band, unless glSkipBandCheck is set.
+    // is outside every band, unless SkipBandCheck is set.
     bool GetBand(double liFreq);
+    // The same with the skip given: true accepts a frequency outside every
+    // band silently.
+    bool GetBand(double liFreq, bool skipBandCheck);
     void GetStateDesig(const QString& callsign);
+    // The call sign search of the button: finds the typed text anywhere in
+    // a call sign, or the call sign itself when an exact search (asked for
+    // by leaving or picking the call sign) ended before it reached the log.
     void cmdSeekCallSign_Click();
+    // The call sign search with the match asked for.
+    void seekCallSign(dx::CallMatch callMatch);
     void GridHighlight();      // select the grid row of the call sign shown
     // Finds key in rs (column callsign or location), then marks the first
     // grid row whose keyColumn (0 call sign, 1 location) equals it.
@@ -245,6 +258,8 @@ private:
     QList<QObject*> upperCaseBoxes_;
     QWidget* background_ = nullptr;
     int callSignPicked_ = -1;  // the list entry picked last, -1 once typed over
+    // The match of a call sign search that has not reached the log yet.
+    dx::CallMatch unspentCallMatch_{}; // Contains
     int locationPicked_ = -1;
     bool popupPick_ = false;     // the next "activated" comes from the drop-down
     bool bouncingFocus_ = false; // the frequency check is pulling the focus back

@@ -7,9 +7,9 @@
 
 namespace dx {
 
-CallSignMatch findCallSign(Database& db, const QString& call, bool exact, const QString& entry)
+CallSignMatch findCallSign(Database& db, const QString& call, CallMatch match, const QString& entry)
 {
-    QSqlQuery q = exact
+    QSqlQuery q = match == CallMatch::Exact
         ? db.query(QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID")
                        .arg(textEquals(QStringLiteral("CallSign"), call)),
                    {call})

@@ -8,6 +8,10 @@ namespace dx {
 
 class Database;
 
+// How the typed call sign is matched: the stored call sign holds it
+// anywhere (the default), or equals it.
+enum class CallMatch { Contains = 0, Exact };
+
 struct CallSignMatch {
     bool found = false;
     QSqlRecord first;        // the first contact found, with its values
@@ -16,6 +20,6 @@ struct CallSignMatch {
 
 // `entry` is the list entry picked last ("" when none); the search goes on
 // past the first contact only to look for it. Throws DbError.
-CallSignMatch findCallSign(Database& db, const QString& call, bool exact, const QString& entry);
+CallSignMatch findCallSign(Database& db, const QString& call, CallMatch match, const QString& entry);
 
 } // namespace dx

@@ -5,7 +5,6 @@
 #include "queries/DXForeig.h"
 #include "reports/ReportWindows.h"
 #include "shared/AppPaths.h"
-#include "shared/Globals.h"
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
 
@@ -13,8 +12,8 @@ namespace dx {
 
 namespace {
 
-struct ListKind {
-    const char* listType;
+struct ListCommand {
+    ListKind listKind;
     const char* where;
     LocationStyle style;
     const char* emptyMessage;
@@ -22,13 +21,12 @@ struct ListKind {
     const char* caption;
 };
 
-void runList(DXMain& main, const ListKind& k)
+void runList(DXMain& main, const ListCommand& k)
 {
     if (main.NoDataInDX)
         return;
     ui().setBusy(true);
-    gsListType = QString::fromLatin1(k.listType);
-    gsListState.clear();
+    listWindow().setListRequest({k.listKind, {}});
     try {
         main.MyDb = Database::open(logPath());
         QVector<ListRow> rows = readOrderedListRows(*main.MyDb, QString::fromLatin1(k.where), {},
@@ -58,17 +56,17 @@ void runList(DXMain& main, const ListKind& k)
 
 void ForeignList(DXMain& main)
 {
-    static const ListKind k{"FOREIGN", "US = 'N'",
-                            LocationStyle::Plain, "No Foreign Contacts Found", "Foreign Contacts",
-                            "Foreign Contacts List"};
+    static const ListCommand k{ListKind::Foreign, "US = 'N'",
+                               LocationStyle::Plain, "No Foreign Contacts Found", "Foreign Contacts",
+                               "Foreign Contacts List"};
     runList(main, k);
 }
 
 void DomesticList(DXMain& main)
 {
-    static const ListKind k{"DOMESTIC", "US = 'Y'",
-                            LocationStyle::WithState, "No Domestic Contacts Found",
-                            "Domestic Contacts", "Domestic Contacts List"};
+    static const ListCommand k{ListKind::Domestic, "US = 'Y'",
+                               LocationStyle::WithState, "No Domestic Contacts Found",
+                               "Domestic Contacts", "Domestic Contacts List"};
     runList(main, k);
 }
 

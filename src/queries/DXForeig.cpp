@@ -7,7 +7,6 @@
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
-#include "shared/Globals.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
 #include "store/DbEngine.h"
@@ -532,6 +531,10 @@ void DXForeig::setSortButtonsVisible(bool visible)
 
 int DXForeig::showList() { return ui().showModal(this); }
 
+void DXForeig::setListRequest(const ListRequest& request) { request_ = request; }
+
+const ListRequest& DXForeig::listRequest() const { return request_; }
+
 int DXForeig::rowCount() const { return listModel->rowCount(); }
 
 QString DXForeig::rowText(int row) const { return listRowText(listModel->row(row)); }
@@ -559,23 +562,27 @@ void DXForeig::resort(bool byLocation)
     QVariantList values;
     QString empty;
     LocationStyle style = LocationStyle::WithState;
-    if (gsListType == QLatin1String("FOREIGN")) {
+    switch (request_.kind) {
+    case ListKind::Foreign:
         where = QStringLiteral("US = 'N'");
         empty = QStringLiteral("No Foreign Contacts Found");
         if (!byLocation) {
             style = LocationStyle::Plain;
         }
-    } else if (gsListType == QLatin1String("DOMESTIC")) {
+        break;
+    case ListKind::Domestic:
         where = QStringLiteral("US = 'Y'");
-        if (!gsListState.isEmpty()) {
-            where += QStringLiteral(" AND ") + textEquals(QStringLiteral("State"), gsListState);
-            values << gsListState;
+        if (!request_.state.isEmpty()) {
+            where += QStringLiteral(" AND ") + textEquals(QStringLiteral("State"), request_.state);
+            values << request_.state;
         }
         empty = QStringLiteral("No Domestic Contacts Found");
-    } else if (gsListType == QLatin1String("QSL")) {
+        break;
+    case ListKind::Unconfirmed:
         where = QStringLiteral("QSL = 0");
         empty = QStringLiteral("No Unconfirmed QSL Contacts Found");
-    } else {
+        break;
+    case ListKind::None:
         return;
     }
     ui().setBusy(true);

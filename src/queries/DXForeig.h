@@ -7,8 +7,11 @@
 //   clearRows(); addRow(...) or addRowsFromQuery(...); setKindLabel(...);
 //   setListCaption(...); setCountLabel(n); [setSortButtonsVisible(false);]
 //   showList(); [setSortButtonsVisible(true);]
-// Before filling, a caller sets dx::gsListType / dx::gsListState so that the
-// sort buttons know which query to re-run.
+// Before filling, a caller gives the window its list request (setListRequest)
+// so that the sort buttons know which contacts to read again; the lists by
+// date and by call sign give none and hide the sort buttons instead.
+#include "store/ListRequest.h"
+
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QString>
@@ -105,6 +108,11 @@ public:
     void setSortButtonsVisible(bool visible);
     // Shows the window modally through dx::ui().showModal; returns when it is closed.
     int showList();
+    // Which contacts the sort buttons read again.  Each list command that
+    // has a kind sets it before it fills the window, also when it then finds
+    // nothing to show; it stays until the next one sets it.
+    void setListRequest(const dx::ListRequest& request);
+    const dx::ListRequest& listRequest() const;
 
     // --- reading back
     int rowCount() const;
@@ -130,6 +138,7 @@ public:
 
 private:
     void resort(bool byLocation);
+    dx::ListRequest request_;
     bool centred_ = false;
 
 protected:

@@ -8,7 +8,6 @@
 #include "reports/USMapView.h"
 #include "reports/WorkedStates.h"
 #include "shared/AppPaths.h"
-#include "shared/Globals.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
@@ -134,7 +133,9 @@ void DXUSMap::mnuWAS_Click()
         main_->setStatus(QStringLiteral("Computing VO Verirudi"));
         showWorked(tallyWorkedStates(states));
         main_->setStatus(QString());
-        gsListType = QStringLiteral("DOMESTIC");
+        // The kind turns domestic; the state of the last clicked state stays.
+        DXForeig* list = listWindow();
+        list->setListRequest({ListKind::Domestic, list->listRequest().state});
         ui().setBusy(false);
     }
     show();
@@ -156,8 +157,7 @@ DXForeig* DXUSMap::listWindow()
 void DXUSMap::StateLabel_Click(const QString& code)
 {
     ui().setBusy(true);
-    gsListType = QStringLiteral("DOMESTIC");
-    gsListState = code;
+    listWindow()->setListRequest({ListKind::Domestic, code});
     GetStateContacts(code);
     if (!StateListFound)
         return;

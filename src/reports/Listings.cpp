@@ -8,7 +8,6 @@
 #include "reports/PrintListing.h"
 #include "reports/ReportWindows.h"
 #include "shared/AppPaths.h"
-#include "shared/Globals.h"
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
 
@@ -95,18 +94,16 @@ bool screenFill(DXMain& main, ContactListing which, const ListingText& t)
 
 } // namespace
 
-void runContactListing(DXMain& main, ContactListing which)
+void runContactListing(DXMain& main, ContactListing which, ReportOutput output)
 {
     if (main.NoDataInDX)
         return;
     const ListingText& t = listingText(which);
     ui().setBusy(true);
     try {
-        if (which == ContactListing::Unconfirmed) {
-            gsListType = QStringLiteral("QSL");
-            gsListState.clear();
-        }
-        if (gsReportOutput != QLatin1String("Printer")) {
+        if (which == ContactListing::Unconfirmed)
+            listWindow().setListRequest({ListKind::Unconfirmed, {}});
+        if (output == ReportOutput::Screen) {
             // The screen list reads its rows in one pass; no report set is needed.
             main.ReportRS.reset();
             main.MyDb = Database::open(logPath());

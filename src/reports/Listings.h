@@ -7,9 +7,11 @@ class DXMain;
 namespace dx {
 
 enum class ContactListing { ByCallSign, ByDate, Unconfirmed };
-// Runs a listing to the screen or the printer as gsReportOutput says.
-// Does nothing while the log is empty.
-void runContactListing(DXMain& main, ContactListing which);
+// Where a listing goes: the contact list window or the printer.
+enum class ReportOutput { Screen, Printer };
+// Runs a listing to the screen or the printer.  Does nothing while the log
+// is empty.
+void runContactListing(DXMain& main, ContactListing which, ReportOutput output);
 
 enum class RegionListing { AllUS, SpecificUS, NonUS };
 // Asks for a ready printer (and, for one call area, the area) and prints.

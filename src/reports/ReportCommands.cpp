@@ -4,7 +4,6 @@
 #include "queries/ContactLists.h"
 #include "reports/CountReports.h"
 #include "reports/Listings.h"
-#include "shared/Globals.h"
 
 #include <QAction>
 
@@ -17,19 +16,16 @@ void installReportCommands(DXMain& main)
         if (action)
             QObject::connect(action, &QAction::triggered, m, [m, handler] { handler(*m); });
     };
-    // Each listing item sets the output first, then runs only on a log with contacts.
-    auto listing = [](ContactListing which, const char* output) {
-        return [which, output](DXMain& main) {
-            gsReportOutput = QString::fromLatin1(output);
-            runContactListing(main, which);
-        };
+    // Each listing item names its listing and where it goes; it runs only on a log with contacts.
+    auto listing = [](ContactListing which, ReportOutput output) {
+        return [which, output](DXMain& main) { runContactListing(main, which, output); };
     };
-    on(main.mnuDateScreen, listing(ContactListing::ByDate, "Screen"));
-    on(main.mnuDatePrinter, listing(ContactListing::ByDate, "Printer"));
-    on(main.mnuCallSignScreen, listing(ContactListing::ByCallSign, "Screen"));
-    on(main.mnuCallSignPrinter, listing(ContactListing::ByCallSign, "Printer"));
-    on(main.mnuUnScreen, listing(ContactListing::Unconfirmed, "Screen"));
-    on(main.mnuUnPrinter, listing(ContactListing::Unconfirmed, "Printer"));
+    on(main.mnuDateScreen, listing(ContactListing::ByDate, ReportOutput::Screen));
+    on(main.mnuDatePrinter, listing(ContactListing::ByDate, ReportOutput::Printer));
+    on(main.mnuCallSignScreen, listing(ContactListing::ByCallSign, ReportOutput::Screen));
+    on(main.mnuCallSignPrinter, listing(ContactListing::ByCallSign, ReportOutput::Printer));
+    on(main.mnuUnScreen, listing(ContactListing::Unconfirmed, ReportOutput::Screen));
+    on(main.mnuUnPrinter, listing(ContactListing::Unconfirmed, ReportOutput::Printer));
     on(main.mnuUS, [](DXMain& main) { runRegionListing(main, RegionListing::AllUS); });
     on(main.mnuUSSpec, [](DXMain& main) { runRegionListing(main, RegionListing::SpecificUS); });
     on(main.mnuNonUS, [](DXMain& main) { runRegionListing(main, RegionListing::NonUS); });

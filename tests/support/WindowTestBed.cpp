@@ -2,7 +2,6 @@
 
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
-#include "shared/Globals.h"
 
 namespace dx::test {
 
@@ -11,7 +10,6 @@ WindowTestBed::~WindowTestBed() { tearDown(); }
 
 void WindowTestBed::setUp()
 {
-    resetGlobals();
     folder = std::make_unique<TempAppFolder>();
     log = folder->createLog();
     ui = std::make_unique<ScriptedUi>();
