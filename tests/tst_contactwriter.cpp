@@ -79,6 +79,46 @@ private slots:
         QCOMPARE(c.message, message);
     }
 
+    // A stored contact known by its band alone keeps that band and an empty
+    // frequency while none is typed; anything typed is checked and stored.
+    void bandOnly_data()
+    {
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<int>("bandOnly");
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QVariant>("storedFrequency");
+        QTest::addColumn<int>("storedBand");
+        QTest::newRow("update, none typed") << false << 20 << "" << true << QVariant() << 20;
+        QTest::newRow("update, blanks typed") << false << 17 << "  " << true << QVariant() << 17;
+        QTest::newRow("update, frequency typed") << false << 20 << "7.025" << true << QVariant(7.025) << 40;
+        QTest::newRow("update, zero typed") << false << 20 << "0" << false << QVariant(0.0) << 0;
+        QTest::newRow("new, none typed") << true << 20 << "" << false << QVariant(0.0) << 0;
+        QTest::newRow("update of a contact with a frequency") << false << 0 << "" << false << QVariant(0.0) << 0;
+    }
+    void bandOnly()
+    {
+        QFETCH(bool, isNew);
+        QFETCH(int, bandOnly);
+        QFETCH(QString, frequency);
+        QFETCH(bool, accepted);
+        QFETCH(QVariant, storedFrequency);
+        QFETCH(int, storedBand);
+        ContactEntry e = domestic();
+        e.isNew = isNew;
+        e.id = QStringLiteral("1");
+        e.bandOnly = bandOnly;
+        e.frequency = frequency;
+        const ContactCheck c = ContactWriter::check(e);
+        QCOMPARE(c.ok(), accepted);
+        if (!accepted)
+            QCOMPARE(c.message, QStringLiteral("Entered Frequency Value is not in the Ham Bands."));
+        const QVariantList row = ContactWriter::rowValues(e);
+        QCOMPARE(row[0].isNull(), storedFrequency.isNull());
+        QCOMPARE(row[0].toDouble(), storedFrequency.toDouble());
+        QCOMPARE(row[1].toInt(), storedBand);
+    }
+
     void insertThenUpdate()
     {
         test::TempAppFolder folder;

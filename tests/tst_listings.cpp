@@ -284,6 +284,25 @@ private slots:
         QVERIFY(qAbs(total[0].y - last[0].y - 2 * lineStep) < 1.0);
     }
 
+    // A contact known by its band alone: the printed listing gives its band
+    // and no frequency, the list on screen an empty frequency.
+    void bandOnlyContactListed()
+    {
+        addContact(log, {{"CallSign", "JA1BND"}, {"Band", 17}, {"Frequency", QVariant()}, {"QSL", 0},
+                         {"Location", "Tokyo"}, {"US", "N"}, {"State", ""}, {"Signal", "59"},
+                         {"RSTr", "57"}, {"Mode", "CW"}, {"ContactDate", "2026-01-02"}});
+        trigger(main->mnuDatePrinter);
+        QVERIFY2(ui->messages.isEmpty(), qPrintable(ui->lastText()));
+        QStringList line;
+        for (const Word& w : wordsOnLineOf(pdfWords(lastListingFile()), QStringLiteral("JA1BND")))
+            line << w.text;
+        QCOMPARE(line, (QStringList{"JA1BND", "1/2/2026", "Tokyo", "17m", "59/57", "CW"}));
+
+        listWindow().setListRequest({ListKind::Foreign, {}});
+        trigger(main->mnuUnScreen);
+        QCOMPARE(listWindow().rowText(0), QStringLiteral("U\tTokyo, \tJA1BND\t\t1/2/2026"));
+    }
+
     // Text a reader searches for comes out of the PDF as typed (no ligature
     // glyphs), and the rule under the headings reaches the last column.
     void pdfTextAndRule()

@@ -297,6 +297,27 @@ private slots:
         QVERIFY(f.loc->cmdViewDetail->isEnabled());
     }
 
+    // A contact known by its band alone: an empty frequency cell, and its
+    // detail shows the band with an empty frequency.
+    void detailOfABandOnlyContact()
+    {
+        Fixture f;
+        test::addContact(f.log, {{"CallSign", "JA3BND"}, {"Frequency", QVariant()}, {"Band", 17},
+                                 {"US", "N"}, {"State", ""}, {"Location", "Kobe"}});
+        f.loc->optNonUS->click();
+        f.typePrefix(QStringLiteral("JA3"));
+        f.loc->cmdQuery->click();
+        QCOMPARE(f.calls(), QStringList{"JA3BND"});
+        QCOMPARE(f.loc->gridModel->cell(0, 1), QString());
+        f.loc->cmdViewDetail->click();
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.ui.lastText()));
+        QCOMPARE(f.ui.modals.size(), 1);
+        QCOMPARE(f.loc->psFrequency, QString());
+        QCOMPARE(f.detail->txtFreq->text(), QString());
+        QCOMPARE(f.detail->lblBand->text(), QStringLiteral(" 17"));
+        QCOMPARE(f.detail->txtLocation->text(), QStringLiteral("Kobe"));
+    }
+
     void detailOfAVanishedContact()
     {
         Fixture f;

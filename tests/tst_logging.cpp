@@ -572,6 +572,85 @@ private slots:
         QCOMPARE(w.lblCount->text(), QStringLiteral(" 1"));
     }
 
+    // A contact stored with its band and no frequency (as a file from
+    // another program gives it) is edited and saved by its band; a frequency
+    // typed replaces both, and a new contact still needs one.
+    void bandOnlyContact_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QVariant>("frequency"); // stored after the save
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        QTest::newRow("comment changed, frequency left empty") << "comment" << QVariant() << 20 << none;
+        QTest::newRow("New, Cancel, comment changed") << "cancel" << QVariant() << 20 << none;
+        QTest::newRow("frequency typed") << "typed" << QVariant(7.025) << 40 << none;
+        QTest::newRow("deleted") << "delete" << QVariant() << 0 << QStringList{"Are You Sure that You Wish to Delete this Item?"};
+        QTest::newRow("New from its call sign, no frequency") << "new" << QVariant() << 20
+                                                              << QStringList{"Entered Frequency Value is not in the Ham Bands."};
+    }
+    void bandOnlyContact()
+    {
+        QFETCH(QString, path);
+        QFETCH(QVariant, frequency);
+        QFETCH(int, band);
+        QFETCH(QStringList, messages);
+        MainWindowFixture f;
+        const qint64 id = f.add({{"CallSign", "W1AW"}, {"Band", 20}, {"Frequency", QVariant()}});
+        f.add({{"CallSign", "K1ABC"}, {"Frequency", 14.2}, {"Band", 20}});
+        DXMain& w = f.start();
+        QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W1AW"));
+        if (path == QLatin1String("cancel")) {
+            clickOn(w.cmdNew);
+            clickOn(w.cmdCancel);
+        }
+        if (path == QLatin1String("new")) {
+            clickOn(w.cmdNew);
+            // Leaving the empty frequency box with a call sign already there
+            // keeps the new entry; leaving the call sign box searches for it.
+            w.cboCallSign->setEditText("W1AW");
+            MainWindowFixture::focus(w.cboCallSign);
+            MainWindowFixture::focus(w.txtComment);
+            QVERIFY(w.IsNew);
+        }
+        QCOMPARE(w.txtFreq->text(), QString());
+        QCOMPARE(w.lblFreq->text(), QStringLiteral("20 Meters"));
+        if (path == QLatin1String("typed"))
+            MainWindowFixture::retype(w.txtFreq, "7.025");
+        else
+            MainWindowFixture::focus(w.txtFreq);
+        MainWindowFixture::retype(w.txtComment, "edited"); // leaves the frequency box
+        if (path != QLatin1String("new"))
+            QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.messages().join(u'|')));
+        QCOMPARE(w.txtFreq->text(), path == QLatin1String("typed") ? QStringLiteral("7.0250") : QString());
+        QCOMPARE(w.lblFreq->text(), path == QLatin1String("typed") ? QStringLiteral("40 Meters") : QStringLiteral("20 Meters"));
+        f.ui.clear();
+        if (path == QLatin1String("delete")) {
+            f.ui.answers.push_back(MsgResult::Yes);
+            w.cmdDelete->click();
+            QCOMPARE(f.messages(), messages);
+            QCOMPARE(f.count(), 1);
+            QVERIFY(f.row(id).isEmpty());
+            return;
+        }
+        w.cmdSave->click();
+        QCOMPARE(f.messages(), messages);
+        QCOMPARE(f.count(), 2);
+        const QVariantMap r = f.row(id);
+        QCOMPARE(r["Frequency"].isNull(), !frequency.isValid());
+        if (frequency.isValid())
+            QCOMPARE(r["Frequency"].toDouble(), frequency.toDouble());
+        QCOMPARE(r["Band"].toInt(), band);
+        if (path == QLatin1String("new")) {
+            QVERIFY(w.IsNew);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtFreq));
+            QCOMPARE(r["Comment"].toString(), QString());
+        } else {
+            QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+            QCOMPARE(r["Comment"].toString(), QStringLiteral("edited"));
+        }
+    }
+
     void entryGuards()
     {
         MainWindowFixture f;

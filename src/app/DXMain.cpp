@@ -864,6 +864,10 @@ void DXMain::txtFreq_LostFocus()
         ui().setBusy(false);
         return;
     }
+    // A band-only contact with its frequency still empty: nothing to check,
+    // the band shown stays.
+    if (!IsNew && shownBandOnly > 0 && txtFreq->text().trimmed().isEmpty())
+        return;
     // The operator's own decimal separator is read as well as the point; the
     // box shows the frequency back with a point, as the log and the grid do.
     const double f = dx::numericValue(dx::formatFrequency(dx::typedNumericValue(txtFreq->text())));
@@ -899,7 +903,9 @@ void DXMain::cmdSave_Click()
     }
     // The band check holds for every save, whatever Cancel set for the
     // frequency box: the band is shown, or the message when there is none.
-    GetBand(entry.storedFrequency(), false);
+    // A band-only contact saved with no frequency typed keeps its band.
+    if (!entry.keepsBand())
+        GetBand(entry.storedFrequency(), false);
     if (check.field == Field::Frequency)
         return;
     if (check.field == Field::Time) {
@@ -978,7 +984,8 @@ void DXMain::cmdDelete_Click()
 {
     if (NoDataInDX)
         return;
-    if (txtFreq->text().isEmpty()) {
+    // A band-only contact is deleted without a frequency.
+    if (txtFreq->text().isEmpty() && (IsNew || shownBandOnly == 0)) {
         ui().message(QStringLiteral("Must Enter a Frequency Before Deleting an Item"));
         txtFreq->setFocus();
         return;

@@ -128,6 +128,9 @@ public:
     // The stored antenna text of the contact shown ("" for a new one); the
     // save writes it when no antenna option is chosen.
     QString shownAntenna;
+    // The band of the contact shown when it is stored with a band and no
+    // frequency, else 0; a save with the frequency box left empty keeps it.
+    int shownBandOnly = 0;
     // The equipment window, loaded on first use when the preload was skipped.
     frmEquipment* equipment();
 

@@ -1,6 +1,7 @@
 #include "app/EntryFields.h"
 
 #include "app/DXMain.h"
+#include "logging/BandPlan.h"
 #include "logging/EquipmentSummary.h"
 #include "app/UtcTimeBox.h"
 #include "logging/ContactWriter.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace dx {
 
@@ -46,7 +49,8 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
     frmEquipment* eq = w.equipment();
     if (fromSearch)
         w.lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
-    w.txtFreq->setText(decimalText(field(QStringLiteral("Frequency"))));
+    const QString frequency = decimalText(field(QStringLiteral("Frequency")));
+    w.txtFreq->setText(frequency);
     setComboText(w.cboCallSign, text("CallSign"));
     setComboText(w.cboState, text("State"));
     w.txtDate->setText(shortDateFromStored(field(QStringLiteral("ContactDate"))));
@@ -74,6 +78,11 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
         w.lblFreq->setText(band + QStringLiteral(" Meters"));
     else if (!fromSearch)
         w.lblFreq->setText(QStringLiteral("Band"));
+    // A contact with a band of the plan and no frequency is known by its band.
+    const int number = band.toInt();
+    const bool planBand = std::any_of(BandPlan::rows().begin(), BandPlan::rows().end(),
+                                      [&](const BandRow& r) { return r.number == number; });
+    w.shownBandOnly = frequency.isEmpty() && planBand ? number : 0;
     // An antenna text that matches no option chooses none.
     w.shownAntenna = text("Antenna");
     eq->chooseAntennaText(w.shownAntenna);
@@ -99,6 +108,7 @@ void EntryFields::clear(DXMain& w)
     w.utcTime->startNew(QDateTime::currentDateTimeUtc());
     w.txtTime->setText(timeAmPm(QTime::currentTime()));
     w.txtUS->clear();
+    w.shownBandOnly = 0;
     w.txtFreq->setFocus();
 }
 
@@ -108,6 +118,7 @@ ContactEntry EntryFields::read(const DXMain& w)
     e.isNew = w.IsNew;
     e.id = w.lblID->text();
     e.frequency = w.txtFreq->text();
+    e.bandOnly = w.shownBandOnly;
     e.callSign = w.cboCallSign->currentText();
     e.date = w.txtDate->text();
     e.time = w.txtTime->text();

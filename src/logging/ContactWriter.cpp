@@ -30,7 +30,7 @@ ContactCheck ContactWriter::check(const ContactEntry& e)
     if (e.state.isEmpty() && e.us != QLatin1String("N"))
         return {Field::US, QStringLiteral("Must Enter a 'N' in the 'US' field for this Foreign Contact")};
     // The value checked is the one that will be stored.
-    if (!BandPlan::find(e.storedFrequency()))
+    if (!e.keepsBand() && !BandPlan::find(e.storedFrequency()))
         return {Field::Frequency, QStringLiteral("Entered Frequency Value is not in the Ham Bands.")};
     if (e.utcSkipped)
         return {Field::Time, QStringLiteral("The time %1 does not exist on %2: the clocks were put forward an "
@@ -50,8 +50,9 @@ QVariantList ContactWriter::rowValues(const ContactEntry& e)
     const auto band = BandPlan::find(freq);
     const QString call = e.callSign.trimmed();
     const bool us = e.us == QLatin1String("Y");
-    return {freq,
-            band ? band->number : 0,
+    const bool keep = e.keepsBand();
+    return {keep ? QVariant() : QVariant(freq),
+            keep ? e.bandOnly : band ? band->number : 0,
             call,
             storedDate(*date),
             e.location,

@@ -38,9 +38,15 @@ struct ContactEntry {
     QString antennaOther; // stored only with the antenna "Other"
     QString rig;
     QString power;
+    // The band of a stored contact known by its band alone (no frequency),
+    // else 0: an update that leaves the frequency empty keeps that band.
+    int bandOnly = 0;
 
     // The frequency as it will be stored (rounded to four places).
     double storedFrequency() const;
+    // An update of a band-only contact with no frequency typed: the band is
+    // kept and the frequency stays empty.
+    bool keepsBand() const { return !isNew && bandOnly > 0 && frequency.trimmed().isEmpty(); }
     qint64 key() const { return id.trimmed().toLongLong(); }
 };
 
@@ -61,8 +67,8 @@ class ContactWriter {
 public:
     explicit ContactWriter(QString logPath) : path_(std::move(logPath)) {}
 
-    // US and state must agree, the frequency must be in a band and the
-    // local time must exist.
+    // US and state must agree, the frequency must be in a band (or left
+    // empty on a contact that keeps its band) and the local time must exist.
     static ContactCheck check(const ContactEntry& e);
     // The values of the contact row in the insert's column order, the UTC
     // column last. Throws DbError when the date is not a date.

@@ -400,16 +400,22 @@ void DXLoc::cmdViewDetail_Click()
         return;
     int row = grdLoc->currentIndex().isValid() ? grdLoc->currentIndex().row() : 0;
     psCallSign = gridModel->cell(row, 0);
+    // An empty cell is a contact known by its band alone: no frequency.
+    const bool noFrequency = gridModel->cell(row, 1).trimmed().isEmpty();
     const double mhz = dx::numericValue(gridModel->cell(row, 1));
-    psFrequency = dx::decimalText(mhz);
+    psFrequency = noFrequency ? QString() : dx::decimalText(mhz);
     try {
         auto db = dx::Database::open(dx::logPath());
         // The frequency is compared as a number.
+        QVariantList values{psCallSign};
+        if (!noFrequency)
+            values << mhz;
         QSqlQuery q = db->query(
             QStringLiteral("SELECT ContactDate, ContactTime, Frequency, Location, State, Band, Comment"
-                           " FROM dx_contact WHERE %1 AND Frequency = ?")
-                .arg(dx::textEquals(QStringLiteral("CallSign"), psCallSign)),
-            {psCallSign, mhz});
+                           " FROM dx_contact WHERE %1 AND %2")
+                .arg(dx::textEquals(QStringLiteral("CallSign"), psCallSign),
+                     noFrequency ? QStringLiteral("Frequency IS NULL") : QStringLiteral("Frequency = ?")),
+            values);
         if (!q.next()) {
             dx::ui().message(QStringLiteral("Empty Database - No Contacts Entered"));
             return;
