@@ -455,7 +455,7 @@ void DXMain::connectControls()
     connect(cboCallSign->lineEdit(), &QLineEdit::textEdited, this, [this] { callSignPicked_ = -1; });
     connect(cboLocation->lineEdit(), &QLineEdit::textEdited, this, [this] { locationPicked_ = -1; });
     connect(Timer1, &QTimer::timeout, this,
-            [this] { pnlTime->setText(dx::clockWithUtc(QDateTime::currentDateTime())); });
+            [this] { pnlTime->setText(dx::clockWithUtc(now())); });
     for (QLineEdit* box : {txtDate, txtTime})
         connect(box, &QLineEdit::textChanged, this,
                 [this] { utcTime->setLocal(txtDate->text(), txtTime->text()); });
@@ -555,8 +555,8 @@ void DXMain::load()
     frmEquipment* eq = equipment();
     eq->clearChoices(0, 3);
     eq->showOther(false);
-    txtDate->setText(dx::shortDate(QDate::currentDate()));
-    pnlTime->setText(dx::clockWithUtc(QDateTime::currentDateTime()));
+    txtDate->setText(dx::shortDate(now().date()));
+    pnlTime->setText(dx::clockWithUtc(now()));
     Timer1->start();
 }
 
@@ -596,7 +596,7 @@ void DXMain::FirstActivation()
             setWindowTitle(dx::startupTitle(dx::iniPath()));
             pnlToolTip->hide();
             pnlToolTip->clear();
-            pnlDate->setText(dx::shortDate(QDate::currentDate()));
+            pnlDate->setText(dx::shortDate(now().date()));
             ClearForm();
             cmdCancel->setEnabled(false);
             cmdDelete->setEnabled(false);
@@ -644,7 +644,7 @@ void DXMain::showLog(const dx::LogRead* read)
     setWindowTitle(dx::startupTitle(dx::iniPath()));
     pnlToolTip->hide();
     pnlToolTip->clear();
-    pnlDate->setText(dx::shortDate(QDate::currentDate()));
+    pnlDate->setText(dx::shortDate(now().date()));
     GridLookup(cboCallSign->currentText(), 0, loRS.get());
     setStatus(QString()); // start-up is over: "Loading Data Grid" no longer holds
 }
@@ -780,7 +780,7 @@ void DXMain::Showdata()
 
 void DXMain::ClearForm()
 {
-    dx::EntryFields::clear(*this);
+    clearedAt_ = dx::EntryFields::clear(*this);
     callSignPicked_ = locationPicked_ = -1;
 }
 
@@ -788,10 +788,8 @@ void DXMain::cmdNew_Click()
 {
     // Works on an empty log too: that is how its first contact is entered.
     ClearForm();
-    const QTime now = QTime::currentTime();
-    const QLocale loc;
-    txtTime->setText(now.toString(QStringLiteral("hh:mm ")) +
-                     (now.hour() < 12 ? loc.amText() : loc.pmText()));
+    // ClearForm's time again, with the locale's own markers.
+    txtTime->setText(dx::timeWithMarker(clearedAt_.time()));
     IsNew = true;
     shownAntenna.clear();
     lblEquipment->refresh();
@@ -1207,7 +1205,7 @@ void DXMain::SSDBGrid1_Click()
 
 void DXMain::CSSpin_Change()
 {
-    txtDate->setText(QDate::currentDate().addDays(CSSpin->value()).toString(QStringLiteral("MM/dd/yyyy")));
+    txtDate->setText(now().date().addDays(CSSpin->value()).toString(QStringLiteral("MM/dd/yyyy")));
 }
 
 // ---------------------------------------------------------------- lookup

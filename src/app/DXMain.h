@@ -1,6 +1,7 @@
 #pragma once
 // The main window: one contact in entry fields, the contact grid, the status
 // line, the clock and the menus that open every other window.
+#include <QDateTime>
 #include <QMainWindow>
 #include <QHash>
 #include <QString>
@@ -110,6 +111,9 @@ public:
     static void (*qrzExit)();
     // Ends the program (the event loop); tests replace it.
     std::function<void()> endProgram;
+    // The local date and time now: what New, the date box and the clock
+    // show (tests put a time of their own here).
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // Notes from the start-up file checks, shown after the first activation.
     QStringList startupNotes;
     // The stored antenna text of the contact shown ("" for a new one); the
@@ -212,6 +216,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QDateTime clearedAt_; // when ClearForm last dated and timed the entry
     void buildLayout();
     void buildMenus();
     void connectControls();
