@@ -85,8 +85,12 @@ bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t
 int (*DXMain::qrzInit)(const QByteArray&) = &dx::qrz::QRZInit;
 void (*DXMain::qrzExit)() = &dx::qrz::QRZExit;
 
-DXMain::DXMain(QWidget* parent) : QMainWindow(parent)
+DXMain::DXMain(QWidget* parent) : DXMain({}, parent) {}
+
+DXMain::DXMain(std::function<QDateTime()> clock, QWidget* parent) : QMainWindow(parent)
 {
+    if (clock)
+        now = std::move(clock);
     setObjectName(QStringLiteral("DXMain"));
     endProgram = [] { QCoreApplication::quit(); };
     buildLayout();

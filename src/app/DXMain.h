@@ -42,6 +42,8 @@ class DXMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit DXMain(QWidget* parent = nullptr);
+    // A window whose clock (see `now`) is `clock` from the start.
+    explicit DXMain(std::function<QDateTime()> clock, QWidget* parent = nullptr);
     ~DXMain() override;
 
     // --- program state (module-level variables of the main window)
@@ -111,8 +113,8 @@ public:
     static void (*qrzExit)();
     // Ends the program (the event loop); tests replace it.
     std::function<void()> endProgram;
-    // The local date and time now: what New, the date box and the clock
-    // show (tests put a time of their own here).
+    // The local date and time now: what New, the date box and the status
+    // line clock show.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // Notes from the start-up file checks, shown after the first activation.
     QStringList startupNotes;
