@@ -48,6 +48,17 @@ case "$mode" in
     export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=en_US.UTF-8
     cd "$build"
     ctest --output-on-failure -j"$(nproc)"
+    # The suite again under shifted clocks (libfaketime, each process starting
+    # at the time given and the clock running on), so that a test depending
+    # on the hour or the date fails every time instead of half the day: just
+    # after midnight, an afternoon, and the two nights the clocks change in
+    # New York (the tests' zone), the second in the hour that repeats.
+    # man-db confines its helpers with seccomp, which refuses the semaphore
+    # libfaketime shares between processes; it is left unconfined here.
+    for when in "2026-12-25 00:30:00" "2026-12-25 14:58:00" "2026-03-08 03:30:00" "2026-11-01 01:30:00"; do
+      echo "== the suite at $when, New York time"
+      TZ=America/New_York MAN_DISABLE_SECCOMP=1 faketime -f "@$when" ctest --output-on-failure -j"$(nproc)"
+    done
     # One benchmark run on a small log as a smoke test: it fails only when the
     # benchmark itself fails, never on a time.
     ./dxskyvane-bench --sizes 10000 --reps 1

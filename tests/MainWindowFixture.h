@@ -25,6 +25,9 @@ struct MainWindowFixture {
     QString log;
     std::unique_ptr<DXMain> w;
     int ends = 0;
+    // The window's clock: a winter afternoon in the test zone, unless a
+    // test sets another time.
+    QDateTime clock{QDate(2026, 12, 22), QTime(14, 58, 7)};
 
     explicit MainWindowFixture(bool withLog = true)
     {
@@ -36,7 +39,7 @@ struct MainWindowFixture {
 
     DXMain& construct()
     {
-        w = std::make_unique<DXMain>();
+        w = std::make_unique<DXMain>([this] { return clock; });
         w->endProgram = [this] { ++ends; };
         return *w;
     }

@@ -307,10 +307,10 @@ private slots:
         f.add({});
         DXMain& w = f.start();
         w.CSSpin->stepUp();
-        QCOMPARE(w.txtDate->text(), QDate::currentDate().addDays(1).toString("MM/dd/yyyy"));
+        QCOMPARE(w.txtDate->text(), f.clock.date().addDays(1).toString("MM/dd/yyyy"));
         w.CSSpin->stepDown();
         w.CSSpin->stepDown();
-        QCOMPARE(w.txtDate->text(), QDate::currentDate().addDays(-1).toString("MM/dd/yyyy"));
+        QCOMPARE(w.txtDate->text(), f.clock.date().addDays(-1).toString("MM/dd/yyyy"));
     }
 
     void hints()

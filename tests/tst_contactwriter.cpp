@@ -38,34 +38,39 @@ private slots:
         QTest::addColumn<QString>("us");
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("time");
         QTest::addColumn<bool>("skipped");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("message");
         const int us = int(ContactCheck::Field::US), freq = int(ContactCheck::Field::Frequency),
                   time = int(ContactCheck::Field::Time), none = int(ContactCheck::Field::None);
-        QTest::newRow("no US") << "" << "VA" << "14.2" << false << us
+        QTest::newRow("no US") << "" << "VA" << "14.2" << "02:30 AM" << false << us
                                << "Enter a 'Y' or 'N' in the US text box ...";
-        QTest::newRow("state without Y") << "N" << "VA" << "14.2" << false << us
+        QTest::newRow("state without Y") << "N" << "VA" << "14.2" << "02:30 AM" << false << us
                                          << "Must Enter a 'Y' in the 'US' field for this Contact";
-        QTest::newRow("foreign without N") << "Y" << "" << "14.2" << false << us
+        QTest::newRow("foreign without N") << "Y" << "" << "14.2" << "02:30 AM" << false << us
                                            << "Must Enter a 'N' in the 'US' field for this Foreign Contact";
-        QTest::newRow("US before band") << "" << "" << "13" << false << us
+        QTest::newRow("US before band") << "" << "" << "13" << "02:30 AM" << false << us
                                         << "Enter a 'Y' or 'N' in the US text box ...";
-        QTest::newRow("outside the bands") << "N" << "" << "13" << true << freq
+        QTest::newRow("outside the bands") << "N" << "" << "13" << "02:30 AM" << true << freq
                                            << "Entered Frequency Value is not in the Ham Bands.";
-        QTest::newRow("rounded into a band edge") << "N" << "" << "18.06704" << false << freq
+        QTest::newRow("rounded into a band edge") << "N" << "" << "18.06704" << "02:30 AM" << false << freq
                                                   << "Entered Frequency Value is not in the Ham Bands.";
-        QTest::newRow("skipped hour") << "Y" << "VA" << "7.1" << true << time
+        QTest::newRow("skipped hour") << "Y" << "VA" << "7.1" << "02:30 AM" << true << time
                                       << "The time 02:30 AM does not exist on 03/14/2026: the clocks were put "
                                          "forward an hour that night. Please correct the time.";
-        QTest::newRow("domestic") << "Y" << "VA" << "7.1" << false << none << "";
-        QTest::newRow("foreign") << "N" << "" << "50" << false << none << "";
+        QTest::newRow("unreadable time") << "Y" << "VA" << "7.1" << "14:58 PM" << false << time
+                                         << "The time '14:58 PM' cannot be read: type it as hh:mm AM or hh:mm PM. "
+                                            "Please correct the time.";
+        QTest::newRow("domestic") << "Y" << "VA" << "7.1" << "02:30 AM" << false << none << "";
+        QTest::newRow("foreign") << "N" << "" << "50" << "02:30 AM" << false << none << "";
     }
     void check()
     {
         QFETCH(QString, us);
         QFETCH(QString, state);
         QFETCH(QString, frequency);
+        QFETCH(QString, time);
         QFETCH(bool, skipped);
         QFETCH(int, field);
         QFETCH(QString, message);
@@ -73,6 +78,7 @@ private slots:
         e.us = us;
         e.state = state;
         e.frequency = frequency;
+        e.time = time;
         e.utcSkipped = skipped;
         const ContactCheck c = ContactWriter::check(e);
         QCOMPARE(int(c.field), field);
@@ -169,6 +175,8 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("description");
         QTest::newRow("bad date") << "date" << "Type mismatch: '13/45/2026' is not a date; type it as mm/dd/yyyy.";
+        QTest::newRow("UTC time past the year 9999")
+            << "last day" << "Type mismatch: '12/31/9999' is not a date; type it as mm/dd/yyyy.";
         QTest::newRow("update of a gone contact") << "update" << "The contact with ID 99 is no longer in the log.";
         QTest::newRow("delete of a gone contact") << "delete" << "The contact with ID 99 is not in the log.";
     }
@@ -181,7 +189,11 @@ private slots:
         ContactEntry e = domestic();
         if (what == QLatin1String("date"))
             e.date = QStringLiteral("13/45/2026");
-        e.isNew = what == QLatin1String("date");
+        if (what == QLatin1String("last day")) {
+            e.date = QStringLiteral("12/31/9999");
+            e.time = QStringLiteral("11:59 PM");
+        }
+        e.isNew = what == QLatin1String("date") || what == QLatin1String("last day");
         e.id = QStringLiteral("99");
         try {
             if (what == QLatin1String("delete")) {

@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(w.lblFreq->text(), QStringLiteral("160 Meters"));
         clickOn(w.cmdNew);
         QCOMPARE(w.cboCallSign->currentText(), QString());
-        QCOMPARE(w.txtDate->text(), shortDate(QDate::currentDate()));
+        QCOMPARE(w.txtDate->text(), shortDate(f.clock.date()));
         QVERIFY(!w.txtTime->text().isEmpty());
         QCOMPARE(w.cboMode->currentText(), QStringLiteral("CW")); // kept
         QVERIFY(w.chkQSL->isChecked());                          // kept

@@ -87,7 +87,7 @@ private slots:
         QVERIFY(w.gridModel->hasColorStyle(row));
         QVERIFY(!w.cmdCancel->isEnabled());
         QCOMPARE(w.lblMessage->text(), QString()); // the grid is loaded
-        QCOMPARE(w.pnlDate->text(), shortDate(QDate::currentDate()));
+        QCOMPARE(w.pnlDate->text(), shortDate(f.clock.date()));
         QVERIFY(!w.pnlToolTip->isVisible());
         QVERIFY(!windows().globe->isVisible());
         QCOMPARE(w.Timer1->interval(), 1000);
@@ -258,7 +258,7 @@ private slots:
         // LoadCombos picks the second location type and the sixth mode.
         QCOMPARE(w.cboLocType->currentText(), defaultLocationTypes().at(1));
         QCOMPARE(w.cboMode->currentText(), defaultModes().at(5));
-        QCOMPARE(w.txtDate->text(), shortDate(QDate::currentDate()));
+        QCOMPARE(w.txtDate->text(), shortDate(f.clock.date()));
         QVERIFY(w.cmdNew->isEnabled());
         QVERIFY(!windows().globe->isVisible());
         // Browsing and the search do nothing on the empty log.

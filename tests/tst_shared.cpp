@@ -10,6 +10,7 @@
 #include "store/DbEngine.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -238,6 +239,88 @@ private slots:
         const QString clock = clockWithUtc(QDateTime(QDate(2026, 12, 22), QTime(20, 5, 9), Qt::UTC));
         QVERIFY2(clock.startsWith(clockText(QTime(15, 5, 9))), qPrintable(clock));
         QVERIFY2(clock.endsWith(QStringLiteral("  20:05:09 UTC")), qPrintable(clock));
+    }
+
+    // Times as the operator types them and as the log holds them, in the
+    // locale of the row.
+    void readTimeText_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTime>("time"); // invalid: not a time
+        QTest::newRow("log form") << "C" << "03:45 PM" << QTime(15, 45);
+        QTest::newRow("midnight hour") << "C" << "12:30 AM" << QTime(0, 30);
+        QTest::newRow("noon hour") << "C" << "12:30 PM" << QTime(12, 30);
+        QTest::newRow("short lower case") << "C" << "3:45pm" << QTime(15, 45);
+        QTest::newRow("dotted marker") << "C" << " 9:05 a.m. " << QTime(9, 5);
+        QTest::newRow("24-hour") << "C" << "15:45" << QTime(15, 45);
+        QTest::newRow("24-hour with seconds") << "C" << "15:45:30" << QTime(15, 45, 30);
+        QTest::newRow("digits only") << "C" << "1545" << QTime(15, 45);
+        QTest::newRow("24-hour with a marker") << "C" << "14:58 PM" << QTime();
+        QTest::newRow("hour 0 with a marker") << "C" << "00:30 AM" << QTime();
+        QTest::newRow("hour 25") << "C" << "25:00" << QTime();
+        QTest::newRow("minute 60") << "C" << "10:60 AM" << QTime();
+        QTest::newRow("empty") << "C" << "" << QTime();
+        QTest::newRow("marker only") << "C" << "PM" << QTime();
+        QTest::newRow("words") << "C" << "noon" << QTime();
+        QTest::newRow("ja_JP afternoon") << "ja_JP" << QStringLiteral("02:58 午後") << QTime(14, 58);
+        QTest::newRow("ja_JP marker first") << "ja_JP" << QStringLiteral("午前12:05") << QTime(0, 5);
+        QTest::newRow("ja_JP reads the log form too") << "ja_JP" << "02:58 PM" << QTime(14, 58);
+        QTest::newRow("ja_JP 24-hour with a marker") << "ja_JP" << QStringLiteral("14:58 午後") << QTime();
+        QTest::newRow("de_DE afternoon") << "de_DE" << "02:58 PM" << QTime(14, 58);
+    }
+    void readTimeText()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QTime, time);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto t = dx::readTimeText(text);
+        QLocale::setDefault(before);
+        QCOMPARE(t.has_value(), time.isValid());
+        if (t)
+            QCOMPARE(*t, time);
+    }
+
+    // Every minute of the day as New writes it reads back as that minute, in
+    // each locale the operators use.
+    void timeWithMarkerReadsBack_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("afternoon"); // 14:58
+        QTest::newRow("en_US") << "en_US" << "02:58 PM";
+        QTest::newRow("de_DE") << "de_DE" << "02:58 " + QLocale(QLocale::German).pmText().toUpper();
+        QTest::newRow("fr_FR") << "fr_FR" << "02:58 " + QLocale(QLocale::French).pmText().toUpper();
+        QTest::newRow("ja_JP") << "ja_JP" << QStringLiteral("02:58 午後");
+    }
+    void timeWithMarkerReadsBack()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, afternoon);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QCOMPARE(timeWithMarker(QTime(14, 58, 7)), afternoon);
+        for (int m = 0; m < 24 * 60; ++m) {
+            const QTime t(m / 60, m % 60);
+            const QString text = timeWithMarker(t);
+            QCOMPARE(text.left(2).toInt(), (t.hour() + 11) % 12 + 1);
+            const auto back = dx::readTimeText(text);
+            QVERIFY2(back && *back == t, qPrintable(text));
+        }
+    }
+
+    // The year of a stored UTC time has four digits: past them there is no
+    // text, never a wrapped year.
+    void utcTextYearBounds()
+    {
+        QCOMPARE(utcText(QDate(9999, 12, 31), QTime(23, 59), false), QStringLiteral("9999-12-31T23:59Z"));
+        QCOMPARE(utcText(QDate(1, 1, 1), QTime(0, 0), false), QStringLiteral("0001-01-01T00:00Z"));
+        const QDateTime last(QDate(9999, 12, 31), QTime(23, 59), Qt::UTC);
+        QCOMPARE(utcText(last.addSecs(60), false), QString());
+        QCOMPARE(utcText(QDate(0, 1, 1), QTime(0, 0), false), QString());
+        QCOMPARE(utcText(QDate(-1, 12, 31), QTime(23, 59), true), QString());
     }
 
     void errorBoxText()

@@ -317,6 +317,8 @@ private slots:
             {"2026-12-22", "15:45:30", "2026-12-22T20:45:30Z"}, // seconds kept
             {"2026-12-22", "evening", QVariant()},             // no time to read
             {"", "03:45 PM", QVariant()},                      // no date
+            {"9999-12-31", "06:59 PM", "9999-12-31T23:59Z"},   // the last UTC minute with four digits
+            {"9999-12-31", "11:59 PM", QVariant()},            // UTC in the year 10000: none, never 0000
         };
         QVector<qint64> ids;
         for (const Row& r : rows)

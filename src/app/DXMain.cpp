@@ -85,8 +85,12 @@ bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t
 int (*DXMain::qrzInit)(const QByteArray&) = &dx::qrz::QRZInit;
 void (*DXMain::qrzExit)() = &dx::qrz::QRZExit;
 
-DXMain::DXMain(QWidget* parent) : QMainWindow(parent)
+DXMain::DXMain(QWidget* parent) : DXMain({}, parent) {}
+
+DXMain::DXMain(std::function<QDateTime()> clock, QWidget* parent) : QMainWindow(parent)
 {
+    if (clock)
+        now = std::move(clock);
     setObjectName(QStringLiteral("DXMain"));
     endProgram = [] { QCoreApplication::quit(); };
     buildLayout();
@@ -460,7 +464,7 @@ void DXMain::connectControls()
     connect(cboCallSign->lineEdit(), &QLineEdit::textEdited, this, [this] { callSignPicked_ = -1; });
     connect(cboLocation->lineEdit(), &QLineEdit::textEdited, this, [this] { locationPicked_ = -1; });
     connect(Timer1, &QTimer::timeout, this,
-            [this] { pnlTime->setText(dx::clockWithUtc(QDateTime::currentDateTime())); });
+            [this] { pnlTime->setText(dx::clockWithUtc(now())); });
     for (QLineEdit* box : {txtDate, txtTime})
         connect(box, &QLineEdit::textChanged, this,
                 [this] { utcTime->setLocal(txtDate->text(), txtTime->text()); });
@@ -560,8 +564,8 @@ void DXMain::load()
     frmEquipment* eq = equipment();
     eq->clearChoices(0, 3);
     eq->showOther(false);
-    txtDate->setText(dx::shortDate(QDate::currentDate()));
-    pnlTime->setText(dx::clockWithUtc(QDateTime::currentDateTime()));
+    txtDate->setText(dx::shortDate(now().date()));
+    pnlTime->setText(dx::clockWithUtc(now()));
     Timer1->start();
 }
 
@@ -601,7 +605,7 @@ void DXMain::FirstActivation()
             setWindowTitle(dx::startupTitle(dx::iniPath()));
             pnlToolTip->hide();
             pnlToolTip->clear();
-            pnlDate->setText(dx::shortDate(QDate::currentDate()));
+            pnlDate->setText(dx::shortDate(now().date()));
             ClearForm();
             cmdCancel->setEnabled(false);
             cmdDelete->setEnabled(false);
@@ -649,7 +653,7 @@ void DXMain::showLog(const dx::LogRead* read)
     setWindowTitle(dx::startupTitle(dx::iniPath()));
     pnlToolTip->hide();
     pnlToolTip->clear();
-    pnlDate->setText(dx::shortDate(QDate::currentDate()));
+    pnlDate->setText(dx::shortDate(now().date()));
     GridLookup(cboCallSign->currentText(), 0, loRS.get());
     setStatus(QString()); // start-up is over: "Loading Data Grid" no longer holds
 }
@@ -785,7 +789,7 @@ void DXMain::Showdata()
 
 void DXMain::ClearForm()
 {
-    dx::EntryFields::clear(*this);
+    clearedAt_ = dx::EntryFields::clear(*this);
     callSignPicked_ = locationPicked_ = -1;
 }
 
@@ -793,10 +797,8 @@ void DXMain::cmdNew_Click()
 {
     // Works on an empty log too: that is how its first contact is entered.
     ClearForm();
-    const QTime now = QTime::currentTime();
-    const QLocale loc;
-    txtTime->setText(now.toString(QStringLiteral("hh:mm ")) +
-                     (now.hour() < 12 ? loc.amText() : loc.pmText()));
+    // ClearForm's time again, with the locale's own markers.
+    txtTime->setText(dx::timeWithMarker(clearedAt_.time()));
     IsNew = true;
     shownAntenna.clear();
     lblEquipment->refresh();
@@ -1221,7 +1223,7 @@ void DXMain::SSDBGrid1_Click()
 
 void DXMain::CSSpin_Change()
 {
-    txtDate->setText(QDate::currentDate().addDays(CSSpin->value()).toString(QStringLiteral("MM/dd/yyyy")));
+    txtDate->setText(now().date().addDays(CSSpin->value()).toString(QStringLiteral("MM/dd/yyyy")));
 }
 
 // ---------------------------------------------------------------- lookup

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: one contact in entry fields, the contact grid, the status
 // line, the clock and the menus that open every other window.
+#include <QDateTime>
 #include <QMainWindow>
 #include <QHash>
 #include <QString>
@@ -42,6 +43,8 @@ class DXMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit DXMain(QWidget* parent = nullptr);
+    // A window whose clock (see `now`) is `clock` from the start.
+    explicit DXMain(std::function<QDateTime()> clock, QWidget* parent = nullptr);
     ~DXMain() override;
 
     // --- program state (module-level variables of the main window)
@@ -123,6 +126,9 @@ public:
     static void (*qrzExit)();
     // Ends the program (the event loop); tests replace it.
     std::function<void()> endProgram;
+    // The local date and time now: what New, the date box and the status
+    // line clock show.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // Notes from the start-up file checks, shown after the first activation.
     QStringList startupNotes;
     // The stored antenna text of the contact shown ("" for a new one); the
@@ -228,6 +234,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QDateTime clearedAt_; // when ClearForm last dated and timed the entry
     void buildLayout();
     void buildMenus();
     void connectControls();

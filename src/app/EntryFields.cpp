@@ -92,8 +92,10 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
     w.lblEquipment->refresh();
 }
 
-void EntryFields::clear(DXMain& w)
+QDateTime EntryFields::clear(DXMain& w)
 {
+    // One reading of the clock for the date, the time and the UTC hint.
+    const QDateTime now = w.now().toLocalTime();
     w.cboCallSign->setEditText(QString());
     w.cboLocation->setEditText(QString());
     w.cboState->setEditText(QString());
@@ -103,13 +105,14 @@ void EntryFields::clear(DXMain& w)
     w.txtSignal->clear();
     w.RSTr->clear();
     w.txtComment->clear();
-    w.txtDate->setText(shortDate(QDate::currentDate()));
+    w.txtDate->setText(shortDate(now.date()));
     w.txtqsl_mgr->clear();
-    w.utcTime->startNew(QDateTime::currentDateTimeUtc());
-    w.txtTime->setText(timeAmPm(QTime::currentTime()));
+    w.utcTime->startNew(now.toUTC());
+    w.txtTime->setText(timeAmPm(now.time()));
     w.txtUS->clear();
     w.shownBandOnly = 0;
     w.txtFreq->setFocus();
+    return now;
 }
 
 ContactEntry EntryFields::read(const DXMain& w)

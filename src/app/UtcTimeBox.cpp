@@ -1,11 +1,12 @@
 #include "app/UtcTimeBox.h"
 
-#include "exchange/AdifMapping.h"
 #include "shared/DateText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace dx {
 
@@ -77,7 +78,7 @@ void UtcTimeBox::recompute()
     chosen_ = 0;
     localDate_ = QDate();
     const auto date = parseUserDate(date_);
-    const auto time = parseLogTime(time_);
+    const auto time = readTimeText(time_);
     if (date && time) {
         localDate_ = *date;
         seconds_ = time->second() != 0;
@@ -90,6 +91,12 @@ void UtcTimeBox::recompute()
             state_ = State::Repeated;
         } else if (r.kind == LocalReading::Skipped) {
             state_ = State::Skipped;
+        }
+        // A UTC time past the year 9999 cannot be stored: none is offered.
+        if (std::any_of(readings_.cbegin(), readings_.cend(),
+                        [](const QDateTime& u) { return utcText(u, false).isEmpty(); })) {
+            readings_.clear();
+            state_ = State::Unreadable;
         }
     }
     kept_ = stored_ && date_ == storedDate_ && time_ == storedTime_;

@@ -2,17 +2,22 @@
 
 #include "logging/BandPlan.h"
 #include "shared/DateText.h"
+#include "shared/LocalUtc.h"
 #include "shared/NumText.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace dx {
 
 namespace {
 const QString kSource = QStringLiteral("DXSkyvane");
+// The markers the Time box takes, as New writes them.
+QString amText() { return QLocale().amText().toUpper(); }
+QString pmText() { return QLocale().pmText().toUpper(); }
 }
 
 double ContactEntry::storedFrequency() const
@@ -32,6 +37,10 @@ ContactCheck ContactWriter::check(const ContactEntry& e)
     // The value checked is the one that will be stored.
     if (!e.keepsBand() && !BandPlan::find(e.storedFrequency()))
         return {Field::Frequency, QStringLiteral("Entered Frequency Value is not in the Ham Bands.")};
+    if (!readTimeText(e.time))
+        return {Field::Time, QStringLiteral("The time '%1' cannot be read: type it as hh:mm %2 or hh:mm %3. "
+                                            "Please correct the time.")
+                                 .arg(e.time, amText(), pmText())};
     if (e.utcSkipped)
         return {Field::Time, QStringLiteral("The time %1 does not exist on %2: the clocks were put forward an "
                                             "hour that night. Please correct the time.")
@@ -42,7 +51,10 @@ ContactCheck ContactWriter::check(const ContactEntry& e)
 QVariantList ContactWriter::rowValues(const ContactEntry& e)
 {
     const auto date = parseUserDate(e.date);
-    if (!date)
+    const auto time = readTimeText(e.time);
+    // A date whose UTC time would fall past the year 9999 is refused as well:
+    // it could not be stored as one.
+    if (!date || (time && utcText(LocalUtc().guess(*date, *time).value_or(QDateTime()), false).isEmpty()))
         throw DbError(13, kSource,
                       QStringLiteral("Type mismatch: '%1' is not a date; type it as %2.")
                           .arg(e.date, shortDateHint()));

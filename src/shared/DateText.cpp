@@ -111,6 +111,70 @@ QString shortDateFromStored(const QVariant& value) { return shortDate(dateFromSt
 
 QString timeAmPm(const QTime& time) { return QLocale::c().toString(time, QStringLiteral("hh:mm AP")); }
 
+QString timeWithMarker(const QTime& time)
+{
+    // "AP" stands for the locale's marker, upper-cased as typed letters in
+    // the Time box are; with it "hh" counts 01 to 12.
+    return QLocale().toString(time, QStringLiteral("hh:mm AP"));
+}
+
+namespace {
+
+// A time of day on the 12-hour clock: hours 1 to 12 and the afternoon flag.
+std::optional<QTime> twelveHour(int h, int m, int s, bool pm)
+{
+    if (h < 1 || h > 12)
+        return std::nullopt;
+    const QTime t(h % 12 + (pm ? 12 : 0), m, s);
+    return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QTime> readTimeText(const QString& text)
+{
+    // The log's own form "03:45 PM" first.
+    if (text.size() == 8 && text.at(2) == u':' && text.at(5) == u' ' && text.at(7) == u'M'
+        && (text.at(6) == u'A' || text.at(6) == u'P')) {
+        bool digits = true;
+        for (int i : {0, 1, 3, 4})
+            digits = digits && text.at(i).unicode() >= u'0' && text.at(i).unicode() <= u'9';
+        if (digits)
+            return twelveHour((text.at(0).unicode() - u'0') * 10 + (text.at(1).unicode() - u'0'),
+                              (text.at(3).unicode() - u'0') * 10 + (text.at(4).unicode() - u'0'), 0,
+                              text.at(6) == u'P');
+    }
+    static const QRegularExpression clock(QStringLiteral("^([0-9]{1,2})[:.]?([0-9]{2})(?:[:.]([0-9]{2}))?$"));
+    static const QRegularExpression latin(QStringLiteral("^(.*?)\\s*([AaPp])\\.?\\s*(?:[Mm]\\.?)?$"));
+    auto read = [](const QString& digits, std::optional<bool> pm) -> std::optional<QTime> {
+        const auto m = clock.match(digits.trimmed());
+        if (!m.hasMatch())
+            return std::nullopt;
+        const int h = m.captured(1).toInt(), mi = m.captured(2).toInt();
+        const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+        if (pm)
+            return twelveHour(h, mi, s, *pm);
+        const QTime t(h, mi, s);
+        return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
+    };
+    const QString t = text.trimmed();
+    // The locale's markers, after the time as New writes them or before it
+    // as some locales write them ("午後02:58").
+    const QLocale loc;
+    for (const bool pm : {false, true}) {
+        const QString mark = (pm ? loc.pmText() : loc.amText()).trimmed();
+        if (mark.isEmpty())
+            continue;
+        if (t.endsWith(mark, Qt::CaseInsensitive))
+            return read(t.chopped(mark.size()), pm);
+        if (t.startsWith(mark, Qt::CaseInsensitive))
+            return read(t.mid(mark.size()), pm);
+    }
+    if (const auto m = latin.match(t); m.hasMatch())
+        return read(m.captured(1), m.captured(2).compare(QLatin1String("P"), Qt::CaseInsensitive) == 0);
+    return read(t, std::nullopt);
+}
+
 QString clockText(const QTime& time)
 {
     // The long time format without its time zone: hours, minutes, seconds and

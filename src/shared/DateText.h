@@ -29,6 +29,14 @@ QString shortDateFromStored(const QVariant& value);
 
 // "HH:MM AM/PM": 12-hour clock with leading zero and AM or PM ("03:45 PM").
 QString timeAmPm(const QTime& time);
+// "HH:MM" on the 12-hour clock with the locale's own morning or afternoon
+// marker ("02:58 PM"; "02:58 午後" in ja_JP): the time New puts in the Time box.
+QString timeWithMarker(const QTime& time);
+// Reads a time typed by the operator or stored with a contact: "03:45 PM",
+// "3:45pm", "15:45", "1545", "15:45:30", and the 12-hour form with the
+// current locale's markers as timeWithMarker writes it.  Hours 13 and above
+// with a marker, and anything else, are not a time.
+std::optional<QTime> readTimeText(const QString& text);
 // The system's default time format (the status line clock).
 QString clockText(const QTime& time);
 

@@ -155,6 +155,9 @@ QString utcText(const QDateTime& utc, bool withSeconds)
 
 QString utcText(QDate d, QTime t, bool withSeconds)
 {
+    // Five digits would not be read back, and four of 10000 would wrap to 0000.
+    if (!d.isValid() || !t.isValid() || d.year() < 1 || d.year() > 9999)
+        return {};
     QString s;
     s.reserve(20);
     put(s, d.year(), 4);

@@ -58,7 +58,8 @@ private:
 };
 
 // Stored UTC: ISO 8601 with a Z, "2026-11-01T05:30Z" to the minute or
-// "2026-11-01T05:30:15Z" when the seconds are known.
+// "2026-11-01T05:30:15Z" when the seconds are known.  The year has four
+// digits: an instant outside the years 1 to 9999 has no text ("").
 QString utcText(const QDateTime& utc, bool withSeconds);
 // The same for a UTC date and time of day.
 QString utcText(QDate date, QTime time, bool withSeconds);

@@ -1,6 +1,5 @@
 #include "store/LogSchema.h"
 
-#include "exchange/AdifMapping.h"
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
 #include "store/DbEngine.h"
@@ -68,11 +67,14 @@ int fillContactUtc(Database& db)
                    .arg(contactUtcColumn()),
                {}, [&](const RowCursor& r) {
                    const QDate date = dateFromStored(r.value(1));
-                   const auto time = parseLogTime(r.text(2));
+                   const auto time = readTimeText(r.text(2));
                    if (!date.isValid() || !time)
                        return;
+                   // An instant beyond the year 9999 has no text: the row
+                   // keeps no UTC time rather than a wrong one.
                    if (const auto utc = zone.guess(date, *time))
-                       filled.emplace_back(r.integer(0), utcText(*utc, time->second() != 0));
+                       if (QString text = utcText(*utc, time->second() != 0); !text.isEmpty())
+                           filled.emplace_back(r.integer(0), std::move(text));
                });
     // One prepared statement on the SQLite library itself, and pages kept in
     // memory for the one transaction: a large log has a row to write for
