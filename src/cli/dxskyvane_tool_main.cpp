@@ -1,5 +1,5 @@
 // dxskyvane-tool: maintenance commands for DX Skyvane's files.
-#include "tools/ToolCli.h"
+#include "cli/ToolCli.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
