@@ -424,42 +424,6 @@ QString adifBandName(int band)
     return {};
 }
 
-std::optional<QTime> parseLogTime(const QString& text)
-{
-    // The log's own form "03:45 PM" first.
-    if (text.size() == 8 && text.at(2) == u':' && text.at(5) == u' ' && text.at(7) == u'M'
-        && (text.at(6) == u'A' || text.at(6) == u'P')) {
-        bool digits = true;
-        for (int i : {0, 1, 3, 4})
-            digits = digits && text.at(i).isDigit();
-        const int h = digits ? digitsAt(text, 0, 2) : 0;
-        const int m = digits ? digitsAt(text, 3, 2) : 60;
-        if (h >= 1 && h <= 12 && m < 60)
-            return QTime((h % 12) + (text.at(6) == u'P' ? 12 : 0), m);
-    }
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{1,2})[:.]?(\\d{2})(?:[:.](\\d{2}))?\\s*(?:([AaPp])\\.?\\s*[Mm]?\\.?)?\\s*$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    int h = m.captured(1).toInt();
-    const int mi = m.captured(2).toInt();
-    const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
-    const QString ap = m.captured(4).toUpper();
-    if (!ap.isEmpty()) {
-        if (h < 1 || h > 12)
-            return std::nullopt;
-        if (ap == QLatin1String("A"))
-            h = h == 12 ? 0 : h;
-        else
-            h = h == 12 ? 12 : h + 12;
-    }
-    const QTime t(h, mi, s);
-    if (!t.isValid())
-        return std::nullopt;
-    return t;
-}
-
 std::optional<StoredUtc> contactUtc(const LogContact& c, const AdifContext& ctx)
 {
     if (!c.utc.isEmpty())

@@ -29,6 +29,8 @@ QString shortDateFromStored(const QVariant& value);
 
 // "HH:MM AM/PM": 12-hour clock with leading zero and AM or PM ("03:45 PM").
 QString timeAmPm(const QTime& time);
+// Reads the time texts of the log: "03:45 PM", "3:45pm", "15:45".
+std::optional<QTime> parseLogTime(const QString& text);
 // The system's default time format (the status line clock).
 QString clockText(const QTime& time);
 

@@ -1,6 +1,5 @@
 #include "store/LogSchema.h"
 
-#include "exchange/AdifMapping.h"
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
 #include "store/DbEngine.h"
