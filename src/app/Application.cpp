@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "shared/Routines.h"
+#include "platform/Ui.h"
 #include "store/DbEngine.h"
 
 #include <exception>

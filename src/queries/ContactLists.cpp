@@ -6,7 +6,6 @@
 #include "reports/ReportWindows.h"
 #include "shared/AppPaths.h"
 #include "shared/Globals.h"
-#include "shared/Routines.h"
 #include "store/DbEngine.h"
 
 namespace dx {

@@ -9,7 +9,6 @@
 #include "reports/ReportWindows.h"
 #include "shared/AppPaths.h"
 #include "shared/Globals.h"
-#include "shared/Routines.h"
 #include "store/DbEngine.h"
 
 #include <QLabel>
