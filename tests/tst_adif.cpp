@@ -11,7 +11,7 @@
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
 #include "exchange/AdifTransfer.h"
-#include "tools/ToolCli.h"
+#include "cli/ToolCli.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "store/CountryFile.h"
 #include "store/CountryStore.h"
 #include "store/DbEngine.h"
-#include "tools/ToolCli.h"
+#include "cli/ToolCli.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "platform/ProcessLocale.h"
-#include "shared/Routines.h"
+#include "platform/Ui.h"
 #include "store/DbEngine.h"
 
 #include <exception>

@@ -341,7 +341,7 @@ const std::vector<Column>& columns()
          }},
         {"CONTACTTIME", [](const LogContact& c) { return c.time; },
          [](LogContact& c, const QString& v) {
-             if (!isAsciiText(v) || !parseLogTime(v))
+             if (!isAsciiText(v) || !readTimeText(v))
                  return false;
              c.time = v;
              return true;
@@ -470,14 +470,12 @@ QString adifBandName(int band)
     return {};
 }
 
-std::optional<QTime> parseLogTime(const QString& text) { return readTimeText(text); }
-
 std::optional<StoredUtc> contactUtc(const LogContact& c, const AdifContext& ctx)
 {
     if (!c.utc.isEmpty())
         if (auto stored = readUtcText(c.utc))
             return stored;
-    const auto time = parseLogTime(c.time);
+    const auto time = readTimeText(c.time);
     if (!c.date.isValid() || !time)
         return std::nullopt;
     const auto utc = ctx.local.guess(c.date, *time);

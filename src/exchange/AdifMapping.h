@@ -72,9 +72,6 @@ int bandFromAdifName(const QString& name);
 QString adifBandName(int band);
 
 
-// Reads the time texts of the log: "03:45 PM", "3:45pm", "15:45".
-std::optional<QTime> parseLogTime(const QString& text);
-
 // The log's mode name for an ADIF MODE/SUBMODE pair.
 QString logModeFor(const QString& mode, const QString& submode, const QStringList& logModes);
 // The antenna choice ("G5RV", ..., "Other") for a MY_ANTENNA text; with

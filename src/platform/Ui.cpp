@@ -1,5 +1,7 @@
 #include "platform/Ui.h"
 
+#include "shared/Routines.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -124,6 +126,17 @@ QString QtUi::openFileName(QWidget* parent, const QString& caption, const QStrin
 QString QtUi::saveFileName(QWidget* parent, const QString& caption, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
+
+void ShowError(const QString& prompt, long number, const QString& source,
+               const QString& description)
+{
+    if (number != 0) {
+        ui().beep();
+        ui().message(errorBoxText(prompt, number, source, description), QStringLiteral("Error"),
+                     MsgButtons::Ok, MsgIcon::Stop);
+    }
+    ui().setBusy(false);
 }
 
 } // namespace dx

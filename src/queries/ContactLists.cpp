@@ -5,7 +5,6 @@
 #include "queries/DXForeig.h"
 #include "reports/ReportWindows.h"
 #include "shared/AppPaths.h"
-#include "shared/Routines.h"
 #include "store/DbEngine.h"
 
 namespace dx {

@@ -8,7 +8,6 @@
 #include "reports/ReportWindows.h"
 #include "reports/Statistics.h"
 #include "shared/AppPaths.h"
-#include "shared/Routines.h"
 #include "store/DbEngine.h"
 
 namespace dx {

@@ -8,7 +8,6 @@
 #include "reports/PrintListing.h"
 #include "reports/ReportWindows.h"
 #include "shared/AppPaths.h"
-#include "shared/Routines.h"
 #include "store/DbEngine.h"
 
 #include <QLabel>

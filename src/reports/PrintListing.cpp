@@ -2,9 +2,9 @@
 
 #include "app/AppWindows.h"
 #include "app/DXMain.h"
+#include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
-#include "shared/Routines.h"
 #include "store/DbEngine.h"
 
 #include <QDateTime>

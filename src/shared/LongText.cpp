@@ -1,6 +1,6 @@
 #include "shared/LongText.h"
 
-#include "store/LogFile.h"
+#include "shared/TextLimits.h"
 
 #include <QMimeData>
 #include <QTextCursor>

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include "platform/Sqlite.h"
+#include "platform/Ui.h"
 #include "shared/TextOrder.h"
 
 #include <sqlite3.h>
@@ -811,6 +812,11 @@ void RecordSet::close()
     rowCount_ = 0;
     cachedPos_ = -2;
     db_.reset();
+}
+
+void ShowError(const QString& prompt, const DbError& e)
+{
+    ShowError(prompt, e.number, e.source, e.description);
 }
 
 } // namespace dx

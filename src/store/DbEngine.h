@@ -251,4 +251,7 @@ private:
     mutable std::unique_ptr<QSqlQuery> rowQuery_;
 };
 
+// The error box (platform/Ui.h ShowError) for a database error.
+void ShowError(const QString& prompt, const DbError& error);
+
 } // namespace dx

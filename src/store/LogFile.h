@@ -1,14 +1,12 @@
 #pragma once
 // The contact log file dx.mdb: its tables, a new empty log, and the checks
 // made before the program trusts a file.
+#include "shared/TextLimits.h" // kMaxTextChars, the most a text column takes
+
 #include <QString>
 #include <QStringList>
 
 namespace dx {
-
-// The most characters a text column takes from a file or a paste: more than
-// any real comment, little enough for a window to show at once.
-constexpr int kMaxTextChars = 32767;
 
 // Columns of dx_contact in the insert's order (ID is assigned by the database).
 const QStringList& contactInsertColumns();

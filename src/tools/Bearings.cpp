@@ -6,7 +6,6 @@
 
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
-#include "shared/Routines.h"
 
 #include <QFileInfo>
 #include <QProcess>

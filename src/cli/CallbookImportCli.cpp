@@ -1,4 +1,4 @@
-#include "tools/ToolCli.h"
+#include "cli/ToolCli.h"
 
 #include "shared/AppPaths.h"
 #include "tools/CallbookImport.h"

@@ -3,7 +3,7 @@
 #include "entities/CallResolver.h"
 #include "entities/GreatCircle.h"
 #include "entities/Maidenhead.h"
-#include "tools/ToolCli.h"
+#include "cli/ToolCli.h"
 
 #include <QTextStream>
 

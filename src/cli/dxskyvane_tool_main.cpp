@@ -1,6 +1,6 @@
 // dxskyvane-tool: maintenance commands for DX Skyvane's files.
+#include "cli/ToolCli.h"
 #include "platform/ProcessLocale.h"
-#include "tools/ToolCli.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "tools/ToolCli.h"
+#include "cli/ToolCli.h"
 
 #include "exchange/JetSnapshot.h"
 #include "exchange/OldFormatConversion.h"

@@ -1,4 +1,4 @@
-#include "tools/ToolCli.h"
+#include "cli/ToolCli.h"
 
 #include "store/DbEngine.h"
 #include "store/DemoLog.h"

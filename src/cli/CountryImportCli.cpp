@@ -1,4 +1,4 @@
-#include "tools/ToolCli.h"
+#include "cli/ToolCli.h"
 
 #include "store/CountryFile.h"
 #include "store/DbEngine.h"
