@@ -137,25 +137,32 @@ QDateTime JetReader::dateTimeFromDays(double days)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)), QTimeZone::utc());
 }
 
+bool JetReader::isReadableJetFile(const QString& path, QString& error)
+{
+    QFile probe(path);
+    if (!probe.exists()) {
+        error = QStringLiteral("The file does not exist.");
+        return false;
+    }
+    if (!probe.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The file cannot be read: %1.").arg(probe.errorString());
+        return false;
+    }
+    probe.close();
+    if (!isJetFile(path)) {
+        error = QStringLiteral("The file is not an old-format (Windows) database.");
+        return false;
+    }
+    return true;
+}
+
 bool JetReader::open(const QString& path)
 {
     d->close();
     d->path = path;
     d->error.clear();
-    QFile probe(path);
-    if (!probe.exists()) {
-        d->error = QStringLiteral("The file does not exist.");
+    if (!isReadableJetFile(path, d->error))
         return false;
-    }
-    if (!probe.open(QIODevice::ReadOnly)) {
-        d->error = QStringLiteral("The file cannot be read: %1.").arg(probe.errorString());
-        return false;
-    }
-    probe.close();
-    if (!isJetFile(path)) {
-        d->error = QStringLiteral("The file is not an old-format (Windows) database.");
-        return false;
-    }
     d->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!d->mdb) {
         d->error = QStringLiteral("The file is damaged: it cannot be opened.");

@@ -46,6 +46,9 @@ public:
 
     // True when the file begins like a Jet (or later ACE) database.
     static bool isJetFile(const QString& path);
+    // True when the file exists, can be read and is a Jet file; otherwise
+    // false with the reason in error. Needs no libmdb.
+    static bool isReadableJetFile(const QString& path, QString& error);
     // A Jet date (days since 1899-12-30, the fraction the time of day; a
     // negative value counts the days back with the time still forward).
     static QDateTime dateTimeFromDays(double days);

@@ -385,20 +385,8 @@ bool JetSnapshot::open(const QString& path, const Progress& progress)
     d->total = 0;
     d->version = 4;
     // What needs no libmdb is told as the reader tells it.
-    QFile probe(path);
-    if (!probe.exists()) {
-        d->error = QStringLiteral("The file does not exist.");
+    if (!JetReader::isReadableJetFile(path, d->error))
         return false;
-    }
-    if (!probe.open(QIODevice::ReadOnly)) {
-        d->error = QStringLiteral("The file cannot be read: %1.").arg(probe.errorString());
-        return false;
-    }
-    probe.close();
-    if (!JetReader::isJetFile(path)) {
-        d->error = QStringLiteral("The file is not an old-format (Windows) database.");
-        return false;
-    }
     const QString tool = findTool();
     if (tool.isEmpty()) {
         d->error = QStringLiteral("The file cannot be read: the program dxskyvane-tool, which reads "
