@@ -14,7 +14,7 @@
 #include "radio/RigSettings.h"
 #include "queries/DXLoc.h"
 #include "queries/frmGetKy.h"
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "app/EntityPanel.h"
 #include "entities/LogStandings.h"
 #include "shared/LongText.h"

@@ -3,7 +3,7 @@
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "app/ContactGridModel.h"
 #include "app/DXMain.h"
 #include "store/DbEngine.h"

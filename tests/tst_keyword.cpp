@@ -2,7 +2,7 @@
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "queries/KeywordSearch.h"
 #include "queries/frmFind.h"
 #include "queries/frmGetKy.h"

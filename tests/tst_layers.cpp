@@ -16,50 +16,17 @@ const QHash<QString, int>& layers()
 {
     static const QHash<QString, int> map{
         {QStringLiteral("shared"), 0},   {QStringLiteral("platform"), 1}, {QStringLiteral("store"), 2},
-        {QStringLiteral("logging"), 3},  {QStringLiteral("entities"), 3}, {QStringLiteral("exchange"), 3},
-        {QStringLiteral("radio"), 3},    {QStringLiteral("queries"), 4},  {QStringLiteral("reports"), 4},
-        {QStringLiteral("tools"), 4},    {QStringLiteral("cli"), 5},      {QStringLiteral("app"), 6},
+        {QStringLiteral("session"), 3},  {QStringLiteral("logging"), 4},  {QStringLiteral("entities"), 4},
+        {QStringLiteral("exchange"), 4}, {QStringLiteral("radio"), 4},    {QStringLiteral("queries"), 5},
+        {QStringLiteral("reports"), 5},  {QStringLiteral("tools"), 5},    {QStringLiteral("cli"), 6},
+        {QStringLiteral("app"), 7},
     };
     return map;
 }
 
-// Features that still reach the main window and the window list of src/app.
-// They go as the features come to talk to the open log instead; an entry
-// that is no longer true fails the test, so the list only shrinks.
-const QStringList kAllowed{
-    QStringLiteral("exchange/AdifCommands.cpp includes app/DXMain.h"),
-    QStringLiteral("exchange/OldFormatCommands.cpp includes app/DXMain.h"),
-    QStringLiteral("logging/frmEquipment.cpp includes app/AppWindows.h"),
-    QStringLiteral("logging/frmEquipment.cpp includes app/DXMain.h"),
-    QStringLiteral("queries/ContactLists.cpp includes app/DXMain.h"),
-    QStringLiteral("queries/DXDetail.cpp includes app/AppWindows.h"),
-    QStringLiteral("queries/DXLoc.cpp includes app/AppWindows.h"),
-    QStringLiteral("queries/KeywordSearch.cpp includes app/AppWindows.h"),
-    QStringLiteral("queries/QueryCommands.cpp includes app/AppWindows.h"),
-    QStringLiteral("queries/QueryCommands.cpp includes app/DXMain.h"),
-    QStringLiteral("queries/frmDXCC.cpp includes app/AppWindows.h"),
-    QStringLiteral("queries/frmDXCC.cpp includes app/DXMain.h"),
-    QStringLiteral("queries/frmFind.cpp includes app/AppWindows.h"),
-    QStringLiteral("radio/RadioServices.cpp includes app/DXMain.h"),
-    QStringLiteral("radio/RigFollower.cpp includes app/DXMain.h"),
-    QStringLiteral("reports/CountReports.cpp includes app/DXMain.h"),
-    QStringLiteral("reports/DXDxccStandings.cpp includes app/DXMain.h"),
-    QStringLiteral("reports/DXUSMap.cpp includes app/AppWindows.h"),
-    QStringLiteral("reports/DXUSMap.cpp includes app/DXMain.h"),
-    QStringLiteral("reports/Listings.cpp includes app/AppWindows.h"),
-    QStringLiteral("reports/Listings.cpp includes app/DXMain.h"),
-    QStringLiteral("reports/MapCommands.cpp includes app/DXMain.h"),
-    QStringLiteral("reports/PrintListing.cpp includes app/AppWindows.h"),
-    QStringLiteral("reports/PrintListing.cpp includes app/DXMain.h"),
-    QStringLiteral("reports/ReportCommands.cpp includes app/DXMain.h"),
-    QStringLiteral("reports/ReportWindows.cpp includes app/AppWindows.h"),
-    QStringLiteral("reports/ReportWindows.cpp includes app/DXMain.h"),
-    QStringLiteral("tools/Backup.cpp includes app/DXMain.h"),
-    QStringLiteral("tools/Bearings.cpp includes app/AppWindows.h"),
-    QStringLiteral("tools/Bearings.cpp includes app/DXMain.h"),
-    QStringLiteral("tools/DXQRZ.cpp includes app/DXMain.h"),
-    QStringLiteral("tools/ToolCommands.cpp includes app/DXMain.h"),
-};
+// Includes of a higher folder that are let be for now.  None is left; an
+// entry that is no longer true fails the test, so the list only shrinks.
+const QStringList kAllowed{};
 
 // Every include of a higher folder under src as "folder/File.cpp includes
 // other/Header.h", and every folder the table does not place as "folder/ has
@@ -119,6 +86,9 @@ private slots:
         QTest::newRow("same layer") << "radio/A.cpp" << "#include \"exchange/B.h\"" << QStringList{};
         QTest::newRow("tools includes the main window") << "tools/A.h" << "#include \"app/DXMain.h\""
                                                         << QStringList{"tools/A.h includes app/DXMain.h"};
+        QTest::newRow("session includes logging") << "session/A.cpp" << "#include \"logging/B.h\""
+                                                  << QStringList{"session/A.cpp includes logging/B.h"};
+        QTest::newRow("radio includes session") << "radio/A.cpp" << "#include \"session/B.h\"" << QStringList{};
         QTest::newRow("cli includes tools") << "cli/A.cpp" << "#include \"tools/B.h\"" << QStringList{};
         QTest::newRow("cli includes app") << "cli/A.cpp" << "#include \"app/B.h\""
                                           << QStringList{"cli/A.cpp includes app/B.h"};

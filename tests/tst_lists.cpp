@@ -5,7 +5,7 @@
 #include "WindowTestBed.h"
 #include "TestSupport.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "app/DXMain.h"
 #include "queries/DXForeig.h"
 #include "reports/ReportWindows.h"

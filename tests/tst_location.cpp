@@ -3,7 +3,7 @@
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "queries/DXDetail.h"
 #include "queries/DXLoc.h"
 #include "queries/QueryText.h"

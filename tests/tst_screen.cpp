@@ -3,7 +3,7 @@
 // their values, and boxes that open above the window they belong to.
 #include "MainWindowFixture.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "app/DXMain.h"
 #include "logging/EquipmentSummary.h"
 #include "logging/frmEquipment.h"

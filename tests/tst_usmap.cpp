@@ -5,7 +5,7 @@
 #include "platform/Accessible.h"
 #include "TestSupport.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "app/DXMain.h"
 #include "queries/DXForeig.h"
 #include "reports/DXUSMap.h"

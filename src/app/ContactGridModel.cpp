@@ -1,6 +1,6 @@
 #include "app/ContactGridModel.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "app/DXMain.h"
 #include "shared/DateText.h"
 #include "shared/Routines.h"
@@ -743,12 +743,6 @@ void ContactGridModel::setColorStyle(int row)
     colored_.insert(row);
     const QModelIndex i = index(row, 0);
     emit dataChanged(i, i, {Qt::BackgroundRole, Qt::ForegroundRole});
-}
-
-void RefillContactGrid()
-{
-    if (DXMain* m = windows().main)
-        m->RefillContactGrid();
 }
 
 } // namespace dx

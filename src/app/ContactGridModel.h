@@ -134,7 +134,4 @@ private:
 // row and the one coloured call sign.
 void markGridRow(QTableView* grid, ContactGridModel* model, int row);
 
-// Refills the main window's contact grid from the log (program-wide routine).
-void RefillContactGrid();
-
 } // namespace dx

@@ -1,6 +1,6 @@
 #include "app/DXCustom.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "app/DXMain.h"
 #include "entities/HomeLocation.h"
 #include "platform/AccentColours.h"
@@ -160,8 +160,8 @@ void DXCustom::cmdSave_Click()
         QString title = QStringLiteral("VO Verirudi Skyvane of ") + call.trimmed();
         if (!qth.isEmpty())
             title += QStringLiteral(" - ") + qth.trimmed();
-        if (DXMain* m = dx::windows().main)
-            m->setWindowTitle(title);
+        if (auto* session = dx::windows().session; session && session->window())
+            session->window()->setWindowTitle(title);
     }
     const QString ini = dx::iniPath();
     QString error;

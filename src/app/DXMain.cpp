@@ -1,7 +1,7 @@
 #include "app/DXMain.h"
 
-#include "app/AppWindows.h"
-#include "app/Commands.h"
+#include "session/AppWindows.h"
+#include "app/MenuCommands.h"
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
 #include "app/EntityPanel.h"
@@ -96,7 +96,15 @@ DXMain::DXMain(std::function<QDateTime()> clock, QWidget* parent) : QMainWindow(
     buildLayout();
     buildMenus();
     connectControls();
-    dx::windows().main = this;
+    session.setWindow(this);
+    connect(&session, &dx::LogSession::statusShown, this, &DXMain::setStatus);
+    connect(&session, &dx::LogSession::refreshRequested, this, &DXMain::RefreshAfterChange);
+    connect(&session, &dx::LogSession::insertRefreshRequested, this, &DXMain::RefreshAfterInsert);
+    connect(logView, &dx::LogView::contactInserted, &session, &dx::LogSession::contactInserted);
+    connect(logView, &dx::LogView::contactUpdated, &session, &dx::LogSession::contactUpdated);
+    connect(logView, &dx::LogView::contactDeleted, &session, &dx::LogSession::contactDeleted);
+    connect(logView, &dx::LogView::logReloaded, &session, &dx::LogSession::logReloaded);
+    dx::windows().session = &session;
     load();
     dx::installCommands(*this);
 }
@@ -111,7 +119,7 @@ DXMain::~DXMain()
         QObject::disconnect(o, nullptr, this, nullptr);
     }
     auto& w = dx::windows();
-    if (w.main == this)
+    if (w.session == &session)
         w = dx::AppWindows{};
 }
 
@@ -527,7 +535,7 @@ frmEquipment* DXMain::equipment()
 {
     auto& w = dx::windows();
     if (!w.equipment)
-        w.equipment = new frmEquipment(this);
+        w.equipment = newEquipment();
     return w.equipment;
 }
 
@@ -544,7 +552,14 @@ void DXMain::loadWindows()
     w.band = new DXBand(this);
     w.loc = new DXLoc(this);
     w.foreig = new DXForeig(this);
-    w.equipment = new frmEquipment(this);
+    w.equipment = newEquipment();
+}
+
+frmEquipment* DXMain::newEquipment()
+{
+    auto* e = new frmEquipment(this);
+    connect(e, &frmEquipment::returned, cmdSave, [this] { cmdSave->setEnabled(true); });
+    return e;
 }
 
 void DXMain::load()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "session/LogSession.h"
+
 #include <functional>
 #include <memory>
 
@@ -37,6 +39,7 @@ class LogView;
 struct LogRead;
 class Callbook;
 class EntityPanel;
+class LogEntry;
 } // namespace dx
 
 class DXMain : public QMainWindow {
@@ -47,16 +50,20 @@ public:
     explicit DXMain(std::function<QDateTime()> clock, QWidget* parent = nullptr);
     ~DXMain() override;
 
+    // The open log the features share; the window answers its status and
+    // refresh requests.  The four names below are its parts.
+    dx::LogSession session;
+    std::shared_ptr<dx::Database>& MyDb = session.db;
+    std::unique_ptr<dx::RecordSet>& ReportRS = session.reportSet; // report record set of the listings
+    long long& liCount = session.count;
+    bool& NoDataInDX = session.empty;
+    bool& autoload = session.shown;
+
     // --- program state (module-level variables of the main window)
-    std::shared_ptr<dx::Database> MyDb;
     std::unique_ptr<dx::RecordSet> MyCount;  // browsing set; current record = contact shown
     std::unique_ptr<dx::RecordSet> loRS;     // grid companion set
-    std::unique_ptr<dx::RecordSet> ReportRS; // report record set of the listings
     QString lsSql;
-    long long liCount = 0;
-    bool autoload = false;
     bool IsNew = false;
-    bool NoDataInDX = false;
     bool glAutoGrid = true;
     // Cancel sets it so that leaving the frequency box raises no band message
     // while an entry is abandoned; the first activation and the call sign
@@ -187,6 +194,8 @@ public:
     QLabel* pnlTime = nullptr;
     QTimer* Timer1 = nullptr;
     dx::EntityPanel* entityPanel = nullptr; // where the call sign is, and its standing
+    // The entry as the features fill it (the rig follower, the callbook button).
+    dx::LogEntry* entry = nullptr;
 
     // --- menus (names of the menu table)
     QMenu* mnuFile = nullptr;
@@ -196,6 +205,7 @@ public:
     QAction* mnuToolTipsOff = nullptr;
     QAction* mnuGridOn = nullptr;
     QAction* mnuGridOff = nullptr;
+    QAction* mnuRigSetup = nullptr; // added by installCommands
     QAction* mnuImportAdif = nullptr;
     QAction* mnuImportOldLog = nullptr;
     QAction* mnuExportAdif = nullptr;
@@ -213,6 +223,7 @@ public:
     QAction* mnuUnScreen = nullptr;
     QAction* mnuUnPrinter = nullptr;
     QAction* mnuWAS = nullptr;
+    QAction* mnuDxccStandings = nullptr; // added by installCommands
     QMenu* mnuQuery = nullptr;
     QAction* mnuLocation = nullptr;
     QAction* mnuDomestic = nullptr;
@@ -240,6 +251,7 @@ private:
     void connectControls();
     void load();
     void loadWindows();
+    frmEquipment* newEquipment(); // the equipment window, its Return enabling Save
     // First activation from step 5 on (also after the first contact of an
     // empty log is saved, and after an import).
     void showLog(const dx::LogRead* read = nullptr);

@@ -1,12 +1,11 @@
 #include "exchange/AdifCommands.h"
 
-#include "app/DXMain.h"
 #include "platform/Ui.h"
+#include "session/LogSession.h"
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
 #include "exchange/AdifTransfer.h"
 
-#include <QAction>
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -28,18 +27,20 @@ struct RunningGuard {
 // Rejected records named in the message box; the rest are counted.
 constexpr int kListedRejects = 20;
 
-void exportCommand(DXMain& main)
+} // namespace
+
+void exportAdifCommand(LogSession& session)
 {
     if (gRunning)
         return;
     RunningGuard guard;
-    QString file = ui().saveFileName(&main, QStringLiteral("Export ADIF"), kFilter);
+    QString file = ui().saveFileName(session.window(), QStringLiteral("Export ADIF"), kFilter);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".adi");
     ui().setBusy(true);
-    const AdifExportResult r = exportAdif(logPath(), file);
+    const AdifExportResult r = exportAdif(session.path(), file);
     ui().setBusy(false);
     if (r.dbError) {
         ShowError(QStringLiteral("Export Error"), *r.dbError);
@@ -54,21 +55,19 @@ void exportCommand(DXMain& main)
                      .arg(QLatin1String(r.written == 1 ? "contact" : "contacts"), file));
 }
 
-} // namespace
-
-void runImportCommand(DXMain& main, const QString& title, const QString& filter, const ImportRun& run,
+void runImportCommand(LogSession& session, const QString& title, const QString& filter, const ImportRun& run,
                       const std::function<QString(const AdifImportResult&)>& summary)
 {
     if (gRunning)
         return;
     RunningGuard guard;
-    const QString file = ui().openFileName(&main, title, filter);
+    const QString file = ui().openFileName(session.window(), title, filter);
     if (file.isEmpty())
         return;
 
     // Shown only when the import takes longer than half a second.
     QProgressDialog progress(QStringLiteral("Importing %1 ...").arg(QFileInfo(file).fileName()),
-                             QStringLiteral("Cancel"), 0, 1000, &main);
+                             QStringLiteral("Cancel"), 0, 1000, session.window());
     progress.setWindowTitle(title);
     progress.setAccessibleName(QStringLiteral("Import progress"));
     progress.setWindowModality(Qt::ApplicationModal);
@@ -95,18 +94,16 @@ void runImportCommand(DXMain& main, const QString& title, const QString& filter,
     }
     ui().message(summary(r));
     if (r.added > 0)
-        main.RefreshAfterChange();
+        session.refreshAfterChange();
 }
 
-void installAdifCommands(DXMain& main)
+void importAdifCommand(LogSession& session)
 {
-    QObject::connect(main.mnuImportAdif, &QAction::triggered, &main, [&main] {
-        runImportCommand(
-            main, QStringLiteral("Import ADIF"), kFilter,
-            [](const QString& file, const AdifProgress& progress) { return importAdif(file, logPath(), progress); },
-            [](const AdifImportResult& r) { return importSummary(r, kListedRejects); });
-    });
-    QObject::connect(main.mnuExportAdif, &QAction::triggered, &main, [&main] { exportCommand(main); });
+    const QString log = session.path();
+    runImportCommand(
+        session, QStringLiteral("Import ADIF"), kFilter,
+        [log](const QString& file, const AdifProgress& progress) { return importAdif(file, log, progress); },
+        [](const AdifImportResult& r) { return importSummary(r, kListedRejects); });
 }
 
 } // namespace dx

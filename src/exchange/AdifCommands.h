@@ -1,14 +1,20 @@
 #pragma once
+// File > Import ADIF and Export ADIF on the open log, and the run of an
+// import under a progress dialog that the old-format import shares.
 #include "exchange/AdifTransfer.h"
 
 #include <QString>
 #include <functional>
 
-class DXMain;
 
 namespace dx {
-// Connects the main window's menu items for ADIF import and export.
-void installAdifCommands(DXMain& main);
+
+class LogSession;
+
+// Asks for an ADIF file and imports it into the log.
+void importAdifCommand(LogSession& session);
+// Asks for a file name and writes the whole log to it as ADIF.
+void exportAdifCommand(LogSession& session);
 
 // The menu side of an import into the open log: asks for the file, runs
 // `run` on it under a progress dialog titled `title` (Cancel stops it and
@@ -16,6 +22,6 @@ void installAdifCommands(DXMain& main);
 // refreshes the window when contacts were added.  Does nothing while another
 // import or export is running.
 using ImportRun = std::function<AdifImportResult(const QString& file, const AdifProgress& progress)>;
-void runImportCommand(DXMain& main, const QString& title, const QString& filter, const ImportRun& run,
+void runImportCommand(LogSession& session, const QString& title, const QString& filter, const ImportRun& run,
                       const std::function<QString(const AdifImportResult&)>& summary);
 } // namespace dx

@@ -1,25 +1,18 @@
 #include "exchange/OldFormatCommands.h"
 
-#include "app/DXMain.h"
 #include "exchange/AdifCommands.h"
 #include "exchange/OldFormatImport.h"
-#include "shared/AppPaths.h"
-
-#include <QAction>
+#include "session/LogSession.h"
 
 namespace dx {
 
-void installOldFormatCommands(DXMain& main)
+void importOldLogCommand(LogSession& session)
 {
-    QObject::connect(main.mnuImportOldLog, &QAction::triggered, &main, [&main] {
-        runImportCommand(
-            main, QStringLiteral("Import Old-Format Log"),
-            QStringLiteral("Old-format logs (*.mdb);;All files (*)"),
-            [](const QString& file, const AdifProgress& progress) {
-                return importOldFormatLog(file, logPath(), progress);
-            },
-            oldFormatImportSummary);
-    });
+    const QString log = session.path();
+    runImportCommand(
+        session, QStringLiteral("Import Old-Format Log"), QStringLiteral("Old-format logs (*.mdb);;All files (*)"),
+        [log](const QString& file, const AdifProgress& progress) { return importOldFormatLog(file, log, progress); },
+        oldFormatImportSummary);
 }
 
 } // namespace dx

@@ -1,7 +1,7 @@
 #pragma once
-class DXMain;
-
+// File > Import Old-Format Log: an old-format Jet log into the open log.
 namespace dx {
-// Connects the main window's menu item for importing an old-format log.
-void installOldFormatCommands(DXMain& main);
+class LogSession;
+// Asks for an old-format log and imports its contacts into the log.
+void importOldLogCommand(LogSession& session);
 } // namespace dx

@@ -1,7 +1,5 @@
 #include "logging/frmEquipment.h"
 
-#include "app/AppWindows.h"
-#include "app/DXMain.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/NumText.h"
@@ -184,8 +182,7 @@ void frmEquipment::setPowerText(const QString& text) { txtPower->setText(text); 
 void frmEquipment::cmdReturn_Click()
 {
     hide();
-    if (DXMain* m = dx::windows().main)
-        m->cmdSave->setEnabled(true);
+    emit returned();
     showOther(false);
     done(QDialog::Accepted);
 }

@@ -55,6 +55,10 @@ public:
 
     void cmdReturn_Click();
 
+signals:
+    // Return closed the window: the contact may be saved again.
+    void returned();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;

@@ -1,10 +1,9 @@
 #include "queries/ContactLists.h"
 
-#include "app/DXMain.h"
 #include "platform/Ui.h"
 #include "queries/DXForeig.h"
 #include "reports/ReportWindows.h"
-#include "shared/AppPaths.h"
+#include "session/LogSession.h"
 #include "store/DbEngine.h"
 
 namespace dx {
@@ -20,19 +19,18 @@ struct ListCommand {
     const char* caption;
 };
 
-void runList(DXMain& main, const ListCommand& k)
+void runList(LogSession& session, const ListCommand& k)
 {
-    if (main.NoDataInDX)
+    if (session.empty)
         return;
     ui().setBusy(true);
     listWindow().setListRequest({k.listKind, {}});
     try {
-        main.MyDb = Database::open(logPath());
-        QVector<ListRow> rows = readOrderedListRows(*main.MyDb, QString::fromLatin1(k.where), {},
+        QVector<ListRow> rows = readOrderedListRows(session.open(), QString::fromLatin1(k.where), {},
                                                      ListOrder::Location, k.style);
         if (rows.isEmpty()) {
             ui().message(QString::fromLatin1(k.emptyMessage));
-            main.MyDb.reset();
+            session.db.reset();
             ui().setBusy(false);
             return;
         }
@@ -53,20 +51,20 @@ void runList(DXMain& main, const ListCommand& k)
 
 } // namespace
 
-void ForeignList(DXMain& main)
+void ForeignList(LogSession& session)
 {
     static const ListCommand k{ListKind::Foreign, "US = 'N'",
                                LocationStyle::Plain, "No Foreign Contacts Found", "Foreign Contacts",
                                "Foreign Contacts List"};
-    runList(main, k);
+    runList(session, k);
 }
 
-void DomesticList(DXMain& main)
+void DomesticList(LogSession& session)
 {
     static const ListCommand k{ListKind::Domestic, "US = 'Y'",
                                LocationStyle::WithState, "No Domestic Contacts Found",
                                "Domestic Contacts", "Domestic Contacts List"};
-    runList(main, k);
+    runList(session, k);
 }
 
 } // namespace dx

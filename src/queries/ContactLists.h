@@ -1,11 +1,10 @@
 #pragma once
 // The Query menu's domestic and foreign contact lists, shown in the shared
 // contact list window.
-class DXMain;
-
 namespace dx {
+class LogSession;
 // All non-US contacts by location ("Foreign Contacts List").
-void ForeignList(DXMain& main);
+void ForeignList(LogSession& session);
 // All US contacts by location, with their states ("Domestic Contacts List").
-void DomesticList(DXMain& main);
+void DomesticList(LogSession& session);
 } // namespace dx

@@ -1,6 +1,6 @@
 #include "queries/DXDetail.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "queries/ContactFields.h"
 #include "queries/DXLoc.h"
 #include "shared/LongText.h"

@@ -1,6 +1,6 @@
 #include "queries/DXLoc.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "queries/DXDetail.h"

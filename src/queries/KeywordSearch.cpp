@@ -1,6 +1,6 @@
 #include "queries/KeywordSearch.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "platform/Ui.h"
 #include "queries/frmFind.h"
 #include "queries/frmGetKy.h"

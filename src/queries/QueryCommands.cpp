@@ -1,38 +1,33 @@
 #include "queries/QueryCommands.h"
 
-#include "app/AppWindows.h"
-#include "app/DXMain.h"
 #include "platform/Ui.h"
 #include "queries/DXLoc.h"
 #include "queries/KeywordSearch.h"
 #include "queries/frmDXCC.h"
-
-#include <QAction>
+#include "session/AppWindows.h"
+#include "session/LogSession.h"
 
 namespace dx {
 
-void installQueryCommands(DXMain& main)
+void locationQueryCommand(LogSession& session)
 {
-    DXMain* m = &main;
-    if (main.mnuLocation)
-        QObject::connect(main.mnuLocation, &QAction::triggered, m, [m] {
-            if (m->NoDataInDX)
-                return;
-            auto* loc = windows().loc;
-            if (!loc) {
-                loc = new DXLoc(m);
-                windows().loc = loc;
-            }
-            ui().showModal(loc);
-        });
-    if (main.mnuKeyword)
-        QObject::connect(main.mnuKeyword, &QAction::triggered, m, [m] {
-            if (m->NoDataInDX)
-                return;
-            KeywordSearch(m->MyDb, m);
-        });
-    if (main.mnuEditDXCC)
-        QObject::connect(main.mnuEditDXCC, &QAction::triggered, m, [m] { ShowCountryEditor(m); });
+    if (session.empty)
+        return;
+    auto* loc = windows().loc;
+    if (!loc) {
+        loc = new DXLoc(session.window());
+        windows().loc = loc;
+    }
+    ui().showModal(loc);
 }
+
+void keywordSearchCommand(LogSession& session)
+{
+    if (session.empty)
+        return;
+    KeywordSearch(session.db, session.window());
+}
+
+void countryEditorCommand(LogSession& session) { ShowCountryEditor(session.window(), &session); }
 
 } // namespace dx

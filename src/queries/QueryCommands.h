@@ -1,7 +1,13 @@
 #pragma once
-class DXMain;
-
+// The Query menu's commands over the open log: the location query, the
+// comment keyword search and the country list editor.
 namespace dx {
-// Connects the main window's menu items for location query, keyword search and the country list editor.
-void installQueryCommands(DXMain& main);
+class LogSession;
+// Query > Location: the location query window (nothing on an empty log).
+void locationQueryCommand(LogSession& session);
+// Query > Keyword: asks for a keyword and lists the contacts whose comment
+// holds it (nothing on an empty log).
+void keywordSearchCommand(LogSession& session);
+// Maintenance > Edit DXCC Country Data.
+void countryEditorCommand(LogSession& session);
 } // namespace dx

@@ -1,10 +1,9 @@
 #include "queries/frmDXCC.h"
 
-#include "app/AppWindows.h"
-#include "app/DXMain.h"
 #include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "queries/QueryText.h"
+#include "session/LogSession.h"
 #include "shared/ColumnFit.h"
 #include "shared/Routines.h"
 #include "store/CountryStore.h"
@@ -21,15 +20,6 @@
 #include <QVBoxLayout>
 
 using dx::twips;
-
-namespace {
-// The main window's status line, when there is a main window.
-void setStatus(const QString& text)
-{
-    if (auto* main = dx::windows().main)
-        main->setStatus(text);
-}
-} // namespace
 
 namespace dx {
 
@@ -126,18 +116,21 @@ frmDXCC* countryEditor()
     return editorHolder().data();
 }
 
-void ShowCountryEditor(QWidget* parent)
+void ShowCountryEditor(QWidget* parent, LogSession* session)
 {
-    setStatus(QStringLiteral("Loading DXCC Countries List"));
+    if (session)
+        session->setStatus(QStringLiteral("Loading DXCC Countries List"));
     ui().setBusy(true);
     frmDXCC* editor = editorHolder();
     if (!editor) {
         editor = new frmDXCC(parent);
+        editor->session = session;
         try {
             editor->Load();
         } catch (const DbError& e) {
             delete editor;
-            setStatus(QString());
+            if (session)
+                session->setStatus(QString());
             ShowError(QStringLiteral("The country list cannot be opened."), e);
             return;
         }
@@ -207,6 +200,12 @@ frmDXCC::frmDXCC(QWidget* parent) : QDialog(parent)
 }
 
 frmDXCC::~frmDXCC() = default;
+
+void frmDXCC::setStatus(const QString& text)
+{
+    if (session)
+        session->setStatus(text);
+}
 
 void frmDXCC::Load()
 {

@@ -13,6 +13,10 @@ class QPushButton;
 class QTableView;
 
 namespace dx {
+class LogSession;
+}
+
+namespace dx {
 class Database;
 class CountryStore;
 
@@ -64,16 +68,21 @@ public:
 
     void cmdReturn_Click();
 
+    // The log whose status line tells of the loading (none: no word).
+    dx::LogSession* session = nullptr;
+
 protected:
     void reject() override;
 
 private:
+    void setStatus(const QString& text);
     std::unique_ptr<dx::CountryStore> store_;
 };
 
 namespace dx {
-// Menu "Edit DXCC Country Data": loads the editor on first use and shows it.
-void ShowCountryEditor(QWidget* parent);
+// Menu "Edit DXCC Country Data": loads the editor on first use and shows it;
+// `session`, when given, takes the status line's word on the loading.
+void ShowCountryEditor(QWidget* parent, LogSession* session = nullptr);
 // The editor, once loaded (null before).
 frmDXCC* countryEditor();
 } // namespace dx

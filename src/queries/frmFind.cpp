@@ -1,6 +1,6 @@
 #include "queries/frmFind.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "platform/Ui.h"
 #include "queries/ContactFields.h"
 #include "queries/QueryText.h"

@@ -1,17 +1,15 @@
 #include "radio/RadioServices.h"
 
-#include "app/DXMain.h"
 #include "exchange/WsjtxListener.h"
 #include "platform/Ui.h"
 #include "radio/RigFollower.h"
 #include "radio/frmRigSetup.h"
+#include "session/LogSession.h"
 #include "shared/AppPaths.h"
 #include "store/DbEngine.h"
 
-#include <QAction>
 #include <QDialog>
 #include <QHostAddress>
-#include <QMenu>
 #include <QTimer>
 
 namespace dx {
@@ -23,17 +21,18 @@ constexpr qint64 kTwinMs = 60'000;
 
 } // namespace
 
-RadioServices::RadioServices(DXMain& main) : QObject(&main), main_(main)
+RadioServices::RadioServices(LogSession& session, LogEntry& entry)
+    : QObject(session.window()), session_(session)
 {
     setObjectName(QStringLiteral("radioServices"));
-    follower_ = new RigFollower(main);
+    follower_ = new RigFollower(entry, this);
     listener_ = new WsjtxListener(this);
     retry_ = new QTimer(this);
     retry_->setSingleShot(true);
     connect(retry_, &QTimer::timeout, this, &RadioServices::storeArrivals);
     connect(listener_, &WsjtxListener::contactLogged, this, &RadioServices::contactArrived);
     connect(listener_, &WsjtxListener::datagramDropped, this, [this](WsjtxError, int total) {
-        main_.setStatus(QStringLiteral("WSJT-X message unreadable, dropped (%1 so far).").arg(total));
+        session_.setStatus(QStringLiteral("WSJT-X message unreadable, dropped (%1 so far).").arg(total));
     });
 }
 
@@ -55,9 +54,9 @@ QString RadioServices::apply(const RigSettings& s)
         c.port = s.port;
         c.speed = s.speed;
         rig_ = std::make_unique<HamlibRig>(c);
-        connect(rig_.get(), &Rig::error, this, [this](const QString& text) { main_.setStatus(text); });
+        connect(rig_.get(), &Rig::error, this, [this](const QString& text) { session_.setStatus(text); });
         connect(rig_.get(), &Rig::connected, this,
-                [this] { main_.setStatus(QStringLiteral("Rig connected.")); });
+                [this] { session_.setStatus(QStringLiteral("Rig connected.")); });
         follower_->setRig(rig_.get());
         rig_->open();
     }
@@ -77,7 +76,7 @@ QString RadioServices::apply(const RigSettings& s)
 void RadioServices::mnuRigSetup_Click()
 {
     if (!setup_)
-        setup_ = new frmRigSetup(&main_);
+        setup_ = new frmRigSetup(session_.window());
     setup_->setSettings(settings_);
     if (ui().showModal(setup_) != QDialog::Accepted)
         return;
@@ -122,13 +121,13 @@ bool RadioServices::store(const WsjtxMessage& m)
         // Another import is writing the log (perhaps this window's own,
         // whose progress lets events run): never wait for it here.
         if (!toldBusy_)
-            main_.setStatus(QStringLiteral("%1 contact %2 waits: the log is busy.").arg(program, call));
+            session_.setStatus(QStringLiteral("%1 contact %2 waits: the log is busy.").arg(program, call));
         toldBusy_ = true;
         return false;
     }
     toldBusy_ = false;
     if (r.dbError) {
-        main_.setStatus(QStringLiteral("%1 contact %2 not logged: %3")
+        session_.setStatus(QStringLiteral("%1 contact %2 not logged: %3")
                             .arg(program, call, r.dbError->description));
         return true;
     }
@@ -138,7 +137,7 @@ bool RadioServices::store(const WsjtxMessage& m)
         lastStart_ = key.start;
         lastAdded_.start();
         refreshWindow(r.addedIds);
-        main_.setStatus(QStringLiteral("%1 contact %2 logged.").arg(program, call));
+        session_.setStatus(QStringLiteral("%1 contact %2 logged.").arg(program, call));
         return true;
     }
     if (r.duplicates > 0) {
@@ -146,12 +145,12 @@ bool RadioServices::store(const WsjtxMessage& m)
         const bool twin = lastAdded_.isValid() && lastAdded_.elapsed() < kTwinMs &&
                           program == lastProgram_ && key.call == lastCall_ && key.start == lastStart_;
         if (!twin)
-            main_.setStatus(QStringLiteral("%1 contact %2 already in the log.").arg(program, call));
+            session_.setStatus(QStringLiteral("%1 contact %2 already in the log.").arg(program, call));
         return true;
     }
     const QString reason = r.rejected.isEmpty() ? QStringLiteral("no contact in the message")
                                                 : r.rejected.first().reason;
-    main_.setStatus(QStringLiteral("%1 contact %2 not logged: %3.").arg(program, call, reason));
+    session_.setStatus(QStringLiteral("%1 contact %2 not logged: %3.").arg(program, call, reason));
     return true;
 }
 
@@ -159,27 +158,14 @@ void RadioServices::refreshWindow(const QList<qint64>& added)
 {
     // Before the window's first activation the log is not read yet; that
     // reading will show the contact.
-    if (!main_.autoload)
+    if (!session_.shown)
         return;
     // A contact arrives alone; should a message carry several, the window
     // reads the log again once.
     if (added.size() == 1)
-        main_.RefreshAfterInsert(added.first());
+        session_.refreshAfterInsert(added.first());
     else
-        main_.RefreshAfterChange();
-}
-
-void installRadioCommands(DXMain& main)
-{
-    auto* services = new RadioServices(main);
-    // File menu, after "&Personalize".
-    auto* item = new QAction(QStringLiteral("Rig &Setup..."), main.mnuFile);
-    item->setObjectName(QStringLiteral("mnuRigSetup"));
-    main.mnuFile->insertAction(main.mnuBackup, item);
-    QObject::connect(item, &QAction::triggered, services, &RadioServices::mnuRigSetup_Click);
-    const QString problem = services->apply(RigSettings::load(iniPath()));
-    if (!problem.isEmpty())
-        main.startupNotes << problem;
+        session_.refreshAfterChange();
 }
 
 } // namespace dx

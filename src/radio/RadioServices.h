@@ -1,5 +1,5 @@
 #pragma once
-// The main window's links to the station: the rig it follows and the WSJT-X
+// The open log's links to the station: the rig it follows and the WSJT-X
 // listener, both set up by File > "Rig Setup..." and kept in dx.ini.
 #include "radio/HamlibRig.h"
 #include "exchange/WsjtxMessage.h"
@@ -12,19 +12,21 @@
 
 #include <memory>
 
-class DXMain;
 class QTimer;
 class frmRigSetup;
 
 namespace dx {
 
+class LogEntry;
+class LogSession;
 class RigFollower;
 class WsjtxListener;
 
 class RadioServices : public QObject {
     Q_OBJECT
 public:
-    explicit RadioServices(DXMain& main);
+    // Owned by the session's window; the rig follower fills `entry`.
+    RadioServices(LogSession& session, LogEntry& entry);
     ~RadioServices() override;
 
     // Opens the rig and starts the listener the settings name, after closing
@@ -58,7 +60,7 @@ private:
     // operator is typing is kept.
     void refreshWindow(const QList<qint64>& added);
 
-    DXMain& main_;
+    LogSession& session_;
     RigSettings settings_;
     std::unique_ptr<HamlibRig> rig_;
     RigFollower* follower_ = nullptr;
@@ -73,8 +75,5 @@ private:
     QString lastStart_;
     QElapsedTimer lastAdded_;
 };
-
-// Creates the main window's RadioServices from dx.ini and connects its menu item.
-void installRadioCommands(DXMain& main);
 
 } // namespace dx

@@ -1,14 +1,10 @@
 #include "radio/RigFollower.h"
 
-#include "app/DXMain.h"
 #include "logging/BandPlan.h"
 #include "radio/Rig.h"
+#include "session/LogEntry.h"
 #include "shared/NumText.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace dx {
 
@@ -62,18 +58,18 @@ QString logModeForRig(const QString& rigModeIn, const QStringList& logModes, con
     return inList(logModes, name);
 }
 
-RigFollower::RigFollower(DXMain& main) : QObject(&main), main_(main)
+RigFollower::RigFollower(LogEntry& entry, QObject* parent) : QObject(parent), entry_(entry)
 {
-    connect(main_.txtFreq, &QLineEdit::textEdited, this, [this] {
-        if (main_.IsNew)
+    connect(&entry_, &LogEntry::frequencyTyped, this, [this] {
+        if (entry_.isNew())
             freqTyped_ = true;
     });
-    connect(main_.cboMode, &QComboBox::activated, this, [this] {
-        if (main_.IsNew)
+    connect(&entry_, &LogEntry::modePicked, this, [this] {
+        if (entry_.isNew())
             modePicked_ = true;
     });
-    // Connected after the window's own handler, so it runs once the entry is cleared.
-    connect(main_.cmdNew, &QPushButton::clicked, this, &RigFollower::entryStarted);
+    // The entry tells after the window's own handler cleared it.
+    connect(&entry_, &LogEntry::started, this, &RigFollower::entryStarted);
 }
 
 void RigFollower::setRig(Rig* rig)
@@ -91,13 +87,13 @@ void RigFollower::entryStarted()
 {
     freqTyped_ = false;
     modePicked_ = false;
-    wasNew_ = main_.IsNew;
+    wasNew_ = entry_.isNew();
     follow();
 }
 
 void RigFollower::follow()
 {
-    if (!main_.IsNew) {
+    if (!entry_.isNew()) {
         wasNew_ = false;
         return;
     }
@@ -111,25 +107,19 @@ void RigFollower::follow()
         return;
     if (!freqTyped_) {
         const QString text = formatFrequency(rig_->frequency() / 1e6);
-        if (main_.txtFreq->text() != text)
-            main_.txtFreq->setText(text);
-        if (auto row = BandPlan::find(numericValue(text))) {
-            main_.lblFreq->setText(row->label);
-            main_.lblFreq->setProperty("tag", QString::number(row->number));
-        } else {
+        if (entry_.frequency() != text)
+            entry_.setFrequency(text);
+        if (auto row = BandPlan::find(numericValue(text)))
+            entry_.setBand(row->label, QString::number(row->number));
+        else
             // Shown as such; the save's band check refuses it with its message.
-            main_.lblFreq->setText(kOutOfBand);
-            main_.lblFreq->setProperty("tag", QString());
-        }
+            entry_.setBand(kOutOfBand, QString());
     }
     if (!modePicked_) {
-        QStringList modes;
-        for (int i = 0; i < main_.cboMode->count(); ++i)
-            modes << main_.cboMode->itemText(i);
-        const QString name = logModeForRig(rig_->mode(), modes, main_.cboMode->currentText());
-        if (!name.isEmpty() && name != main_.cboMode->currentText())
-            main_.cboMode->setCurrentIndex(
-                main_.cboMode->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        const QString current = entry_.mode();
+        const QString name = logModeForRig(rig_->mode(), entry_.modes(), current);
+        if (!name.isEmpty() && name != current)
+            entry_.setMode(name);
     }
 }
 

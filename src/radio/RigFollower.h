@@ -1,5 +1,5 @@
 #pragma once
-// Keeps the main window's entry in step with the rig while a new contact is
+// Keeps the entry (LogEntry) in step with the rig while a new contact is
 // being entered: the frequency box and band label follow the rig's
 // frequency, the mode list its mode.  Browsing a stored contact changes
 // nothing, and what the operator typed or picked for the contact being
@@ -9,10 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-class DXMain;
-
 namespace dx {
 
+class LogEntry;
 class Rig;
 
 // The caption the band label shows for a rig frequency outside every band.
@@ -27,7 +26,7 @@ QString logModeForRig(const QString& rigMode, const QStringList& logModes, const
 class RigFollower : public QObject {
     Q_OBJECT
 public:
-    explicit RigFollower(DXMain& main);
+    RigFollower(LogEntry& entry, QObject* parent = nullptr);
 
     // The rig to follow; nullptr follows none.
     void setRig(Rig* rig);
@@ -39,7 +38,7 @@ public:
     void follow();
 
 private:
-    DXMain& main_;
+    LogEntry& entry_;
     QPointer<Rig> rig_;
     bool freqTyped_ = false;  // the operator typed into the frequency box
     bool modePicked_ = false; // the operator picked a mode

@@ -1,34 +1,33 @@
 #include "reports/CountReports.h"
 
-#include "app/DXMain.h"
 #include "platform/Ui.h"
 #include "reports/BandMatrix.h"
 #include "reports/DXBand.h"
 #include "reports/DXStats.h"
 #include "reports/ReportWindows.h"
 #include "reports/Statistics.h"
-#include "shared/AppPaths.h"
+#include "session/LogSession.h"
 #include "store/DbEngine.h"
 
 namespace dx {
 
-void BandReport(DXMain& main)
+void BandReport(LogSession& session)
 {
-    if (main.NoDataInDX)
+    if (session.empty)
         return;
     ui().setBusy(true);
     try {
-        main.MyDb = Database::open(logPath());
+        session.open();
         const qint64 all =
-            main.MyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM dx_contact")).toLongLong();
+            session.db->scalar(QStringLiteral("SELECT COUNT(*) FROM dx_contact")).toLongLong();
         if (all == 0) {
-            main.MyDb.reset();
+            session.db.reset();
             ui().message(QStringLiteral("No Data to Process"));
             ui().setBusy(false);
             return;
         }
         ui().processEvents();
-        const BandMatrix m = countBandMatrix(*main.MyDb);
+        const BandMatrix m = countBandMatrix(*session.db);
         ui().processEvents();
         DXBand& w = bandWindow();
         w.showCounts(m);
@@ -39,15 +38,15 @@ void BandReport(DXMain& main)
     }
 }
 
-void StatsReport(DXMain& main)
+void StatsReport(LogSession& session)
 {
-    if (main.NoDataInDX)
+    if (session.empty)
         return;
     ui().setBusy(true);
     try {
-        main.MyDb = Database::open(logPath());
-        const Statistics s = countStatistics(*main.MyDb);
-        main.liCount = s.total;
+        session.open();
+        const Statistics s = countStatistics(*session.db);
+        session.count = s.total;
         if (s.total == 0) {
             ui().message(QStringLiteral("No VO Verirudi Entered ... Exiting"));
             ui().setBusy(false);

@@ -1,10 +1,9 @@
 #pragma once
 // The Report menu's band and mode matrix and statistics.
-class DXMain;
-
 namespace dx {
+class LogSession;
 // Counts the log per band and mode and shows DXBand.  Does nothing while the log is empty.
-void BandReport(DXMain& main);
+void BandReport(LogSession& session);
 // Counts regions, mode and antenna groups and shows DXStats.  Does nothing while the log is empty.
-void StatsReport(DXMain& main);
+void StatsReport(LogSession& session);
 } // namespace dx

@@ -1,17 +1,15 @@
 #include "reports/DXDxccStandings.h"
 
-#include "app/DXMain.h"
 #include "entities/LogStandings.h"
 #include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "reports/PrintListing.h"
+#include "session/LogSession.h"
 #include "shared/Routines.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -172,7 +170,7 @@ void DXDxccStandings::cmdPrint_Click()
     t.rows << QStringList() << worked << confirmed;
     t.closingLines << lblSummary->text();
     dx::ui().setBusy(true);
-    dx::printTextTable(QStringLiteral("DXCC Standings"), t);
+    dx::printTextTable(QStringLiteral("DXCC Standings"), t, session);
     dx::ui().setBusy(false);
 }
 
@@ -193,15 +191,19 @@ void DXDxccStandings::showEvent(QShowEvent* e)
 
 namespace dx {
 
-DXDxccStandings* dxccStandingsWindow(DXMain* main)
+DXDxccStandings* dxccStandingsWindow(LogSession& session)
 {
-    auto* w = main->findChild<DXDxccStandings*>(QString(), Qt::FindDirectChildrenOnly);
-    return w ? w : new DXDxccStandings(main);
+    QWidget* owner = session.window();
+    auto* w = owner ? owner->findChild<DXDxccStandings*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!w)
+        w = new DXDxccStandings(owner);
+    w->session = &session;
+    return w;
 }
 
-void DxccStandingsReport(DXMain& main)
+void DxccStandingsReport(LogSession& session)
 {
-    if (main.NoDataInDX)
+    if (session.empty)
         return;
     ui().setBusy(true);
     const DxccStandings s = LogStandings::instance().index().dxccStandings();
@@ -210,20 +212,10 @@ void DxccStandingsReport(DXMain& main)
         ui().message(QStringLiteral("No Data to Process"));
         return;
     }
-    DXDxccStandings* w = dxccStandingsWindow(&main);
+    DXDxccStandings* w = dxccStandingsWindow(session);
     w->showStandings(s);
     ui().setBusy(false);
     ui().showModal(w);
-}
-
-void installEntityCommands(DXMain& main)
-{
-    DXMain* m = &main;
-    if (main.mnuReport) {
-        QAction* a = main.mnuReport->addAction(QStringLiteral("D&XCC Standings"));
-        a->setObjectName(QStringLiteral("mnuDxccStandings"));
-        QObject::connect(a, &QAction::triggered, m, [m] { DxccStandingsReport(*m); });
-    }
 }
 
 } // namespace dx

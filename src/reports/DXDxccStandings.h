@@ -9,7 +9,10 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class DXMain;
+
+namespace dx {
+class LogSession;
+}
 
 class DXDxccStandings : public QDialog {
     Q_OBJECT
@@ -29,6 +32,9 @@ public:
     // Leading columns before the standing columns: entity, prefix, DXCC number.
     static constexpr int kLeadColumns = 3;
 
+    // The log whose status line names the printout's file (none: no word).
+    dx::LogSession* session = nullptr;
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -40,8 +46,7 @@ private:
 namespace dx {
 // Report > "DXCC Standings": counts the log and shows the window (nothing on
 // an empty log but the message).
-void DxccStandingsReport(DXMain& main);
-DXDxccStandings* dxccStandingsWindow(DXMain* main);
-// The menu item, added to the Report menu.
-void installEntityCommands(DXMain& main);
+void DxccStandingsReport(LogSession& session);
+// The window, created on first use as a child of the log's window.
+DXDxccStandings* dxccStandingsWindow(LogSession& session);
 } // namespace dx

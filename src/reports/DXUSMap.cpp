@@ -1,12 +1,12 @@
 #include "reports/DXUSMap.h"
 
-#include "app/AppWindows.h"
-#include "app/DXMain.h"
+#include "session/AppWindows.h"
 #include "platform/AccentColours.h"
 #include "platform/Ui.h"
 #include "queries/DXForeig.h"
 #include "reports/USMapView.h"
 #include "reports/WorkedStates.h"
+#include "session/LogSession.h"
 #include "shared/AppPaths.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
@@ -34,7 +34,7 @@ QPointer<DXUSMap>& theMap()
 
 } // namespace
 
-DXUSMap::DXUSMap(DXMain* main, QWidget* parent) : QDialog(parent), main_(main)
+DXUSMap::DXUSMap(LogSession* session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("DXUSMap"));
     setWindowTitle(QStringLiteral("Worked All States"));
@@ -73,10 +73,10 @@ DXUSMap::DXUSMap(DXMain* main, QWidget* parent) : QDialog(parent), main_(main)
 
 DXUSMap::~DXUSMap() = default;
 
-DXUSMap* DXUSMap::instance(DXMain& main)
+DXUSMap* DXUSMap::instance(LogSession& session)
 {
     if (!theMap())
-        theMap() = new DXUSMap(&main, &main);
+        theMap() = new DXUSMap(&session, session.window());
     return theMap();
 }
 
@@ -113,13 +113,12 @@ void DXUSMap::showWorked(const WorkedStates& worked)
 
 void DXUSMap::mnuWAS_Click()
 {
-    if (!main_ || main_->NoDataInDX)
+    if (!session_ || session_->empty)
         return;
     ui().setBusy(true);
     QStringList states;
     try {
-        main_->MyDb = Database::open(logPath());
-        states = usContactStates(*main_->MyDb);
+        states = usContactStates(session_->open());
     } catch (const DbError& e) {
         // A log that cannot be read ends the command; the map is left as it was.
         ShowError(QString(), e);
@@ -130,9 +129,9 @@ void DXUSMap::mnuWAS_Click()
         ui().message(QStringLiteral("No US Contacts"));
         ui().setBusy(false);
     } else {
-        main_->setStatus(QStringLiteral("Computing VO Verirudi"));
+        session_->setStatus(QStringLiteral("Computing VO Verirudi"));
         showWorked(tallyWorkedStates(states));
-        main_->setStatus(QString());
+        session_->setStatus(QString());
         // The kind turns domestic; the state of the last clicked state stays.
         DXForeig* list = listWindow();
         list->setListRequest({ListKind::Domestic, list->listRequest().state});

@@ -8,13 +8,13 @@
 
 #include <memory>
 
-class DXMain;
 class DXForeig;
 class QLabel;
 class QPushButton;
 
 namespace dx {
 class Database;
+class LogSession;
 class USMapView;
 struct WorkedStates;
 } // namespace dx
@@ -22,11 +22,11 @@ struct WorkedStates;
 class DXUSMap : public QDialog {
     Q_OBJECT
 public:
-    explicit DXUSMap(DXMain* main, QWidget* parent = nullptr);
+    explicit DXUSMap(dx::LogSession* session, QWidget* parent = nullptr);
     ~DXUSMap() override;
 
-    // The window of the program, created on first use (parented to the main window).
-    static DXUSMap* instance(DXMain& main);
+    // The window of the program, created on first use (parented to the log's window).
+    static DXUSMap* instance(dx::LogSession& session);
     // The window if it was created, else nullptr.
     static DXUSMap* existing();
 
@@ -63,7 +63,7 @@ protected:
 private:
     DXForeig* listWindow();
 
-    DXMain* main_ = nullptr;
+    dx::LogSession* session_ = nullptr;
     // The handle the state list opens the log into; it stays open after a
     // successful list until the next one replaces it.
     std::shared_ptr<dx::Database> stateDb_;

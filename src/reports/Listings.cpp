@@ -1,13 +1,12 @@
 #include "reports/Listings.h"
 
-#include "app/AppWindows.h"
-#include "app/DXMain.h"
 #include "platform/Ui.h"
 #include "queries/DXForeig.h"
 #include "reports/DXCallNumber.h"
 #include "reports/PrintListing.h"
 #include "reports/ReportWindows.h"
-#include "shared/AppPaths.h"
+#include "session/AppWindows.h"
+#include "session/LogSession.h"
 #include "store/DbEngine.h"
 
 #include <QLabel>
@@ -46,30 +45,29 @@ const ListingText& listingText(ContactListing which)
     }
 }
 
-// Opens the log into MyDb and the report set on it; returns the listing count.
-qint64 openReport(DXMain& main, const QString& sql, const QVariantList& values = {})
+// Opens the log and the report set on it; returns the listing count.
+qint64 openReport(LogSession& session, const QString& sql, const QVariantList& values = {})
 {
-    main.ReportRS.reset();
-    main.MyDb = Database::open(logPath());
-    main.ReportRS = main.MyDb->openRecordset(sql, RecordSetKind::Dynaset, values);
-    if (main.ReportRS->isEmpty())
+    session.reportSet.reset();
+    session.reportSet = session.open().openRecordset(sql, RecordSetKind::Dynaset, values);
+    if (session.reportSet->isEmpty())
         return 0;
-    main.ReportRS->moveLast();
-    main.ReportRS->moveFirst();
-    return main.ReportRS->count();
+    session.reportSet->moveLast();
+    session.reportSet->moveFirst();
+    return session.reportSet->count();
 }
 
 // Closes the report set and the database it was opened on.
-void closeReport(DXMain& main)
+void closeReport(LogSession& session)
 {
-    main.ReportRS.reset();
-    main.MyDb.reset();
+    session.reportSet.reset();
+    session.db.reset();
 }
 
 // Shows the listing's rows in the contact list window; false when there are none.
-bool screenFill(DXMain& main, ContactListing which, const ListingText& t)
+bool screenFill(LogSession& session, ContactListing which, const ListingText& t)
 {
-    QVector<ListRow> rows = readOrderedListRows(*main.MyDb, QString::fromLatin1(t.where), {},
+    QVector<ListRow> rows = readOrderedListRows(*session.db, QString::fromLatin1(t.where), {},
                                                 t.order, LocationStyle::WithState);
     if (rows.isEmpty())
         return false;
@@ -93,9 +91,9 @@ bool screenFill(DXMain& main, ContactListing which, const ListingText& t)
 
 } // namespace
 
-void runContactListing(DXMain& main, ContactListing which, ReportOutput output)
+void runContactListing(LogSession& session, ContactListing which, ReportOutput output)
 {
-    if (main.NoDataInDX)
+    if (session.empty)
         return;
     const ListingText& t = listingText(which);
     ui().setBusy(true);
@@ -104,16 +102,16 @@ void runContactListing(DXMain& main, ContactListing which, ReportOutput output)
             listWindow().setListRequest({ListKind::Unconfirmed, {}});
         if (output == ReportOutput::Screen) {
             // The screen list reads its rows in one pass; no report set is needed.
-            main.ReportRS.reset();
-            main.MyDb = Database::open(logPath());
-            if (!screenFill(main, which, t))
+            session.reportSet.reset();
+            session.open();
+            if (!screenFill(session, which, t))
                 ui().message(QStringLiteral("No Contacts Found"));
         } else {
-            const qint64 count = openReport(main, QString::fromLatin1(t.sql));
+            const qint64 count = openReport(session, QString::fromLatin1(t.sql));
             if (count <= 0)
                 ui().message(QStringLiteral("No Contacts Found"));
             else
-                PrintContactListing(QString::fromLatin1(t.printedTitle), count);
+                PrintContactListing(session, QString::fromLatin1(t.printedTitle), count);
         }
     } catch (const DbError& e) {
         // The log could not be read; the listing ends here, after one box.
@@ -122,12 +120,12 @@ void runContactListing(DXMain& main, ContactListing which, ReportOutput output)
             w->setSortButtonsVisible(true);
     }
     ui().setBusy(false);
-    closeReport(main);
+    closeReport(session);
 }
 
-void runRegionListing(DXMain& main, RegionListing which)
+void runRegionListing(LogSession& session, RegionListing which)
 {
-    if (main.NoDataInDX)
+    if (session.empty)
         return;
     static const QString prompt = QStringLiteral("Be Sure that the Printer is Ready.  Print Report?");
     QString title, sql, empty, printedTitle;
@@ -168,18 +166,18 @@ void runRegionListing(DXMain& main, RegionListing which)
     }
     ui().setBusy(true);
     try {
-        const qint64 count = openReport(main, sql, values);
+        const qint64 count = openReport(session, sql, values);
         if (count <= 0) {
             ui().message(empty);
         } else {
-            PrintContactListing(printedTitle, count);
+            PrintContactListing(session, printedTitle, count);
         }
     } catch (const DbError& e) {
         // The log could not be read; the listing ends here.
         ShowError(QString(), e);
     }
     ui().setBusy(false);
-    closeReport(main);
+    closeReport(session);
 }
 
 } // namespace dx

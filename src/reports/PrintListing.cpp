@@ -1,8 +1,7 @@
 #include "reports/PrintListing.h"
 
-#include "app/AppWindows.h"
-#include "app/DXMain.h"
 #include "platform/Ui.h"
+#include "session/LogSession.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
 #include "store/DbEngine.h"
@@ -284,14 +283,13 @@ QString listingFileName(const QString& title, const QDateTime& when)
     return base + u'_' + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".pdf");
 }
 
-void PrintContactListing(const QString& title, qint64 count)
+void PrintContactListing(LogSession& session, const QString& title, qint64 count)
 {
-    DXMain* main = windows().main;
-    if (!main || !main->ReportRS) {
+    if (!session.reportSet) {
         printerError(QStringLiteral("There is no listing to print."));
         return;
     }
-    printContactListing(*main->ReportRS, title, count);
+    printContactListing(*session.reportSet, title, count, &session);
 }
 
 namespace {
@@ -344,7 +342,7 @@ bool beginListing(QPrinter& printer, QPainter& painter, const QString& title, Li
 
 // Ends the printout; a PDF written whole is named on the status line and
 // opened in the viewer.  False when the printout did not come out whole.
-bool endListing(QPainter& painter, const ListingOutput& out, bool pagesOk)
+bool endListing(QPainter& painter, const ListingOutput& out, bool pagesOk, LogSession* session)
 {
     if (!painter.end()) {
         printerError(QStringLiteral("The listing could not be sent to the printer."));
@@ -354,8 +352,8 @@ bool endListing(QPainter& painter, const ListingOutput& out, bool pagesOk)
         return false;
     if (out.toPdf) {
         gLastFile = out.file;
-        if (DXMain* main = windows().main)
-            main->setStatus(QStringLiteral("Listing written to ") + out.file);
+        if (session)
+            session->setStatus(QStringLiteral("Listing written to ") + out.file);
         if (viewerEnabled())
             QDesktopServices::openUrl(QUrl::fromLocalFile(out.file));
     }
@@ -364,10 +362,10 @@ bool endListing(QPainter& painter, const ListingOutput& out, bool pagesOk)
 
 } // namespace
 
-void printContactListing(RecordSet& rs, const QString& title, qint64 count)
+void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogSession* session)
 {
     gLastFile.clear();
-    DXMain* const shown = windows().main;
+    LogSession* const shown = session;
     // A failed printout must not leave an earlier listing's file named.
     const auto failed = [shown] {
         if (shown)
@@ -495,11 +493,11 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count)
     page.print(720, QString::number(count)
                         + (count == 1 ? QStringLiteral(" Contact") : QStringLiteral(" Contacts")));
     page.flush();
-    if (!endListing(painter, out, pageOk))
+    if (!endListing(painter, out, pageOk, session))
         failed();
 }
 
-void printTextTable(const QString& title, const TextTable& table)
+void printTextTable(const QString& title, const TextTable& table, LogSession* session)
 {
     gLastFile.clear();
     QPrinter printer(QPrinter::HighResolution);
@@ -539,7 +537,7 @@ void printTextTable(const QString& title, const TextTable& table)
         endLine();
     }
     page.flush();
-    endListing(painter, out, pageOk);
+    endListing(painter, out, pageOk, session);
 }
 
 } // namespace dx

@@ -10,13 +10,15 @@
 #include <QStringList>
 
 namespace dx {
+class LogSession;
 class RecordSet;
 
-// Writes the main window's report record set from its current record to its
+// Writes the open log's report record set from its current record to its
 // end (leaving it at its end), headed by title and closed by the total count.
-void PrintContactListing(const QString& title, qint64 count);
-// The same writer over any record set.
-void printContactListing(RecordSet& rs, const QString& title, qint64 count);
+void PrintContactListing(LogSession& session, const QString& title, qint64 count);
+// The same writer over any record set; `session`, when given, takes the
+// status line's word on where the listing went.
+void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogSession* session = nullptr);
 
 // A listing of text columns on the same page layout: the date and title,
 // the column headings at their positions, a rule, one line per row and
@@ -27,7 +29,7 @@ struct TextTable {
     QList<QStringList> rows;
     QStringList closingLines;
 };
-void printTextTable(const QString& title, const TextTable& table);
+void printTextTable(const QString& title, const TextTable& table, LogSession* session = nullptr);
 
 // Horizontal positions (twips) of the listing.
 namespace listing {

@@ -1,11 +1,11 @@
 #include "reports/ReportWindows.h"
 
-#include "app/AppWindows.h"
-#include "app/DXMain.h"
 #include "queries/DXForeig.h"
 #include "reports/DXBand.h"
 #include "reports/DXCallNumber.h"
 #include "reports/DXStats.h"
+#include "session/AppWindows.h"
+#include "session/LogSession.h"
 
 namespace dx {
 
@@ -14,7 +14,7 @@ template <class W>
 W& ensure(W*& slot)
 {
     if (!slot)
-        slot = new W(windows().main);
+        slot = new W(windows().session ? windows().session->window() : nullptr);
     return *slot;
 }
 } // namespace

@@ -1,8 +1,8 @@
 #include "tools/Backup.h"
 
-#include "app/DXMain.h"
 #include "platform/SafeFile.h"
 #include "platform/Ui.h"
+#include "session/LogSession.h"
 #include "shared/AppPaths.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
@@ -216,20 +216,20 @@ BackupMessage backupFailureMessage(const BackupFailure& f)
     }
 }
 
-void BackupData(DXMain& main)
+void BackupData(LogSession& session)
 {
-    if (main.NoDataInDX)
+    if (session.empty)
         return;
     if (ui().message(QStringLiteral("Place a formatted floppy diskette into the 'A' disk drive."),
                      QStringLiteral("DX Skyvane Database Backup (DX.MDB)"), MsgButtons::OkCancel,
                      MsgIcon::Information) != MsgResult::Ok)
         return;
     ui().setBusy(true);
-    main.setStatus(QStringLiteral("Backing Up DX.MDB to 'A' Drive"));
+    session.setStatus(QStringLiteral("Backing Up DX.MDB to 'A' Drive"));
     ui().processEvents();
     const QString folder = backupFolder();
-    const auto failure = backupLog(logPath(), folder, isHomeBackupFolder(folder));
-    main.setStatus(QString());
+    const auto failure = backupLog(session.path(), folder, isHomeBackupFolder(folder));
+    session.setStatus(QString());
     ui().setBusy(false);
     if (failure) {
         const BackupMessage m = backupFailureMessage(*failure);

@@ -7,9 +7,10 @@
 
 #include <optional>
 
-class DXMain;
 
 namespace dx {
+
+class LogSession;
 
 // The backup folder: `configured` (DXSKYVANE_BACKUP_DIR) when set, else the
 // one removable medium when exactly one is mounted, else the
@@ -50,6 +51,6 @@ struct BackupMessage {
 BackupMessage backupFailureMessage(const BackupFailure& failure);
 
 // The menu command (the caller skips it on an empty log).
-void BackupData(DXMain& main);
+void BackupData(LogSession& session);
 
 } // namespace dx

@@ -1,7 +1,5 @@
 #include "tools/Bearings.h"
 
-#include "app/AppWindows.h"
-#include "app/DXMain.h"
 #include "tools/DXBearing.h"
 
 #include "platform/Ui.h"
@@ -12,7 +10,7 @@
 
 namespace dx {
 
-bool StartBearings()
+bool StartBearings(QWidget* owner)
 {
     const QString prompt = QStringLiteral("WinHdg Calling Error");
     const QString source = QStringLiteral("DXSkyvane.Bearings");
@@ -20,7 +18,7 @@ bool StartBearings()
     const QFileInfo info(program);
     if (!info.isFile()) {
         // No outside program: the program's own bearing window.
-        ShowBearingWindow();
+        ShowBearingWindow(owner);
         return true;
     }
     if (!info.isExecutable()) {
@@ -39,12 +37,11 @@ bool StartBearings()
     return true;
 }
 
-DXBearing* ShowBearingWindow()
+DXBearing* ShowBearingWindow(QWidget* owner)
 {
-    DXMain* main = windows().main;
-    DXBearing* w = main ? main->findChild<DXBearing*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    DXBearing* w = owner ? owner->findChild<DXBearing*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!w)
-        w = new DXBearing(main);
+        w = new DXBearing(owner);
     w->show();
     w->raise();
     w->activateWindow();

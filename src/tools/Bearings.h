@@ -3,11 +3,13 @@
 // of the application folder on its own; nothing is passed or awaited.
 // Without that file, the program's own bearing window opens instead.
 class DXBearing;
+class QWidget;
 
 namespace dx {
 // Returns whether the program was started or the window shown; failures are
 // reported with ShowError and the prompt "WinHdg Calling Error".
-bool StartBearings();
-// Shows the program's own bearing window (made on first use, then kept).
-DXBearing* ShowBearingWindow();
+bool StartBearings(QWidget* owner);
+// Shows the program's own bearing window (made on first use as a child of
+// `owner`, then kept).
+DXBearing* ShowBearingWindow(QWidget* owner);
 } // namespace dx

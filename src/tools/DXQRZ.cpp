@@ -1,9 +1,10 @@
 #include "tools/DXQRZ.h"
 
-#include "app/DXMain.h"
 #include "platform/Accessible.h"
 #include "platform/Callbook.h"
 #include "platform/Ui.h"
+#include "session/LogEntry.h"
+#include "session/LogSession.h"
 #include "shared/Routines.h"
 
 #include <QComboBox>
@@ -79,11 +80,11 @@ QString qrzLineText(const QByteArray& buffer)
     return run < 0 ? QString() : QString::fromLatin1(buffer.left(run + 1));
 }
 
-void QRZLookup(DXMain& main)
+void QRZLookup(LogSession& session, LogEntry& entry)
 {
     QByteArray& buffer = qrzResultBuffer();
     // 1. The call sign as typed, untrimmed.
-    const QByteArray callSign = main.cboCallSign->currentText().toLatin1();
+    const QByteArray callSign = entry.callSign().toLatin1();
     ui().setBusy(true);
     // 2.
     const int found = qrz::QRZSearch(1, callSign, QByteArray(), QByteArray(), buffer, 1);
@@ -91,14 +92,14 @@ void QRZLookup(DXMain& main)
     if (qrz::QRZGetCount() < 1) {
         ui().setBusy(false);
         ui().beep();
-        main.setStatus(QStringLiteral("Callsign Not Found in QRZ"));
+        session.setStatus(QStringLiteral("Callsign Not Found in QRZ"));
         ui().message(QStringLiteral("Callsign Not Found in QRZ Callbook"), QStringLiteral("QRZ No Find"),
                      MsgButtons::Ok, MsgIcon::Exclamation);
-        main.cboCallSign->setEditText(QString::fromLatin1(callSign));
-        main.txtFreq->setFocus();
+        entry.setCallSign(QString::fromLatin1(callSign));
+        entry.focusFrequency();
         return;
     }
-    DXQRZ* w = qrzWindow(&main);
+    DXQRZ* w = qrzWindow(session.window());
     // 4. The entry's line.
     w->Text1->setText(found > 0 ? qrzLineText(buffer) : QString());
     short length = 0;

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QDialog>
 
-class DXMain;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -25,6 +24,8 @@ public:
 };
 
 namespace dx {
+class LogEntry;
+class LogSession;
 
 // The program-wide result buffer shared by the search and the field reads.
 QByteArray& qrzResultBuffer();
@@ -35,7 +36,7 @@ DXQRZ* qrzWindow(QWidget* parent = nullptr);
 // The lookup of the call sign in the main window's call sign box: fills and
 // shows the result window, or reports that the callbook does not hold it.
 // A miss leaves the callbook open for later lookups.
-void QRZLookup(DXMain& main);
+void QRZLookup(dx::LogSession& session, dx::LogEntry& entry);
 
 // The line shown in Text1: the buffer up to and including the first blank of
 // its first run of five blanks; empty when there is no such run.

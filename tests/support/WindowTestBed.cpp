@@ -1,6 +1,6 @@
 #include "WindowTestBed.h"
 
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 #include "app/DXMain.h"
 
 namespace dx::test {

@@ -1,6 +1,7 @@
 #pragma once
-// The windows loaded at start-up, reachable from every window.
-class DXMain;
+// The windows loaded at start-up, reachable from every window, and the open
+// log of the main window (for the windows that work on it, such as a list's
+// Print button, and are not given it).
 class frmGlobe;
 class DXStats;
 class DXDetail;
@@ -13,8 +14,10 @@ class frmEquipment;
 
 namespace dx {
 
+class LogSession;
+
 struct AppWindows {
-    DXMain* main = nullptr;
+    LogSession* session = nullptr;
     ::frmGlobe* globe = nullptr;
     ::DXStats* stats = nullptr;
     ::DXDetail* detail = nullptr;

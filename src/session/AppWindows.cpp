@@ -1,4 +1,4 @@
-#include "app/AppWindows.h"
+#include "session/AppWindows.h"
 
 namespace dx {
 

@@ -1,0 +1,141 @@
+#include "app/MenuCommands.h"
+
+#include "app/DXMain.h"
+#include "app/MainEntry.h"
+#include "exchange/AdifCommands.h"
+#include "exchange/OldFormatCommands.h"
+#include "platform/Callbook.h"
+#include "platform/Ui.h"
+#include "queries/ContactLists.h"
+#include "queries/QueryCommands.h"
+#include "radio/RadioServices.h"
+#include "reports/CountReports.h"
+#include "reports/DXDxccStandings.h"
+#include "reports/DXUSMap.h"
+#include "reports/Listings.h"
+#include "session/LogSession.h"
+#include "shared/AppPaths.h"
+#include "shared/Routines.h"
+#include "tools/Backup.h"
+#include "tools/Bearings.h"
+#include "tools/DXAbout.h"
+#include "tools/DXAck.h"
+#include "tools/DXFlux.h"
+#include "tools/DXQRZ.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPushButton>
+
+namespace dx {
+
+namespace {
+
+// What a command is given: the open log and the station links.
+struct Context {
+    LogSession& session;
+    RadioServices& radio;
+};
+
+struct MenuCommand {
+    QAction* DXMain::*action;
+    void (*run)(const Context& c);
+};
+
+// Each menu item and the command it runs.  The commands check for an empty
+// log themselves where they have nothing to show on one.
+const MenuCommand kMenuCommands[] = {
+    // File
+    {&DXMain::mnuImportAdif, [](const Context& c) { importAdifCommand(c.session); }},
+    {&DXMain::mnuExportAdif, [](const Context& c) { exportAdifCommand(c.session); }},
+    {&DXMain::mnuImportOldLog, [](const Context& c) { importOldLogCommand(c.session); }},
+    {&DXMain::mnuBackup,
+     [](const Context& c) {
+         if (!c.session.empty)
+             BackupData(c.session);
+     }},
+    // Report
+    {&DXMain::mnuDateScreen,
+     [](const Context& c) { runContactListing(c.session, ContactListing::ByDate, ReportOutput::Screen); }},
+    {&DXMain::mnuDatePrinter,
+     [](const Context& c) { runContactListing(c.session, ContactListing::ByDate, ReportOutput::Printer); }},
+    {&DXMain::mnuCallSignScreen,
+     [](const Context& c) { runContactListing(c.session, ContactListing::ByCallSign, ReportOutput::Screen); }},
+    {&DXMain::mnuCallSignPrinter,
+     [](const Context& c) { runContactListing(c.session, ContactListing::ByCallSign, ReportOutput::Printer); }},
+    {&DXMain::mnuUnScreen,
+     [](const Context& c) { runContactListing(c.session, ContactListing::Unconfirmed, ReportOutput::Screen); }},
+    {&DXMain::mnuUnPrinter,
+     [](const Context& c) { runContactListing(c.session, ContactListing::Unconfirmed, ReportOutput::Printer); }},
+    {&DXMain::mnuUS, [](const Context& c) { runRegionListing(c.session, RegionListing::AllUS); }},
+    {&DXMain::mnuUSSpec, [](const Context& c) { runRegionListing(c.session, RegionListing::SpecificUS); }},
+    {&DXMain::mnuNonUS, [](const Context& c) { runRegionListing(c.session, RegionListing::NonUS); }},
+    {&DXMain::mnuBand, [](const Context& c) { BandReport(c.session); }},
+    {&DXMain::mnuStats, [](const Context& c) { StatsReport(c.session); }},
+    {&DXMain::mnuWAS,
+     [](const Context& c) {
+         if (!c.session.empty)
+             DXUSMap::instance(c.session)->mnuWAS_Click();
+     }},
+    {&DXMain::mnuDxccStandings, [](const Context& c) { DxccStandingsReport(c.session); }},
+    // Query
+    {&DXMain::mnuDomestic, [](const Context& c) { DomesticList(c.session); }},
+    {&DXMain::mnuForeign, [](const Context& c) { ForeignList(c.session); }},
+    {&DXMain::mnuLocation, [](const Context& c) { locationQueryCommand(c.session); }},
+    {&DXMain::mnuKeyword, [](const Context& c) { keywordSearchCommand(c.session); }},
+    {&DXMain::mnuBearings, [](const Context& c) { StartBearings(c.session.window()); }},
+    // Maintenance
+    {&DXMain::mnuEditDXCC, [](const Context& c) { countryEditorCommand(c.session); }},
+    {&DXMain::mnuFlux,
+     [](const Context& c) {
+         DXFlux* w = fluxWindow(c.session.window());
+         CenterForm(w);
+         ui().showModal(w);
+     }},
+    {&DXMain::mnuAbout, [](const Context& c) { ui().showModal(aboutWindow(c.session.window())); }},
+    {&DXMain::mnuAck, [](const Context& c) { ui().showModal(ackWindow(c.session.window())); }},
+    {&DXMain::mnuRigSetup, [](const Context& c) { c.radio.mnuRigSetup_Click(); }},
+};
+
+} // namespace
+
+void installCommands(DXMain& main)
+{
+    // The items features add to the menus the window builds.
+    if (main.mnuReport) {
+        main.mnuDxccStandings = main.mnuReport->addAction(QStringLiteral("D&XCC Standings"));
+        main.mnuDxccStandings->setObjectName(QStringLiteral("mnuDxccStandings"));
+    }
+    // File menu, after "&Personalize".
+    main.mnuRigSetup = new QAction(QStringLiteral("Rig &Setup..."), main.mnuFile);
+    main.mnuRigSetup->setObjectName(QStringLiteral("mnuRigSetup"));
+    main.mnuFile->insertAction(main.mnuBackup, main.mnuRigSetup);
+
+    // Made after the window's own handlers: the entry tells of a New once
+    // the window cleared it.
+    main.entry = new MainEntry(main);
+    auto* radio = new RadioServices(main.session, *main.entry);
+
+    DXMain* m = &main;
+    for (const MenuCommand& command : kMenuCommands) {
+        QAction* action = main.*command.action;
+        if (!action)
+            continue;
+        const auto run = command.run;
+        QObject::connect(action, &QAction::triggered, m, [m, radio, run] { run({m->session, *radio}); });
+    }
+    QObject::connect(main.cmdQRZCall, &QPushButton::clicked, m, [m] { QRZLookup(m->session, *m->entry); });
+
+    const QString problem = radio->apply(RigSettings::load(iniPath()));
+    if (!problem.isEmpty())
+        main.startupNotes << problem;
+
+    // Whatever way the program ends, the callbook is closed and its lock
+    // released; closing twice is harmless, so the main window's own call stays.
+    if (QCoreApplication::instance())
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m,
+                         [] { qrz::QRZExit(); });
+}
+
+} // namespace dx
