@@ -246,8 +246,8 @@ protected:
 
 private:
     QDateTime clearedAt_; // when ClearForm last dated and timed the entry
-    void buildLayout();
-    void buildMenus();
+    void buildLayout(); // MainWindowLayout.cpp: the widgets and their layout
+    void buildMenus();  // MainWindowLayout.cpp: the menu bar
     void connectControls();
     void load();
     void loadWindows();
