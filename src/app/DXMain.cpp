@@ -14,6 +14,7 @@
 #include "app/UtcTimeBox.h"
 #include "entities/LogStandings.h"
 #include "logging/BandPlan.h"
+#include "logging/ContactChange.h"
 #include "logging/ContactWriter.h"
 #include "logging/EquipmentSummary.h"
 #include "logging/frmEquipment.h"
@@ -593,8 +594,8 @@ void DXMain::GetStateDesig(const QString& callsign)
 void DXMain::cmdSave_Click()
 {
     // Not blocked on an empty log: the first contact is saved here.
-    const dx::ContactEntry entry = dx::EntryFields::read(*this);
-    const dx::ContactCheck check = dx::ContactWriter::check(entry);
+    const dx::ContactChange::SaveStart start = dx::ContactChange::startSave(dx::EntryFields::read(*this));
+    const dx::ContactCheck& check = start.check;
     using Field = dx::ContactCheck::Field;
     if (check.field == Field::US) {
         ui().message(check.message);
@@ -604,8 +605,8 @@ void DXMain::cmdSave_Click()
     // The band check holds for every save, whatever Cancel set for the
     // frequency box: the band is shown, or the message when there is none.
     // A band-only contact saved with no frequency typed keeps its band.
-    if (!entry.keepsBand())
-        GetBand(entry.storedFrequency(), false);
+    if (start.showsBand)
+        GetBand(start.frequency, false);
     if (check.field == Field::Frequency)
         return;
     if (check.field == Field::Time) {
@@ -623,7 +624,7 @@ void DXMain::saveContact()
     frmEquipment* eq = equipment();
     const int chosen = eq->chosenAntenna();
     // No option chosen: the shown contact keeps its own antenna.
-    Ant = chosen >= 0 ? frmEquipment::antennaCaptions().at(chosen) : shownAntenna;
+    Ant = dx::ContactChange::antenna(chosen, frmEquipment::antennaCaptions(), shownAntenna);
     dx::ContactEntry entry = dx::EntryFields::read(*this);
     entry.antenna = Ant;
     entry.antennaOther = eq->txtAntOther->text();
@@ -634,7 +635,7 @@ void DXMain::saveContact()
     const bool wasEmptyLog = NoDataInDX;
     // Unless something else wrote to the log, the window follows the one
     // contact saved instead of reading the log again.
-    const bool live = !wasEmptyLog && logView->inSync();
+    const bool live = dx::ContactChange::followsOne(wasEmptyLog, logView->inSync());
     const bool inserting = IsNew;
     dx::SaveResult saved;
     try {
@@ -661,12 +662,13 @@ void DXMain::saveContact()
             CountRecords();
         if (!followed)
             MyCount.reset(); // followed, the browsing set takes the one change
-        if (wasEmptyLog) {
+        const dx::AfterChange next = dx::ContactChange::afterSave(wasEmptyLog, followed);
+        if (next == dx::AfterChange::ShowLog) {
             NoDataInDX = false;
             MyDb = dx::Database::open(dx::logPath());
             showLog();
         } else {
-            if (followed)
+            if (next == dx::AfterChange::FollowContact)
                 followLogView();
             else
                 refillAndRebuild();
@@ -682,10 +684,10 @@ void DXMain::saveContact()
 
 void DXMain::cmdDelete_Click()
 {
-    if (NoDataInDX)
+    const dx::DeleteStart start = dx::ContactChange::startDelete(dx::EntryFields::read(*this), NoDataInDX);
+    if (start == dx::DeleteStart::Nothing)
         return;
-    // A band-only contact is deleted without a frequency.
-    if (txtFreq->text().isEmpty() && (IsNew || shownBandOnly == 0)) {
+    if (start == dx::DeleteStart::NeedsFrequency) {
         ui().message(QStringLiteral("Must Enter a Frequency Before Deleting an Item"));
         txtFreq->setFocus();
         return;
@@ -706,7 +708,7 @@ void DXMain::deleteContact()
     try {
         MyDb = dx::Database::open(dx::logPath());
         const bool counts = MyCount && !MyCount->eof();
-        const bool live = logView->inSync();
+        const bool live = dx::ContactChange::followsOne(false, logView->inSync());
         long long before = 0;
         if (live) {
             before = logView->count();
@@ -722,13 +724,14 @@ void DXMain::deleteContact()
         const dx::ContactValues gone = live ? dx::LogView::readContact(*MyDb, key) : dx::ContactValues();
         dx::ContactWriter::remove(*MyDb, lblID->text());
         const bool followed = live && logView->deleted(key, gone);
-        if (before > 1) {
-            if (!followed) {
+        const dx::AfterChange next = dx::ContactChange::afterDelete(before, followed);
+        if (next != dx::AfterChange::EmptyLog) {
+            if (next == dx::AfterChange::ReadLog) {
                 MyCount.reset();
                 MyDb.reset();
             }
             qsizetype left = 0;
-            if (followed) {
+            if (next == dx::AfterChange::FollowContact) {
                 followLogView();
                 left = logView->count();
             } else {
