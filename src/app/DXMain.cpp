@@ -6,6 +6,7 @@
 
 #include "session/AppWindows.h"
 #include "app/MenuCommands.h"
+#include "app/BrowsePosition.h"
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
 #include "app/EntityPanel.h"
@@ -861,13 +862,8 @@ void DXMain::GridLookup(const QString& key, int keyColumn, dx::RecordSet* rs)
 {
     ui().setBusy(true);
     if (rs && !rs->isEmpty()) {
-        const bool had = !rs->eof() && !rs->bof();
-        const QVariant mark = had ? rs->bookmark() : QVariant();
         const QString column = keyColumn == 1 ? QStringLiteral("location") : QStringLiteral("callsign");
-        if (!rs->findFirst(column, key)) {
-            if (had)
-                rs->setBookmark(mark);
-        } else {
+        if (dx::BrowsePosition::find(*rs, column, key)) {
             const int row = gridModel->findRow(key, keyColumn);
             if (row >= 0) {
                 const QModelIndex idx = gridModel->index(row, 0);
@@ -879,21 +875,14 @@ void DXMain::GridLookup(const QString& key, int keyColumn, dx::RecordSet* rs)
     ui().setBusy(false);
 }
 
-void DXMain::browse(int step)
+void DXMain::browse(dx::BrowseStep to)
 {
     if (NoDataInDX || !glAutoGrid || !MyCount || MyCount->isEmpty())
         return;
-    if (step == 0 || step == 1) {
-        step == 0 ? MyCount->moveFirst() : MyCount->moveLast();
-        Showdata();
-        GridHighlight();
-        return;
-    }
-    step == 2 ? MyCount->moveNext() : MyCount->movePrevious();
-    ui().setBusy(true);
-    if (MyCount->eof() || MyCount->bof()) {
+    if (to == dx::BrowseStep::Next || to == dx::BrowseStep::Previous)
+        ui().setBusy(true);
+    if (!dx::BrowsePosition::move(*MyCount, to)) {
         ui().beep();
-        step == 2 ? MyCount->movePrevious() : MyCount->moveNext();
         Showdata();
         ui().setBusy(false);
         return;
@@ -902,10 +891,10 @@ void DXMain::browse(int step)
     GridHighlight();
 }
 
-void DXMain::cmdFirst_Click() { browse(0); }
-void DXMain::cmdLast_Click() { browse(1); }
-void DXMain::cmdNext_Click() { browse(2); }
-void DXMain::cmdPrev_Click() { browse(3); }
+void DXMain::cmdFirst_Click() { browse(dx::BrowseStep::First); }
+void DXMain::cmdLast_Click() { browse(dx::BrowseStep::Last); }
+void DXMain::cmdNext_Click() { browse(dx::BrowseStep::Next); }
+void DXMain::cmdPrev_Click() { browse(dx::BrowseStep::Previous); }
 
 void DXMain::SSDBGrid1_Click()
 {
@@ -913,10 +902,7 @@ void DXMain::SSDBGrid1_Click()
         return;
     const int row = SSDBGrid1->currentIndex().row();
     const QString call = gridModel->cellText(row, 0);
-    const QVariant mark = MyCount->bookmark();
-    if (!MyCount->findFirst(QStringLiteral("callsign"), call)) {
-        MyCount->setBookmark(mark);
-    } else {
+    if (dx::BrowsePosition::find(*MyCount, QStringLiteral("callsign"), call)) {
         Showdata();
         dx::markGridRow(SSDBGrid1, gridModel, row);
     }

@@ -30,6 +30,7 @@ class frmEquipment;
 
 namespace dx {
 enum class CallMatch;
+enum class BrowseStep;
 class Database;
 class RecordSet;
 class ContactGridModel;
@@ -273,7 +274,7 @@ private:
     void callSignLostFocus();
     void callSignPicked(int index);
     void locationPicked(int index);
-    void browse(int step); // 0 first, 1 last, 2 next, 3 previous
+    void browse(dx::BrowseStep to);
     bool hasCurrent() const;
 
     QHash<QObject*, QString> statusHints_;
