@@ -23,7 +23,6 @@
 #include "platform/Ui.h"
 #include "queries/DXDetail.h"
 #include "queries/DXForeig.h"
-#include "queries/CallSignSearch.h"
 #include "queries/DXLoc.h"
 #include "queries/frmFind.h"
 #include "reports/DXBand.h"
@@ -32,10 +31,8 @@
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
-#include "shared/LongText.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
-#include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
@@ -56,7 +53,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTextEdit>
@@ -68,16 +64,14 @@ using dx::ui;
 
 namespace {
 
-const QString kBrowseSql = QStringLiteral("SELECT * FROM dx_contact");
 // The browsing set and the grid companion set ("... ORDER BY callsign") are
 // dynasets over every column of the contact table.
 const QString kContactTable = QStringLiteral("dx_contact");
 const QString kAllColumns = QStringLiteral("*");
 
-// A typed character that has a capital form (any alphabet).
-bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t; }
-
 } // namespace
+
+const QString DXMain::kBrowseSql = QStringLiteral("SELECT * FROM dx_contact");
 
 int (*DXMain::qrzInit)(const QByteArray&) = &dx::qrz::QRZInit;
 void (*DXMain::qrzExit)() = &dx::qrz::QRZExit;
@@ -173,45 +167,7 @@ void DXMain::connectControls()
         endProgram();
     });
     connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
-
-    // Key filters, leave checks and status-line hints.
-    upperCaseBoxes_ = {txtTime, txtSignal, RSTr, txtUS, cboState, cboState->lineEdit(),
-                       cboCallSign, cboCallSign->lineEdit(), cboLocation, cboLocation->lineEdit()};
-    statusHints_ = {
-        {txtFreq, QStringLiteral("Frequency of Contact in Mhz.")},
-        {cboCallSign, QStringLiteral("CallSign of Contact")},
-        {cboCallSign->lineEdit(), QStringLiteral("CallSign of Contact")},
-        {txtDate, QStringLiteral("Date of Contact")},
-        {txtTime, QStringLiteral("Time of Contact")},
-        {cboLocation, QStringLiteral("Contact Qth")},
-        {cboLocation->lineEdit(), QStringLiteral("Contact Qth")},
-        {txtComment, QStringLiteral("General Comments")},
-        {txtComment->viewport(), QStringLiteral("General Comments")},
-        {txtSignal, QStringLiteral("Sent Signal Strength ie. S9")},
-        {RSTr, QStringLiteral("Received Signal Strength ie. S9")},
-        {cboMode, QStringLiteral("Mode of Contact")},
-        {txtUS, QStringLiteral("Is Contact Qth in the USA?")},
-        {SSDBGrid1->viewport(), QStringLiteral("Display VO Verirudi")},
-        {pnlBrowse, QStringLiteral("Move through VO Verirudi")},
-        {cmdFirst, QStringLiteral("Move through VO Verirudi")},
-        {cmdPrev, QStringLiteral("Move through VO Verirudi")},
-        {cmdNext, QStringLiteral("Move through VO Verirudi")},
-        {cmdLast, QStringLiteral("Move through VO Verirudi")},
-    };
-    QSet<QObject*> filtered;
-    for (QObject* o : upperCaseBoxes_)
-        filtered.insert(o);
-    for (auto it = statusHints_.cbegin(); it != statusHints_.cend(); ++it)
-        filtered.insert(it.key());
-    for (QObject* o : {static_cast<QObject*>(txtFreq), static_cast<QObject*>(txtComment),
-                       static_cast<QObject*>(background_)})
-        filtered.insert(o);
-    for (QObject* o : filtered) {
-        o->installEventFilter(this);
-        if (auto* w = qobject_cast<QWidget*>(o))
-            w->setMouseTracking(true);
-    }
-    setMouseTracking(true);
+    installEntryFilters();
 }
 
 // ---------------------------------------------------------------- load
@@ -856,25 +812,6 @@ void DXMain::cmdEquip_Click()
 
 // ---------------------------------------------------------------- browsing
 
-void DXMain::GridHighlight() { GridLookup(cboCallSign->currentText(), 0, loRS.get()); }
-
-void DXMain::GridLookup(const QString& key, int keyColumn, dx::RecordSet* rs)
-{
-    ui().setBusy(true);
-    if (rs && !rs->isEmpty()) {
-        const QString column = keyColumn == 1 ? QStringLiteral("location") : QStringLiteral("callsign");
-        if (dx::BrowsePosition::find(*rs, column, key)) {
-            const int row = gridModel->findRow(key, keyColumn);
-            if (row >= 0) {
-                const QModelIndex idx = gridModel->index(row, 0);
-                dx::markGridRow(SSDBGrid1, gridModel, row);
-                SSDBGrid1->scrollTo(idx);
-            }
-        }
-    }
-    ui().setBusy(false);
-}
-
 void DXMain::browse(dx::BrowseStep to)
 {
     if (NoDataInDX || !glAutoGrid || !MyCount || MyCount->isEmpty())
@@ -913,150 +850,9 @@ void DXMain::CSSpin_Change()
     txtDate->setText(now().date().addDays(CSSpin->value()).toString(QStringLiteral("MM/dd/yyyy")));
 }
 
-// ---------------------------------------------------------------- lookup
-
-void DXMain::cmdSeekCallSign_Click() { seekCallSign(unspentCallMatch_); }
-
-void DXMain::seekCallSign(dx::CallMatch callMatch)
-{
-    // A search that ends before it reaches the log keeps its match for the next one.
-    unspentCallMatch_ = callMatch;
-    if (NoDataInDX)
-        return;
-    ui().setBusy(true);
-    const QString typed = cboCallSign->currentText();
-    if (typed.isEmpty() && txtFreq->text() == QLatin1String(".0000")) {
-        // Blank entry: back to browsing from the first contact.
-        try {
-            QueryRebuild();
-            Showdata();
-        } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Search Error"), e);
-        }
-        bouncingFocus_ = true;
-        cboCallSign->setFocus();
-        bouncingFocus_ = false;
-        SkipBandCheck = false;
-        IsNew = false;
-    } else if (typed.isEmpty()) {
-        ui().message(QStringLiteral("Must Enter a CallSign to Search"));
-        bouncingFocus_ = true;
-        cboCallSign->setFocus();
-        bouncingFocus_ = false;
-    } else {
-        const QString call = typed.trimmed();
-        unspentCallMatch_ = dx::CallMatch::Contains;
-        const int picked = callSignPicked_;
-        const QString entry = picked >= 0 ? callSignList->stringList().value(picked) : QString();
-        dx::CallSignMatch match;
-        try {
-            match = dx::findCallSign(*dx::Database::open(dx::logPath()), call, callMatch, entry);
-            if (match.found) {
-                const QSqlRecord& rec = match.first;
-                fillFromRecord([&](const QString& name) { return rec.value(rec.indexOf(name)); }, true);
-                txtFreq->setFocus();
-                setStatus(QString());
-                cmdSave->setEnabled(true);
-                cmdDelete->setEnabled(true);
-                cmdEquip->setEnabled(true);
-            } else if (!IsNew) {
-                setStatus(QStringLiteral("CallSign Not Found"));
-            }
-        } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Search Error"), e);
-        }
-        if (match.found && match.holdsEntry && glAutoGrid) {
-            cboCallSign->setEditText(entry);
-            GridLookup(entry, 0, loRS.get());
-        }
-    }
-    ui().setBusy(false);
-}
-
-void DXMain::callSignLostFocus()
-{
-    ui().setBusy(false);
-    if (IsNew) {
-        seekCallSign(dx::CallMatch::Exact);
-    }
-    ui().setBusy(false);
-}
-
-void DXMain::callSignPicked(int index)
-{
-    callSignPicked_ = index;
-    if (!IsNew) {
-        seekCallSign(dx::CallMatch::Exact);
-    }
-    if (glAutoGrid && index >= 0) {
-        ui().setBusy(true);
-        const QString entry = callSignList->stringList().value(index);
-        cboCallSign->setEditText(entry);
-        GridLookup(entry, 0, loRS.get());
-        ui().setBusy(false);
-    }
-}
-
-void DXMain::locationPicked(int index)
-{
-    locationPicked_ = index;
-    const QString entry = locationList->stringList().value(index);
-    if (!IsNew) {
-        const QString text = cboLocation->currentText().trimmed();
-        try {
-            MyDb = dx::Database::open(dx::logPath());
-            const dx::TextCondition begins = dx::textBeginsWith(QStringLiteral("Location"), text);
-            auto found = MyDb->openRecordset(
-                QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID").arg(begins.sql),
-                dx::RecordSetKind::Dynaset, begins.values);
-            if (found->isEmpty()) {
-                setStatus(QStringLiteral("Not Found"));
-            } else {
-                MyCount = std::move(found);
-                MyCount->moveFirst();
-                Showdata();
-                MyCount = MyDb->openRecordset(kBrowseSql);
-                MyCount->moveFirst();
-            }
-        } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Search Error"), e);
-        }
-    }
-    if (glAutoGrid && index >= 0) {
-        ui().setBusy(true);
-        cboLocation->setEditText(entry);
-        GridLookup(entry, 1, loRS.get());
-        ui().setBusy(false);
-    }
-}
-
 // ---------------------------------------------------------------- hints and menus
 
 void DXMain::setStatus(const QString& text) { lblMessage->setText(text); }
-
-void DXMain::mnuToolTipsOn_Click()
-{
-    cboCallSign->setToolTip(QStringLiteral("CallSign of DX Contact"));
-    cboLocation->setToolTip(QStringLiteral("City Name if Domestic, Country Location if Foreign"));
-    cboMode->setToolTip(QStringLiteral("Mode of DX Contact"));
-    cboLocType->setToolTip(QStringLiteral("Location Type of DX Contact"));
-    cboState->setToolTip(QStringLiteral("For Domestic Contacts, select a State"));
-    cmdLast->setToolTip(QStringLiteral("Move to Last DX Contact"));
-    cmdFirst->setToolTip(QStringLiteral("Move to First DX Contact"));
-    cmdPrev->setToolTip(QStringLiteral("Move to Previous DX Contact"));
-    cmdNext->setToolTip(QStringLiteral("Move to Next DX Contact"));
-    pnlToolTip->setText(QStringLiteral("TTip"));
-    pnlToolTip->show();
-}
-
-void DXMain::mnuToolTipsOff_Click()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{cboCallSign, cboLocation, cboMode, cboLocType,
-                                                      cboState, cmdLast, cmdFirst, cmdPrev, cmdNext})
-        w->setToolTip(QString());
-    pnlToolTip->clear();
-    pnlToolTip->hide();
-}
 
 void DXMain::mnuPersonalize_Click()
 {
@@ -1084,113 +880,4 @@ void DXMain::closeEvent(QCloseEvent* e)
     e->accept();
     QMainWindow::closeEvent(e);
     endProgram();
-}
-
-void DXMain::mouseMoveEvent(QMouseEvent* e)
-{
-    // Moves a control left unhandled reach here too; only the background clears.
-    QWidget* over = childAt(e->position().toPoint());
-    if (!over || over == background_)
-        setStatus(QString());
-    QMainWindow::mouseMoveEvent(e);
-}
-
-bool DXMain::eventFilter(QObject* watched, QEvent* event)
-{
-    // The combo boxes and their edit fields are handled as one control.
-    QObject* control = watched;
-    if (watched == cboCallSign->lineEdit())
-        control = cboCallSign;
-    else if (watched == cboLocation->lineEdit())
-        control = cboLocation;
-    else if (watched == cboState->lineEdit())
-        control = cboState;
-
-    if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) &&
-        (watched == cboCallSign->view() || watched == cboCallSign->view()->viewport() ||
-         watched == cboLocation->view() || watched == cboLocation->view()->viewport())) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            popupPick_ = true;
-        else {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select)
-                popupPick_ = true;
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        auto it = statusHints_.constFind(watched);
-        if (it != statusHints_.cend()) {
-            setStatus(*it);
-        } else if (watched == background_) {
-            auto* m = static_cast<QMouseEvent*>(event);
-            if (!background_->childAt(m->position().toPoint()))
-                setStatus(QString());
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (watched == txtFreq && plain && t.size() == 1) {
-            const ushort c = t[0].unicode();
-            // Typed characters only; Tab, Escape and Delete move or edit as usual.
-            // The decimal separator of the operator's language passes with the point.
-            if (c == 8 || c == 13 || c == 32 || dx::isTypedDecimalPoint(t[0]) || (c >= 48 && c <= 57)) {
-                setStatus(QString());
-            } else if (c >= 32) {
-                setStatus(QStringLiteral("Frequency Values Must Be Numeric"));
-                ui().setBusy(false);
-                return true;
-            }
-        } else if (upperCaseBoxes_.contains(watched) && plain && hasCapital(t)) {
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), dx::upperText(t),
-                            k->isAutoRepeat(), ushort(k->count()));
-            QCoreApplication::sendEvent(watched, &upper);
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn: {
-        auto* f = static_cast<QFocusEvent*>(event);
-        if (control == cboCallSign && f->reason() != Qt::PopupFocusReason &&
-            f->reason() != Qt::ActiveWindowFocusReason) {
-            cmdSave->setEnabled(true);
-            cmdDelete->setEnabled(true);
-            cmdEquip->setEnabled(true);
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
-        auto* f = static_cast<QFocusEvent*>(event);
-        if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason ||
-            bouncingFocus_)
-            break;
-        if (control == txtFreq) {
-            // Cancel and Quit never check the box they leave: their clicks always work.
-            if (const QWidget* to = QApplication::focusWidget(); to != cmdCancel && to != cmdQuit)
-                txtFreq_LostFocus();
-        } else if (control == cboCallSign) {
-            callSignLostFocus();
-        } else if (control == cboState) {
-            txtUS->setText(cboState->currentText().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
-        } else if (control == txtComment || control == txtSignal) {
-            const bool comment = control == txtComment;
-            QString text = comment ? dx::boxText(txtComment) : txtSignal->text();
-            if (const int q = text.indexOf(u'\''); q >= 0) {
-                ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
-                text.remove(q, 1);
-                comment ? dx::showText(txtComment, text) : txtSignal->setText(text);
-                bouncingFocus_ = true;
-                static_cast<QWidget*>(control)->setFocus();
-                bouncingFocus_ = false;
-            }
-        }
-        break;
-    }
-    default: break;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -246,10 +246,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static const QString kBrowseSql; // the browsing set: every contact in stored order
     QDateTime clearedAt_; // when ClearForm last dated and timed the entry
     void buildLayout(); // MainWindowLayout.cpp: the widgets and their layout
     void buildMenus();  // MainWindowLayout.cpp: the menu bar
     void connectControls();
+    // MainWindowInput.cpp: the key, focus and mouse filters and the hints.
+    void installEntryFilters();
     void load();
     void loadWindows();
     frmEquipment* newEquipment(); // the equipment window, its Return enabling Save
