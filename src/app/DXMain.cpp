@@ -1,39 +1,38 @@
+// The main window's behaviour: start-up and the first activation, the entry
+// flow (new, cancel, save, delete, the frequency and call sign checks), the
+// browse buttons and the grid, the searches from the entry fields, and the
+// wiring of its controls.  MainWindowLayout.cpp builds the widgets.
 #include "app/DXMain.h"
 
 #include "session/AppWindows.h"
 #include "app/MenuCommands.h"
+#include "app/BrowsePosition.h"
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
 #include "app/EntityPanel.h"
 #include "app/EntryFields.h"
 #include "app/LogView.h"
-#include "app/StatusLine.h"
 #include "app/UtcTimeBox.h"
 #include "entities/LogStandings.h"
 #include "logging/BandPlan.h"
+#include "logging/ContactChange.h"
 #include "logging/ContactWriter.h"
 #include "logging/EquipmentSummary.h"
 #include "logging/frmEquipment.h"
-#include "platform/AccentColours.h"
-#include "platform/Accessible.h"
 #include "platform/Callbook.h"
 #include "platform/Ui.h"
 #include "queries/DXDetail.h"
 #include "queries/DXForeig.h"
-#include "queries/CallSignSearch.h"
 #include "queries/DXLoc.h"
 #include "queries/frmFind.h"
 #include "reports/DXBand.h"
 #include "reports/DXCallNumber.h"
 #include "reports/DXStats.h"
 #include "shared/AppPaths.h"
-#include "shared/ColumnFit.h"
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
-#include "shared/LongText.h"
 #include "shared/NumText.h"
 #include "shared/Routines.h"
-#include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
@@ -45,9 +44,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,13 +53,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringListModel>
-#include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -71,16 +64,14 @@ using dx::ui;
 
 namespace {
 
-const QString kBrowseSql = QStringLiteral("SELECT * FROM dx_contact");
 // The browsing set and the grid companion set ("... ORDER BY callsign") are
 // dynasets over every column of the contact table.
 const QString kContactTable = QStringLiteral("dx_contact");
 const QString kAllColumns = QStringLiteral("*");
 
-// A typed character that has a capital form (any alphabet).
-bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t; }
-
 } // namespace
+
+const QString DXMain::kBrowseSql = QStringLiteral("SELECT * FROM dx_contact");
 
 int (*DXMain::qrzInit)(const QByteArray&) = &dx::qrz::QRZInit;
 void (*DXMain::qrzExit)() = &dx::qrz::QRZExit;
@@ -123,319 +114,7 @@ DXMain::~DXMain()
         w = dx::AppWindows{};
 }
 
-// ---------------------------------------------------------------- layout
-
-void DXMain::buildLayout()
-{
-    using dx::twips;
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("background"));
-    background_ = central;
-    auto named = [](auto* w, const char* name, const QString& accessible) {
-        w->setObjectName(QString::fromLatin1(name));
-        w->setAccessibleName(accessible);
-        return w;
-    };
-    // A caption label that names its control for screen readers as well.
-    auto caption = [](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text);
-        l->setBuddy(buddy);
-        return l;
-    };
-    auto list = [](QComboBox* c, int widthTw) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr); // typed text stays as typed
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setFixedWidth(twips(widthTw));
-        if (auto* v = qobject_cast<QListView*>(c->view()))
-            v->setUniformItemSizes(true);
-    };
-
-    txtFreq = named(new QLineEdit, "txtFreq", QStringLiteral("Frequency (Mhz)"));
-    txtFreq->setFixedWidth(twips(1215));
-    lblFreq = named(new QLabel(QStringLiteral("Band")), "lblFreq", QStringLiteral("Band"));
-    dx::exposeValue(lblFreq, QStringLiteral("Band"));
-    dx::setAccent(lblFreq, dx::Accent::Blue);
-    QFont bandFont = lblFreq->font();
-    bandFont.setBold(true);
-    lblFreq->setFont(bandFont);
-    lblFreq->setMinimumWidth(twips(1300));
-    lblFreq->setProperty("tag", QString());
-    cboCallSign = named(new QComboBox, "cboCallSign", QStringLiteral("CallSign"));
-    list(cboCallSign, 1455);
-    callSignList = new QStringListModel(this);
-    cboCallSign->setModel(callSignList);
-    txtDate = named(new QLineEdit, "txtDate", QStringLiteral("Date"));
-    txtDate->setFixedWidth(twips(1215));
-    CSSpin = named(new QSpinBox, "CSSpin", QStringLiteral("Step the date"));
-    CSSpin->setRange(-36500, 36500);
-    CSSpin->setFixedWidth(twips(255) + 24);
-    cmdQRZCall = named(new QPushButton(QStringLiteral("Q&RZ")), "cmdQRZCall", QStringLiteral("QRZ"));
-    cmdSeekCallSign = named(new QPushButton(QStringLiteral("Search &CallSign")), "cmdSeekCallSign",
-                            QStringLiteral("Search CallSign"));
-    txtTime = named(new QLineEdit, "txtTime", QStringLiteral("Time"));
-    txtTime->setFixedWidth(twips(1095));
-    utcTime = new dx::UtcTimeBox(this);
-    cboLocation = named(new QComboBox, "cboLocation", QStringLiteral("Location"));
-    list(cboLocation, 2175);
-    locationList = new QStringListModel(this);
-    cboLocation->setModel(locationList);
-    cboState = named(new QComboBox, "cboState", QStringLiteral("State"));
-    list(cboState, 855);
-    chkQSL = named(new QCheckBox(QStringLiteral("QSL Confirmed")), "chkQSL", QStringLiteral("QSL Confirmed"));
-    txtqsl_mgr = named(new QLineEdit, "txtqsl_mgr", QStringLiteral("QSL Mgr"));
-    txtqsl_mgr->setFixedWidth(twips(1095));
-    cboLocType = named(new QComboBox, "cboLocType", QStringLiteral("Location Type"));
-    cboLocType->setFixedWidth(twips(1455));
-    txtComment = named(new dx::CappedTextEdit, "txtComment", QStringLiteral("Comment"));
-    txtComment->setTabChangesFocus(true);
-    txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComment->setFixedHeight(twips(675));
-    txtSignal = named(new QLineEdit, "txtSignal", QStringLiteral("RSTs"));
-    txtSignal->setFixedWidth(twips(615));
-    RSTr = named(new QLineEdit, "RSTr", QStringLiteral("RSTr"));
-    RSTr->setFixedWidth(twips(615));
-    cboMode = named(new QComboBox, "cboMode", QStringLiteral("Mode"));
-    cboMode->setFixedWidth(twips(1095));
-    txtUS = named(new QLineEdit, "txtUS", QStringLiteral("US"));
-    txtUS->setAlignment(Qt::AlignCenter);
-    txtUS->setFixedWidth(twips(375));
-    lblID = named(new QLabel, "lblID", QStringLiteral("ID"));
-    dx::exposeValue(lblID, QStringLiteral("ID"));
-    lblID->setFrameShape(QFrame::Box);
-    lblID->setFixedWidth(twips(855));
-    lblCount = named(new QLabel, "lblCount", QStringLiteral("Contacts"));
-    dx::exposeValue(lblCount, QStringLiteral("Contacts"));
-    dx::setAccent(lblCount, dx::Accent::Blue);
-    lblCount->setMinimumWidth(twips(855));
-    cmdNew = named(new QPushButton(QStringLiteral("&New")), "cmdNew", QStringLiteral("New"));
-    cmdSave = named(new QPushButton(QStringLiteral("&Save")), "cmdSave", QStringLiteral("Save"));
-    cmdDelete = named(new QPushButton(QStringLiteral("&Delete")), "cmdDelete", QStringLiteral("Delete"));
-    cmdEquip = named(new QPushButton(QStringLiteral("&Equip")), "cmdEquip", QStringLiteral("Equip"));
-    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel", QStringLiteral("Cancel"));
-    cmdQuit = named(new QPushButton(QStringLiteral("&Quit")), "cmdQuit", QStringLiteral("Quit"));
-    pnlBrowse = named(new QFrame, "pnlBrowse", QStringLiteral("Move through VO Verirudi"));
-    pnlBrowse->setFrameShape(QFrame::StyledPanel);
-    cmdFirst = named(new QPushButton, "cmdFirst", QStringLiteral("Move to First DX Contact"));
-    cmdPrev = named(new QPushButton, "cmdPrev", QStringLiteral("Move to Previous DX Contact"));
-    cmdNext = named(new QPushButton, "cmdNext", QStringLiteral("Move to Next DX Contact"));
-    cmdLast = named(new QPushButton, "cmdLast", QStringLiteral("Move to Last DX Contact"));
-    cmdFirst->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    cmdPrev->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    cmdNext->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
-    cmdLast->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
-    SSDBGrid1 = named(new QTableView, "SSDBGrid1", QStringLiteral("Display VO Verirudi"));
-    gridModel = new dx::ContactGridModel(this);
-    logView = new dx::LogView(gridModel, callSignList, locationList, this);
-    SSDBGrid1->setModel(gridModel);
-    SSDBGrid1->setSelectionMode(QAbstractItemView::NoSelection); // rows are marked by the program
-    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SSDBGrid1->verticalHeader()->setDefaultSectionSize(twips(255));
-    SSDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    lblMessage = named(new dx::StatusLine, "lblMessage", QStringLiteral("Status"));
-    dx::exposeValue(lblMessage, QStringLiteral("Status"));
-    lblMessage->setFrameShape(QFrame::Panel);
-    lblMessage->setFrameShadow(QFrame::Sunken);
-    pnlToolTip = named(new QLabel, "pnlToolTip", QStringLiteral("ToolTips"));
-    pnlDate = named(new QLabel, "pnlDate", QStringLiteral("Today's date"));
-    pnlTime = named(new QLabel, "pnlTime", QStringLiteral("Clock"));
-    dx::exposeValue(pnlDate, QStringLiteral("Today's date"));
-    dx::exposeValue(pnlTime, QStringLiteral("Clock"));
-    for (QLabel* p : {pnlToolTip, pnlDate, pnlTime}) {
-        p->setFrameShape(QFrame::Panel);
-        p->setFrameShadow(QFrame::Sunken);
-        p->setAlignment(Qt::AlignCenter);
-    }
-    pnlToolTip->setFixedWidth(twips(555));
-    pnlDate->setFixedWidth(twips(1215));
-    pnlTime->setMinimumWidth(twips(1335)); // local time and UTC
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-
-    // Entry fields: label and control pairs in rows.
-    auto* entry = new QGridLayout;
-    entry->setHorizontalSpacing(twips(90));
-    entry->setVerticalSpacing(twips(60));
-    int r = 0;
-    entry->addWidget(caption(QStringLiteral("Frequency (Mhz)"), txtFreq), r, 0);
-    entry->addWidget(txtFreq, r, 1);
-    entry->addWidget(lblFreq, r, 2, 1, 3);
-    ++r;
-    entry->addWidget(caption(QStringLiteral("CallSign"), cboCallSign), r, 0);
-    entry->addWidget(cboCallSign, r, 1);
-    auto* seek = new QHBoxLayout;
-    seek->addWidget(cmdSeekCallSign);
-    seek->addWidget(cmdQRZCall);
-    seek->addStretch();
-    entry->addLayout(seek, r, 2, 1, 3);
-    ++r;
-    entry->addWidget(caption(QStringLiteral("Date"), txtDate), r, 0);
-    auto* date = new QHBoxLayout;
-    date->setSpacing(0);
-    date->addWidget(txtDate);
-    date->addWidget(CSSpin);
-    date->addStretch();
-    entry->addLayout(date, r, 1);
-    entry->addWidget(caption(QStringLiteral("Time"), txtTime), r, 2);
-    entry->addWidget(txtTime, r, 3);
-    entry->addWidget(utcTime, r, 4);
-    ++r;
-    entry->addWidget(caption(QStringLiteral("Location"), cboLocation), r, 0);
-    entry->addWidget(cboLocation, r, 1, 1, 2);
-    entry->addWidget(cboState, r, 3, 1, 2);
-    ++r;
-    entry->addWidget(chkQSL, r, 0, 1, 2);
-    entry->addWidget(caption(QStringLiteral("QSL Mgr"), txtqsl_mgr), r, 2);
-    entry->addWidget(txtqsl_mgr, r, 3);
-    entry->addWidget(cboLocType, r, 4);
-    ++r;
-    entry->addWidget(caption(QStringLiteral("Comment"), txtComment), r, 0, Qt::AlignTop);
-    entry->addWidget(txtComment, r, 1, 1, 4);
-    ++r;
-    auto* reports = new QHBoxLayout;
-    reports->addWidget(caption(QStringLiteral("RSTs"), txtSignal));
-    reports->addWidget(txtSignal);
-    reports->addWidget(caption(QStringLiteral("RSTr"), RSTr));
-    reports->addWidget(RSTr);
-    reports->addWidget(caption(QStringLiteral("Mode"), cboMode));
-    reports->addWidget(cboMode);
-    reports->addStretch();
-    entry->addLayout(reports, r, 0, 1, 5);
-    ++r;
-    auto* ids = new QHBoxLayout;
-    ids->addWidget(caption(QStringLiteral("US"), txtUS));
-    ids->addWidget(txtUS);
-    ids->addWidget(caption(QStringLiteral("ID"), lblID));
-    ids->addWidget(lblID);
-    ids->addWidget(caption(QStringLiteral("Contacts"), lblCount));
-    ids->addWidget(lblCount);
-    ids->addStretch();
-    entry->addLayout(ids, r, 0, 1, 5);
-
-    // Command buttons in a column on the right.
-    auto* commands = new QVBoxLayout;
-    lblEquipment = new dx::EquipmentSummary([] { return dx::windows().equipment; },
-                                            [this] { return shownAntenna; });
-    lblEquipment->setFixedWidth(twips(1095));
-    for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdEquip, cmdCancel, cmdQuit}) {
-        b->setFixedSize(twips(1095), twips(375));
-        b->setAutoDefault(false);
-        commands->addWidget(b);
-        if (b == cmdEquip)
-            commands->addWidget(lblEquipment);
-    }
-    commands->addStretch();
-
-    entityPanel = new dx::EntityPanel(central);
-    entityPanel->watch(cboCallSign, lblFreq, cboMode);
-    entityPanel->followLog(logView);
-    auto* top = new QHBoxLayout;
-    top->addLayout(entry, 1);
-    top->addWidget(entityPanel);
-    top->addLayout(commands);
-
-    auto* browse = new QHBoxLayout(pnlBrowse);
-    browse->setContentsMargins(twips(60), twips(30), twips(60), twips(30));
-    for (QPushButton* b : {cmdFirst, cmdPrev, cmdNext, cmdLast}) {
-        b->setFixedSize(twips(495), twips(330));
-        b->setAutoDefault(false);
-        browse->addWidget(b);
-    }
-    auto* browseRow = new QHBoxLayout;
-    browseRow->addStretch();
-    browseRow->addWidget(pnlBrowse);
-    browseRow->addStretch();
-
-    auto* status = new QHBoxLayout;
-    status->setSpacing(twips(30));
-    status->addWidget(lblMessage, 1);
-    status->addWidget(pnlToolTip);
-    status->addWidget(pnlDate);
-    status->addWidget(pnlTime);
-
-    auto* v = new QVBoxLayout(central);
-    v->setContentsMargins(twips(120), twips(90), twips(120), twips(60));
-    v->addLayout(top);
-    v->addLayout(browseRow);
-    v->addWidget(SSDBGrid1, 1);
-    v->addLayout(status);
-    setCentralWidget(central);
-
-    dx::setFormBackground(this, QStringLiteral("DXMain, QWidget#background"));
-    // The program's own icon when the program set one, else the toolkit's.
-    setWindowIcon(QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                                      : QApplication::windowIcon());
-    resize(twips(6735), twips(7725));
-    // Every column at least as wide as its heading and its widest value.
-    new dx::ColumnFitter(SSDBGrid1, dx::ContactGridModel::minimumWidths(),
-                         [this](int c, int first, int last) { return gridModel->longestTexts(c, first, last); });
-}
-
-void DXMain::buildMenus()
-{
-    auto act = [this](QMenu* menu, const QString& caption, const char* name) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    QMenuBar* bar = menuBar();
-    mnuFile = bar->addMenu(QStringLiteral("&File"));
-    mnuPersonalize = act(mnuFile, QStringLiteral("&Personalize"), "mnuPersonalize");
-    mnuBackup = act(mnuFile, QStringLiteral("&Backup Data"), "mnuBackup");
-    QMenu* tips = mnuFile->addMenu(QStringLiteral("&ToolTips (On/Off)"));
-    mnuToolTipsOn = act(tips, QStringLiteral("&On"), "mnuToolTipsOn");
-    mnuToolTipsOff = act(tips, QStringLiteral("O&ff"), "mnuToolTipsOff");
-    QMenu* gridMenu = mnuFile->addMenu(QStringLiteral("&Grid AutoLookup"));
-    mnuGridOn = act(gridMenu, QStringLiteral("&On"), "mnuGridOn");
-    mnuGridOff = act(gridMenu, QStringLiteral("&Off"), "mnuGridOff");
-    mnuFile->addSeparator();
-    mnuImportAdif = act(mnuFile, QStringLiteral("&Import ADIF..."), "mnuImportAdif");
-    mnuImportOldLog = act(mnuFile, QStringLiteral("Import &Old-Format Log..."), "mnuImportOldLog");
-    mnuExportAdif = act(mnuFile, QStringLiteral("E&xport ADIF..."), "mnuExportAdif");
-    mnuFile->addSeparator();
-    mnuExit = act(mnuFile, QStringLiteral("&Exit"), "mnuExit");
-
-    mnuReport = bar->addMenu(QStringLiteral("&Report"));
-    mnuBand = act(mnuReport, QStringLiteral("&Band"), "mnuBand");
-    QMenu* date = mnuReport->addMenu(QStringLiteral("&Date"));
-    mnuDateScreen = act(date, QStringLiteral("&Screen"), "mnuDateScreen");
-    mnuDatePrinter = act(date, QStringLiteral("&Printer"), "mnuDatePrinter");
-    QMenu* call = mnuReport->addMenu(QStringLiteral("&CallSign"));
-    mnuCallSignScreen = act(call, QStringLiteral("&Screen"), "mnuCallSignScreen");
-    mnuCallSignPrinter = act(call, QStringLiteral("&Printer"), "mnuCallSignPrinter");
-    QMenu* contacts = mnuReport->addMenu(QStringLiteral("C&ontacts"));
-    mnuUS = act(contacts, QStringLiteral("&US Contacts (All)"), "mnuUS");
-    mnuUSSpec = act(contacts, QStringLiteral("U&S Contacts (Specific)"), "mnuUSSpec");
-    mnuNonUS = act(contacts, QStringLiteral("&Non-US Contacts"), "mnuNonUS");
-    mnuStats = act(mnuReport, QStringLiteral("&Statistics"), "mnuStats");
-    QMenu* un = mnuReport->addMenu(QStringLiteral("&Unconfirmed Contacts"));
-    mnuUnScreen = act(un, QStringLiteral("&Screen"), "mnuUnScreen");
-    mnuUnPrinter = act(un, QStringLiteral("&Printer"), "mnuUnPrinter");
-    mnuWAS = act(mnuReport, QStringLiteral("&Worked All States"), "mnuWAS");
-
-    mnuQuery = bar->addMenu(QStringLiteral("Q&uery"));
-    mnuLocation = act(mnuQuery, QStringLiteral("&Location"), "mnuLocation");
-    mnuDomestic = act(mnuQuery, QStringLiteral("&Domestic Contacts List (USA)"), "mnuDomestic");
-    mnuForeign = act(mnuQuery, QStringLiteral("&Foreign Contacts List"), "mnuForeign");
-    mnuKeyword = act(mnuQuery, QStringLiteral("&Keyword Comment Search"), "mnuKeyword");
-
-    mnuBearings = bar->addAction(QStringLiteral("&Bearings"));
-    mnuBearings->setObjectName(QStringLiteral("mnuBearings"));
-    mnuMaintenance = bar->addMenu(QStringLiteral("&Maintenance"));
-    mnuEditDXCC = act(mnuMaintenance, QStringLiteral("&Edit DXCC Country Data"), "mnuEditDXCC");
-    mnuFlux = act(mnuMaintenance, QStringLiteral("&Sunspot / Solar Flux Conversions"), "mnuFlux");
-    mnuQuit = bar->addAction(QStringLiteral("&Quit"));
-    mnuQuit->setObjectName(QStringLiteral("mnuQuit"));
-    mnuAck = bar->addAction(QStringLiteral("A&cknowledgments"));
-    mnuAck->setObjectName(QStringLiteral("mnuAck"));
-    mnuAbout = bar->addAction(QStringLiteral("&About"));
-    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-}
+// ---------------------------------------------------------------- wiring
 
 void DXMain::connectControls()
 {
@@ -488,45 +167,7 @@ void DXMain::connectControls()
         endProgram();
     });
     connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
-
-    // Key filters, leave checks and status-line hints.
-    upperCaseBoxes_ = {txtTime, txtSignal, RSTr, txtUS, cboState, cboState->lineEdit(),
-                       cboCallSign, cboCallSign->lineEdit(), cboLocation, cboLocation->lineEdit()};
-    statusHints_ = {
-        {txtFreq, QStringLiteral("Frequency of Contact in Mhz.")},
-        {cboCallSign, QStringLiteral("CallSign of Contact")},
-        {cboCallSign->lineEdit(), QStringLiteral("CallSign of Contact")},
-        {txtDate, QStringLiteral("Date of Contact")},
-        {txtTime, QStringLiteral("Time of Contact")},
-        {cboLocation, QStringLiteral("Contact Qth")},
-        {cboLocation->lineEdit(), QStringLiteral("Contact Qth")},
-        {txtComment, QStringLiteral("General Comments")},
-        {txtComment->viewport(), QStringLiteral("General Comments")},
-        {txtSignal, QStringLiteral("Sent Signal Strength ie. S9")},
-        {RSTr, QStringLiteral("Received Signal Strength ie. S9")},
-        {cboMode, QStringLiteral("Mode of Contact")},
-        {txtUS, QStringLiteral("Is Contact Qth in the USA?")},
-        {SSDBGrid1->viewport(), QStringLiteral("Display VO Verirudi")},
-        {pnlBrowse, QStringLiteral("Move through VO Verirudi")},
-        {cmdFirst, QStringLiteral("Move through VO Verirudi")},
-        {cmdPrev, QStringLiteral("Move through VO Verirudi")},
-        {cmdNext, QStringLiteral("Move through VO Verirudi")},
-        {cmdLast, QStringLiteral("Move through VO Verirudi")},
-    };
-    QSet<QObject*> filtered;
-    for (QObject* o : upperCaseBoxes_)
-        filtered.insert(o);
-    for (auto it = statusHints_.cbegin(); it != statusHints_.cend(); ++it)
-        filtered.insert(it.key());
-    for (QObject* o : {static_cast<QObject*>(txtFreq), static_cast<QObject*>(txtComment),
-                       static_cast<QObject*>(background_)})
-        filtered.insert(o);
-    for (QObject* o : filtered) {
-        o->installEventFilter(this);
-        if (auto* w = qobject_cast<QWidget*>(o))
-            w->setMouseTracking(true);
-    }
-    setMouseTracking(true);
+    installEntryFilters();
 }
 
 // ---------------------------------------------------------------- load
@@ -910,8 +551,8 @@ void DXMain::GetStateDesig(const QString& callsign)
 void DXMain::cmdSave_Click()
 {
     // Not blocked on an empty log: the first contact is saved here.
-    const dx::ContactEntry entry = dx::EntryFields::read(*this);
-    const dx::ContactCheck check = dx::ContactWriter::check(entry);
+    const dx::ContactChange::SaveStart start = dx::ContactChange::startSave(dx::EntryFields::read(*this));
+    const dx::ContactCheck& check = start.check;
     using Field = dx::ContactCheck::Field;
     if (check.field == Field::US) {
         ui().message(check.message);
@@ -921,8 +562,8 @@ void DXMain::cmdSave_Click()
     // The band check holds for every save, whatever Cancel set for the
     // frequency box: the band is shown, or the message when there is none.
     // A band-only contact saved with no frequency typed keeps its band.
-    if (!entry.keepsBand())
-        GetBand(entry.storedFrequency(), false);
+    if (start.showsBand)
+        GetBand(start.frequency, false);
     if (check.field == Field::Frequency)
         return;
     if (check.field == Field::Time) {
@@ -940,7 +581,7 @@ void DXMain::saveContact()
     frmEquipment* eq = equipment();
     const int chosen = eq->chosenAntenna();
     // No option chosen: the shown contact keeps its own antenna.
-    Ant = chosen >= 0 ? frmEquipment::antennaCaptions().at(chosen) : shownAntenna;
+    Ant = dx::ContactChange::antenna(chosen, frmEquipment::antennaCaptions(), shownAntenna);
     dx::ContactEntry entry = dx::EntryFields::read(*this);
     entry.antenna = Ant;
     entry.antennaOther = eq->txtAntOther->text();
@@ -951,7 +592,7 @@ void DXMain::saveContact()
     const bool wasEmptyLog = NoDataInDX;
     // Unless something else wrote to the log, the window follows the one
     // contact saved instead of reading the log again.
-    const bool live = !wasEmptyLog && logView->inSync();
+    const bool live = dx::ContactChange::followsOne(wasEmptyLog, logView->inSync());
     const bool inserting = IsNew;
     dx::SaveResult saved;
     try {
@@ -978,12 +619,13 @@ void DXMain::saveContact()
             CountRecords();
         if (!followed)
             MyCount.reset(); // followed, the browsing set takes the one change
-        if (wasEmptyLog) {
+        const dx::AfterChange next = dx::ContactChange::afterSave(wasEmptyLog, followed);
+        if (next == dx::AfterChange::ShowLog) {
             NoDataInDX = false;
             MyDb = dx::Database::open(dx::logPath());
             showLog();
         } else {
-            if (followed)
+            if (next == dx::AfterChange::FollowContact)
                 followLogView();
             else
                 refillAndRebuild();
@@ -999,10 +641,10 @@ void DXMain::saveContact()
 
 void DXMain::cmdDelete_Click()
 {
-    if (NoDataInDX)
+    const dx::DeleteStart start = dx::ContactChange::startDelete(dx::EntryFields::read(*this), NoDataInDX);
+    if (start == dx::DeleteStart::Nothing)
         return;
-    // A band-only contact is deleted without a frequency.
-    if (txtFreq->text().isEmpty() && (IsNew || shownBandOnly == 0)) {
+    if (start == dx::DeleteStart::NeedsFrequency) {
         ui().message(QStringLiteral("Must Enter a Frequency Before Deleting an Item"));
         txtFreq->setFocus();
         return;
@@ -1023,7 +665,7 @@ void DXMain::deleteContact()
     try {
         MyDb = dx::Database::open(dx::logPath());
         const bool counts = MyCount && !MyCount->eof();
-        const bool live = logView->inSync();
+        const bool live = dx::ContactChange::followsOne(false, logView->inSync());
         long long before = 0;
         if (live) {
             before = logView->count();
@@ -1039,13 +681,14 @@ void DXMain::deleteContact()
         const dx::ContactValues gone = live ? dx::LogView::readContact(*MyDb, key) : dx::ContactValues();
         dx::ContactWriter::remove(*MyDb, lblID->text());
         const bool followed = live && logView->deleted(key, gone);
-        if (before > 1) {
-            if (!followed) {
+        const dx::AfterChange next = dx::ContactChange::afterDelete(before, followed);
+        if (next != dx::AfterChange::EmptyLog) {
+            if (next == dx::AfterChange::ReadLog) {
                 MyCount.reset();
                 MyDb.reset();
             }
             qsizetype left = 0;
-            if (followed) {
+            if (next == dx::AfterChange::FollowContact) {
                 followLogView();
                 left = logView->count();
             } else {
@@ -1169,45 +812,14 @@ void DXMain::cmdEquip_Click()
 
 // ---------------------------------------------------------------- browsing
 
-void DXMain::GridHighlight() { GridLookup(cboCallSign->currentText(), 0, loRS.get()); }
-
-void DXMain::GridLookup(const QString& key, int keyColumn, dx::RecordSet* rs)
-{
-    ui().setBusy(true);
-    if (rs && !rs->isEmpty()) {
-        const bool had = !rs->eof() && !rs->bof();
-        const QVariant mark = had ? rs->bookmark() : QVariant();
-        const QString column = keyColumn == 1 ? QStringLiteral("location") : QStringLiteral("callsign");
-        if (!rs->findFirst(column, key)) {
-            if (had)
-                rs->setBookmark(mark);
-        } else {
-            const int row = gridModel->findRow(key, keyColumn);
-            if (row >= 0) {
-                const QModelIndex idx = gridModel->index(row, 0);
-                dx::markGridRow(SSDBGrid1, gridModel, row);
-                SSDBGrid1->scrollTo(idx);
-            }
-        }
-    }
-    ui().setBusy(false);
-}
-
-void DXMain::browse(int step)
+void DXMain::browse(dx::BrowseStep to)
 {
     if (NoDataInDX || !glAutoGrid || !MyCount || MyCount->isEmpty())
         return;
-    if (step == 0 || step == 1) {
-        step == 0 ? MyCount->moveFirst() : MyCount->moveLast();
-        Showdata();
-        GridHighlight();
-        return;
-    }
-    step == 2 ? MyCount->moveNext() : MyCount->movePrevious();
-    ui().setBusy(true);
-    if (MyCount->eof() || MyCount->bof()) {
+    if (to == dx::BrowseStep::Next || to == dx::BrowseStep::Previous)
+        ui().setBusy(true);
+    if (!dx::BrowsePosition::move(*MyCount, to)) {
         ui().beep();
-        step == 2 ? MyCount->movePrevious() : MyCount->moveNext();
         Showdata();
         ui().setBusy(false);
         return;
@@ -1216,10 +828,10 @@ void DXMain::browse(int step)
     GridHighlight();
 }
 
-void DXMain::cmdFirst_Click() { browse(0); }
-void DXMain::cmdLast_Click() { browse(1); }
-void DXMain::cmdNext_Click() { browse(2); }
-void DXMain::cmdPrev_Click() { browse(3); }
+void DXMain::cmdFirst_Click() { browse(dx::BrowseStep::First); }
+void DXMain::cmdLast_Click() { browse(dx::BrowseStep::Last); }
+void DXMain::cmdNext_Click() { browse(dx::BrowseStep::Next); }
+void DXMain::cmdPrev_Click() { browse(dx::BrowseStep::Previous); }
 
 void DXMain::SSDBGrid1_Click()
 {
@@ -1227,10 +839,7 @@ void DXMain::SSDBGrid1_Click()
         return;
     const int row = SSDBGrid1->currentIndex().row();
     const QString call = gridModel->cellText(row, 0);
-    const QVariant mark = MyCount->bookmark();
-    if (!MyCount->findFirst(QStringLiteral("callsign"), call)) {
-        MyCount->setBookmark(mark);
-    } else {
+    if (dx::BrowsePosition::find(*MyCount, QStringLiteral("callsign"), call)) {
         Showdata();
         dx::markGridRow(SSDBGrid1, gridModel, row);
     }
@@ -1241,150 +850,9 @@ void DXMain::CSSpin_Change()
     txtDate->setText(now().date().addDays(CSSpin->value()).toString(QStringLiteral("MM/dd/yyyy")));
 }
 
-// ---------------------------------------------------------------- lookup
-
-void DXMain::cmdSeekCallSign_Click() { seekCallSign(unspentCallMatch_); }
-
-void DXMain::seekCallSign(dx::CallMatch callMatch)
-{
-    // A search that ends before it reaches the log keeps its match for the next one.
-    unspentCallMatch_ = callMatch;
-    if (NoDataInDX)
-        return;
-    ui().setBusy(true);
-    const QString typed = cboCallSign->currentText();
-    if (typed.isEmpty() && txtFreq->text() == QLatin1String(".0000")) {
-        // Blank entry: back to browsing from the first contact.
-        try {
-            QueryRebuild();
-            Showdata();
-        } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Search Error"), e);
-        }
-        bouncingFocus_ = true;
-        cboCallSign->setFocus();
-        bouncingFocus_ = false;
-        SkipBandCheck = false;
-        IsNew = false;
-    } else if (typed.isEmpty()) {
-        ui().message(QStringLiteral("Must Enter a CallSign to Search"));
-        bouncingFocus_ = true;
-        cboCallSign->setFocus();
-        bouncingFocus_ = false;
-    } else {
-        const QString call = typed.trimmed();
-        unspentCallMatch_ = dx::CallMatch::Contains;
-        const int picked = callSignPicked_;
-        const QString entry = picked >= 0 ? callSignList->stringList().value(picked) : QString();
-        dx::CallSignMatch match;
-        try {
-            match = dx::findCallSign(*dx::Database::open(dx::logPath()), call, callMatch, entry);
-            if (match.found) {
-                const QSqlRecord& rec = match.first;
-                fillFromRecord([&](const QString& name) { return rec.value(rec.indexOf(name)); }, true);
-                txtFreq->setFocus();
-                setStatus(QString());
-                cmdSave->setEnabled(true);
-                cmdDelete->setEnabled(true);
-                cmdEquip->setEnabled(true);
-            } else if (!IsNew) {
-                setStatus(QStringLiteral("CallSign Not Found"));
-            }
-        } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Search Error"), e);
-        }
-        if (match.found && match.holdsEntry && glAutoGrid) {
-            cboCallSign->setEditText(entry);
-            GridLookup(entry, 0, loRS.get());
-        }
-    }
-    ui().setBusy(false);
-}
-
-void DXMain::callSignLostFocus()
-{
-    ui().setBusy(false);
-    if (IsNew) {
-        seekCallSign(dx::CallMatch::Exact);
-    }
-    ui().setBusy(false);
-}
-
-void DXMain::callSignPicked(int index)
-{
-    callSignPicked_ = index;
-    if (!IsNew) {
-        seekCallSign(dx::CallMatch::Exact);
-    }
-    if (glAutoGrid && index >= 0) {
-        ui().setBusy(true);
-        const QString entry = callSignList->stringList().value(index);
-        cboCallSign->setEditText(entry);
-        GridLookup(entry, 0, loRS.get());
-        ui().setBusy(false);
-    }
-}
-
-void DXMain::locationPicked(int index)
-{
-    locationPicked_ = index;
-    const QString entry = locationList->stringList().value(index);
-    if (!IsNew) {
-        const QString text = cboLocation->currentText().trimmed();
-        try {
-            MyDb = dx::Database::open(dx::logPath());
-            const dx::TextCondition begins = dx::textBeginsWith(QStringLiteral("Location"), text);
-            auto found = MyDb->openRecordset(
-                QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID").arg(begins.sql),
-                dx::RecordSetKind::Dynaset, begins.values);
-            if (found->isEmpty()) {
-                setStatus(QStringLiteral("Not Found"));
-            } else {
-                MyCount = std::move(found);
-                MyCount->moveFirst();
-                Showdata();
-                MyCount = MyDb->openRecordset(kBrowseSql);
-                MyCount->moveFirst();
-            }
-        } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Search Error"), e);
-        }
-    }
-    if (glAutoGrid && index >= 0) {
-        ui().setBusy(true);
-        cboLocation->setEditText(entry);
-        GridLookup(entry, 1, loRS.get());
-        ui().setBusy(false);
-    }
-}
-
 // ---------------------------------------------------------------- hints and menus
 
 void DXMain::setStatus(const QString& text) { lblMessage->setText(text); }
-
-void DXMain::mnuToolTipsOn_Click()
-{
-    cboCallSign->setToolTip(QStringLiteral("CallSign of DX Contact"));
-    cboLocation->setToolTip(QStringLiteral("City Name if Domestic, Country Location if Foreign"));
-    cboMode->setToolTip(QStringLiteral("Mode of DX Contact"));
-    cboLocType->setToolTip(QStringLiteral("Location Type of DX Contact"));
-    cboState->setToolTip(QStringLiteral("For Domestic Contacts, select a State"));
-    cmdLast->setToolTip(QStringLiteral("Move to Last DX Contact"));
-    cmdFirst->setToolTip(QStringLiteral("Move to First DX Contact"));
-    cmdPrev->setToolTip(QStringLiteral("Move to Previous DX Contact"));
-    cmdNext->setToolTip(QStringLiteral("Move to Next DX Contact"));
-    pnlToolTip->setText(QStringLiteral("TTip"));
-    pnlToolTip->show();
-}
-
-void DXMain::mnuToolTipsOff_Click()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{cboCallSign, cboLocation, cboMode, cboLocType,
-                                                      cboState, cmdLast, cmdFirst, cmdPrev, cmdNext})
-        w->setToolTip(QString());
-    pnlToolTip->clear();
-    pnlToolTip->hide();
-}
 
 void DXMain::mnuPersonalize_Click()
 {
@@ -1412,113 +880,4 @@ void DXMain::closeEvent(QCloseEvent* e)
     e->accept();
     QMainWindow::closeEvent(e);
     endProgram();
-}
-
-void DXMain::mouseMoveEvent(QMouseEvent* e)
-{
-    // Moves a control left unhandled reach here too; only the background clears.
-    QWidget* over = childAt(e->position().toPoint());
-    if (!over || over == background_)
-        setStatus(QString());
-    QMainWindow::mouseMoveEvent(e);
-}
-
-bool DXMain::eventFilter(QObject* watched, QEvent* event)
-{
-    // The combo boxes and their edit fields are handled as one control.
-    QObject* control = watched;
-    if (watched == cboCallSign->lineEdit())
-        control = cboCallSign;
-    else if (watched == cboLocation->lineEdit())
-        control = cboLocation;
-    else if (watched == cboState->lineEdit())
-        control = cboState;
-
-    if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) &&
-        (watched == cboCallSign->view() || watched == cboCallSign->view()->viewport() ||
-         watched == cboLocation->view() || watched == cboLocation->view()->viewport())) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            popupPick_ = true;
-        else {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select)
-                popupPick_ = true;
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        auto it = statusHints_.constFind(watched);
-        if (it != statusHints_.cend()) {
-            setStatus(*it);
-        } else if (watched == background_) {
-            auto* m = static_cast<QMouseEvent*>(event);
-            if (!background_->childAt(m->position().toPoint()))
-                setStatus(QString());
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QString t = k->text();
-        const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (watched == txtFreq && plain && t.size() == 1) {
-            const ushort c = t[0].unicode();
-            // Typed characters only; Tab, Escape and Delete move or edit as usual.
-            // The decimal separator of the operator's language passes with the point.
-            if (c == 8 || c == 13 || c == 32 || dx::isTypedDecimalPoint(t[0]) || (c >= 48 && c <= 57)) {
-                setStatus(QString());
-            } else if (c >= 32) {
-                setStatus(QStringLiteral("Frequency Values Must Be Numeric"));
-                ui().setBusy(false);
-                return true;
-            }
-        } else if (upperCaseBoxes_.contains(watched) && plain && hasCapital(t)) {
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), dx::upperText(t),
-                            k->isAutoRepeat(), ushort(k->count()));
-            QCoreApplication::sendEvent(watched, &upper);
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn: {
-        auto* f = static_cast<QFocusEvent*>(event);
-        if (control == cboCallSign && f->reason() != Qt::PopupFocusReason &&
-            f->reason() != Qt::ActiveWindowFocusReason) {
-            cmdSave->setEnabled(true);
-            cmdDelete->setEnabled(true);
-            cmdEquip->setEnabled(true);
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
-        auto* f = static_cast<QFocusEvent*>(event);
-        if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason ||
-            bouncingFocus_)
-            break;
-        if (control == txtFreq) {
-            // Cancel and Quit never check the box they leave: their clicks always work.
-            if (const QWidget* to = QApplication::focusWidget(); to != cmdCancel && to != cmdQuit)
-                txtFreq_LostFocus();
-        } else if (control == cboCallSign) {
-            callSignLostFocus();
-        } else if (control == cboState) {
-            txtUS->setText(cboState->currentText().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
-        } else if (control == txtComment || control == txtSignal) {
-            const bool comment = control == txtComment;
-            QString text = comment ? dx::boxText(txtComment) : txtSignal->text();
-            if (const int q = text.indexOf(u'\''); q >= 0) {
-                ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
-                text.remove(q, 1);
-                comment ? dx::showText(txtComment, text) : txtSignal->setText(text);
-                bouncingFocus_ = true;
-                static_cast<QWidget*>(control)->setFocus();
-                bouncingFocus_ = false;
-            }
-        }
-        break;
-    }
-    default: break;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -30,6 +30,7 @@ class frmEquipment;
 
 namespace dx {
 enum class CallMatch;
+enum class BrowseStep;
 class Database;
 class RecordSet;
 class ContactGridModel;
@@ -245,10 +246,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static const QString kBrowseSql; // the browsing set: every contact in stored order
     QDateTime clearedAt_; // when ClearForm last dated and timed the entry
-    void buildLayout();
-    void buildMenus();
+    void buildLayout(); // MainWindowLayout.cpp: the widgets and their layout
+    void buildMenus();  // MainWindowLayout.cpp: the menu bar
     void connectControls();
+    // MainWindowInput.cpp: the key, focus and mouse filters and the hints.
+    void installEntryFilters();
     void load();
     void loadWindows();
     frmEquipment* newEquipment(); // the equipment window, its Return enabling Save
@@ -273,7 +277,7 @@ private:
     void callSignLostFocus();
     void callSignPicked(int index);
     void locationPicked(int index);
-    void browse(int step); // 0 first, 1 last, 2 next, 3 previous
+    void browse(dx::BrowseStep to);
     bool hasCurrent() const;
 
     QHash<QObject*, QString> statusHints_;

@@ -1,0 +1,207 @@
+// The main window's handling of its entry fields' keys, focus and mouse:
+// capitals as typed, digits only in the frequency box, the checks made when
+// a box is left, picks from the lists' drop-downs, the status-line hints
+// and the tool tips.
+#include "app/DXMain.h"
+
+#include "platform/Ui.h"
+#include "shared/LongText.h"
+#include "shared/NumText.h"
+#include "shared/TextOrder.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QTextEdit>
+
+using dx::ui;
+
+namespace {
+
+// A typed character that has a capital form (any alphabet).
+bool hasCapital(const QString& t) { return !t.isEmpty() && dx::upperText(t) != t; }
+
+} // namespace
+
+void DXMain::installEntryFilters()
+{
+    // Key filters, leave checks and status-line hints.
+    upperCaseBoxes_ = {txtTime, txtSignal, RSTr, txtUS, cboState, cboState->lineEdit(),
+                       cboCallSign, cboCallSign->lineEdit(), cboLocation, cboLocation->lineEdit()};
+    statusHints_ = {
+        {txtFreq, QStringLiteral("Frequency of Contact in Mhz.")},
+        {cboCallSign, QStringLiteral("CallSign of Contact")},
+        {cboCallSign->lineEdit(), QStringLiteral("CallSign of Contact")},
+        {txtDate, QStringLiteral("Date of Contact")},
+        {txtTime, QStringLiteral("Time of Contact")},
+        {cboLocation, QStringLiteral("Contact Qth")},
+        {cboLocation->lineEdit(), QStringLiteral("Contact Qth")},
+        {txtComment, QStringLiteral("General Comments")},
+        {txtComment->viewport(), QStringLiteral("General Comments")},
+        {txtSignal, QStringLiteral("Sent Signal Strength ie. S9")},
+        {RSTr, QStringLiteral("Received Signal Strength ie. S9")},
+        {cboMode, QStringLiteral("Mode of Contact")},
+        {txtUS, QStringLiteral("Is Contact Qth in the USA?")},
+        {SSDBGrid1->viewport(), QStringLiteral("Display VO Verirudi")},
+        {pnlBrowse, QStringLiteral("Move through VO Verirudi")},
+        {cmdFirst, QStringLiteral("Move through VO Verirudi")},
+        {cmdPrev, QStringLiteral("Move through VO Verirudi")},
+        {cmdNext, QStringLiteral("Move through VO Verirudi")},
+        {cmdLast, QStringLiteral("Move through VO Verirudi")},
+    };
+    QSet<QObject*> filtered;
+    for (QObject* o : upperCaseBoxes_)
+        filtered.insert(o);
+    for (auto it = statusHints_.cbegin(); it != statusHints_.cend(); ++it)
+        filtered.insert(it.key());
+    for (QObject* o : {static_cast<QObject*>(txtFreq), static_cast<QObject*>(txtComment),
+                       static_cast<QObject*>(background_)})
+        filtered.insert(o);
+    for (QObject* o : filtered) {
+        o->installEventFilter(this);
+        if (auto* w = qobject_cast<QWidget*>(o))
+            w->setMouseTracking(true);
+    }
+    setMouseTracking(true);
+}
+
+void DXMain::mnuToolTipsOn_Click()
+{
+    cboCallSign->setToolTip(QStringLiteral("CallSign of DX Contact"));
+    cboLocation->setToolTip(QStringLiteral("City Name if Domestic, Country Location if Foreign"));
+    cboMode->setToolTip(QStringLiteral("Mode of DX Contact"));
+    cboLocType->setToolTip(QStringLiteral("Location Type of DX Contact"));
+    cboState->setToolTip(QStringLiteral("For Domestic Contacts, select a State"));
+    cmdLast->setToolTip(QStringLiteral("Move to Last DX Contact"));
+    cmdFirst->setToolTip(QStringLiteral("Move to First DX Contact"));
+    cmdPrev->setToolTip(QStringLiteral("Move to Previous DX Contact"));
+    cmdNext->setToolTip(QStringLiteral("Move to Next DX Contact"));
+    pnlToolTip->setText(QStringLiteral("TTip"));
+    pnlToolTip->show();
+}
+
+void DXMain::mnuToolTipsOff_Click()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cboCallSign, cboLocation, cboMode, cboLocType,
+                                                      cboState, cmdLast, cmdFirst, cmdPrev, cmdNext})
+        w->setToolTip(QString());
+    pnlToolTip->clear();
+    pnlToolTip->hide();
+}
+
+void DXMain::mouseMoveEvent(QMouseEvent* e)
+{
+    // Moves a control left unhandled reach here too; only the background clears.
+    QWidget* over = childAt(e->position().toPoint());
+    if (!over || over == background_)
+        setStatus(QString());
+    QMainWindow::mouseMoveEvent(e);
+}
+
+bool DXMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The combo boxes and their edit fields are handled as one control.
+    QObject* control = watched;
+    if (watched == cboCallSign->lineEdit())
+        control = cboCallSign;
+    else if (watched == cboLocation->lineEdit())
+        control = cboLocation;
+    else if (watched == cboState->lineEdit())
+        control = cboState;
+
+    if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) &&
+        (watched == cboCallSign->view() || watched == cboCallSign->view()->viewport() ||
+         watched == cboLocation->view() || watched == cboLocation->view()->viewport())) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            popupPick_ = true;
+        else {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select)
+                popupPick_ = true;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        auto it = statusHints_.constFind(watched);
+        if (it != statusHints_.cend()) {
+            setStatus(*it);
+        } else if (watched == background_) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (!background_->childAt(m->position().toPoint()))
+                setStatus(QString());
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const QString t = k->text();
+        const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (watched == txtFreq && plain && t.size() == 1) {
+            const ushort c = t[0].unicode();
+            // Typed characters only; Tab, Escape and Delete move or edit as usual.
+            // The decimal separator of the operator's language passes with the point.
+            if (c == 8 || c == 13 || c == 32 || dx::isTypedDecimalPoint(t[0]) || (c >= 48 && c <= 57)) {
+                setStatus(QString());
+            } else if (c >= 32) {
+                setStatus(QStringLiteral("Frequency Values Must Be Numeric"));
+                ui().setBusy(false);
+                return true;
+            }
+        } else if (upperCaseBoxes_.contains(watched) && plain && hasCapital(t)) {
+            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), dx::upperText(t),
+                            k->isAutoRepeat(), ushort(k->count()));
+            QCoreApplication::sendEvent(watched, &upper);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn: {
+        auto* f = static_cast<QFocusEvent*>(event);
+        if (control == cboCallSign && f->reason() != Qt::PopupFocusReason &&
+            f->reason() != Qt::ActiveWindowFocusReason) {
+            cmdSave->setEnabled(true);
+            cmdDelete->setEnabled(true);
+            cmdEquip->setEnabled(true);
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        auto* f = static_cast<QFocusEvent*>(event);
+        if (f->reason() == Qt::PopupFocusReason || f->reason() == Qt::ActiveWindowFocusReason ||
+            bouncingFocus_)
+            break;
+        if (control == txtFreq) {
+            // Cancel and Quit never check the box they leave: their clicks always work.
+            if (const QWidget* to = QApplication::focusWidget(); to != cmdCancel && to != cmdQuit)
+                txtFreq_LostFocus();
+        } else if (control == cboCallSign) {
+            callSignLostFocus();
+        } else if (control == cboState) {
+            txtUS->setText(cboState->currentText().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
+        } else if (control == txtComment || control == txtSignal) {
+            const bool comment = control == txtComment;
+            QString text = comment ? dx::boxText(txtComment) : txtSignal->text();
+            if (const int q = text.indexOf(u'\''); q >= 0) {
+                ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
+                text.remove(q, 1);
+                comment ? dx::showText(txtComment, text) : txtSignal->setText(text);
+                bouncingFocus_ = true;
+                static_cast<QWidget*>(control)->setFocus();
+                bouncingFocus_ = false;
+            }
+        }
+        break;
+    }
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
