@@ -9,6 +9,8 @@
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
 #include "exchange/AdifTransfer.h"
+#include "exchange/ConfirmationImport.h"
+#include "exchange/AdifMapping.h"
 #include "exchange/WsjtxMessage.h"
 #include "radio/RadioServices.h"
 #include "radio/RigSettings.h"
@@ -481,6 +483,61 @@ int runChild(const QString& folder, long long contacts, int reps)
                 db->execute(QStringLiteral("UPDATE dx_contact SET ContactUtc = ContactDate || 'T12:00Z'"));
                 db->commit();
             });
+
+    // A LoTW report confirming half the log (at most 50,000 records) marks
+    // its contacts received in one transaction.  The bare work writes as
+    // many rows by rowid.
+    if (wanted(QStringLiteral("LoTW report import"))) {
+        QByteArray report = "ARRL Logbook of the World Status Report\n<PROGRAMID:4>LoTW\n"
+                            "<APP_LoTW_LASTQSL:19>2026-03-18 21:14:03\n<eoh>\n";
+        QList<qint64> ids;
+        {
+            auto db = Database::open(log);
+            db->eachRow(QStringLiteral("SELECT rowid, CallSign, Band, Mode, ContactUtc FROM dx_contact "
+                                       "WHERE ContactUtc IS NOT NULL ORDER BY rowid LIMIT 50000"),
+                        {}, [&](const RowCursor& r) {
+                            const QByteArray call = r.text(1).trimmed().toUtf8(), utc = r.text(4).toLatin1();
+                            const QByteArray band = adifBandName(int(r.real(2))).toUpper().toLatin1();
+                            const QByteArray mode = r.text(3).toUtf8();
+                            auto f = [&](const char* n, const QByteArray& v) {
+                                report += "<" + QByteArray(n) + ":" + QByteArray::number(v.size()) + ">" + v + " ";
+                            };
+                            f("CALL", call);
+                            f("BAND", band);
+                            f("MODE", mode);
+                            f("QSO_DATE", utc.left(10).replace("-", ""));
+                            f("TIME_ON", utc.mid(11, 5).replace(":", ""));
+                            f("QSL_RCVD", "Y");
+                            f("QSLRDATE", "20260318");
+                            report += "<eor>\n";
+                            ids << r.integer(0);
+                        });
+        }
+        int lotwRun = 0, lotwMatched = 0;
+        QString lotwLog, bareLotw;
+        measure(QStringLiteral("LoTW report import (%1 records)").arg(ids.size()), reps,
+                [&] {
+                    ++lotwRun;
+                    lotwLog = adifDir.filePath(QStringLiteral("lotw%1.mdb").arg(lotwRun));
+                    bareLotw = adifDir.filePath(QStringLiteral("barelotw%1.mdb").arg(lotwRun));
+                    QFile::copy(log, lotwLog);
+                    QFile::copy(log, bareLotw);
+                },
+                [&] { lotwMatched = int(importConfirmations(lotwLog, report, ConfirmationService::Lotw).matched.size()); },
+                [&] {
+                    auto db = Database::open(bareLotw);
+                    db->begin();
+                    const std::unique_ptr<Statement> st = db->prepare(
+                        QStringLiteral("UPDATE dx_contact SET LotwRcvd = 'Y', LotwRcvdDate = ? WHERE rowid = ?"));
+                    for (qint64 id : ids) {
+                        st->bind(0, QStringLiteral("2026-03-18"));
+                        st->bind(1, id);
+                        st->execute();
+                    }
+                    db->commit();
+                });
+        out << "LoTW report import: " << lotwMatched << " of " << ids.size() << " records matched\n";
+    }
 
     // A contact logged in WSJT-X: from the datagram sent on loopback to the
     // contact stored and the window refreshed (its status-line note).  The

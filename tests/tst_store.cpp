@@ -380,7 +380,26 @@ private slots:
                  QStringLiteral("2026-12-01T20:45:07Z"));
         QCOMPARE(db->scalar(QStringLiteral("SELECT ContactUtc FROM dx_contact WHERE ID = ?"), {b}).toString(),
                  QStringLiteral("2026-12-01T20:45Z"));
-        QCOMPARE(logSchemaVersion(*db), 1);
+        QCOMPARE(logSchemaVersion(*db), kLogSchemaVersion);
+    }
+
+    // The confirmation columns arrive empty, except the card's received
+    // status of contacts whose QSL box is set.
+    void oldLogGetsConfirmationColumns()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createOldLog();
+        const qint64 card = test::addContact(log, {{"QSL", 1}});
+        const qint64 none = test::addContact(log, {{"QSL", 0}});
+        QVERIFY(upgradeLog(log).ok);
+        auto db = Database::open(log);
+        QCOMPARE(logSchemaVersion(*db), 2);
+        for (const QString& c : confirmationColumns()) {
+            const QVariant a = db->scalar(QStringLiteral("SELECT %1 FROM dx_contact WHERE ID = ?").arg(c), {card});
+            const QVariant b = db->scalar(QStringLiteral("SELECT %1 FROM dx_contact WHERE ID = ?").arg(c), {none});
+            QCOMPARE(a.isNull() ? QString() : a.toString(), c == QLatin1String("QslRcvd") ? QStringLiteral("Y") : QString());
+            QVERIFY2(b.isNull(), qPrintable(c));
+        }
     }
 
     // Logs the program does not know are refused and left byte for byte.
@@ -392,6 +411,7 @@ private slots:
         QTest::newRow("negative version") << "PRAGMA user_version = -3" << "unknown log version";
         QTest::newRow("no time column") << "ALTER TABLE dx_contact DROP COLUMN ContactTime" << "ContactTime";
         QTest::newRow("version 1 without its column") << "PRAGMA user_version = 1" << "has no column ContactUtc";
+        QTest::newRow("version 2 without its columns") << "PRAGMA user_version = 2" << "has no column";
     }
     void unknownLogsAreNotUpgraded()
     {

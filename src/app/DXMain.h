@@ -209,6 +209,7 @@ public:
     QAction* mnuRigSetup = nullptr; // added by installCommands
     QAction* mnuImportAdif = nullptr;
     QAction* mnuImportOldLog = nullptr;
+    QAction* mnuImportConfirmations = nullptr; // added by installCommands
     QAction* mnuExportAdif = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuReport = nullptr;

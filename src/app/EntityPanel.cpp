@@ -50,7 +50,7 @@ LoggedContact loggedContact(const ContactValues& v)
     c.call = field("CallSign").toString();
     c.band = bandNumber(field("Band"));
     c.mode = field("Mode").toString();
-    c.confirmed = field("QSL").toLongLong() != 0;
+    c.confirmed = confirmedForDxcc(field("QSL").toLongLong() != 0, field("LotwRcvd").toString());
     const QVariant id = field("ID");
     c.id = id.isNull() ? -1 : id.toLongLong();
     return c;

@@ -3,6 +3,7 @@
 #include "app/DXMain.h"
 #include "app/MainEntry.h"
 #include "exchange/AdifCommands.h"
+#include "exchange/ConfirmationCommands.h"
 #include "exchange/OldFormatCommands.h"
 #include "platform/Callbook.h"
 #include "platform/Ui.h"
@@ -50,6 +51,7 @@ const MenuCommand kMenuCommands[] = {
     {&DXMain::mnuImportAdif, [](const Context& c) { importAdifCommand(c.session); }},
     {&DXMain::mnuExportAdif, [](const Context& c) { exportAdifCommand(c.session); }},
     {&DXMain::mnuImportOldLog, [](const Context& c) { importOldLogCommand(c.session); }},
+    {&DXMain::mnuImportConfirmations, [](const Context& c) { importConfirmationsCommand(c.session); }},
     {&DXMain::mnuBackup,
      [](const Context& c) {
          if (!c.session.empty)
@@ -111,6 +113,10 @@ void installCommands(DXMain& main)
     main.mnuRigSetup = new QAction(QStringLiteral("Rig &Setup..."), main.mnuFile);
     main.mnuRigSetup->setObjectName(QStringLiteral("mnuRigSetup"));
     main.mnuFile->insertAction(main.mnuBackup, main.mnuRigSetup);
+    // File menu, after the old-format import.
+    main.mnuImportConfirmations = new QAction(QStringLiteral("Import &Confirmations..."), main.mnuFile);
+    main.mnuImportConfirmations->setObjectName(QStringLiteral("mnuImportConfirmations"));
+    main.mnuFile->insertAction(main.mnuExportAdif, main.mnuImportConfirmations);
 
     // Made after the window's own handlers: the entry tells of a New once
     // the window cleared it.

@@ -11,6 +11,8 @@ int countries(const QStringList& args);       // countries CTY_FILE PATH
 int callbookImport(const QStringList& args);  // callbook-import SOURCE [DB]
 int importAdif(const QStringList& args);      // import-adif FILE [LOG]
 int exportAdif(const QStringList& args);      // export-adif [LOG] FILE
+int importConfirmations(const QStringList& args); // import-confirmations [--service S] FILE [LOG]
+int exportUnsent(const QStringList& args);    // export-unsent lotw|eqsl|card FILE [LOG]
 int lookup(const QStringList& args);          // lookup CALL [LOCATOR]
 int convertOldLog(const QStringList& args);   // convert-old-log OLD NEW
 int convertOldCountries(const QStringList& args); // convert-old-countries OLD NEW

@@ -104,10 +104,31 @@ StandingsIndex::CallSlot& StandingsIndex::slotOf(const std::string& k)
     return it->second;
 }
 
+namespace {
+
+// What the standings read of a contact: rowid, call sign, band, mode, and
+// whether it is confirmed for DXCC (a paper card or LoTW; eQSL does not
+// count).  A log not yet at the layout with the LoTW column has cards only.
+QString standingsSelect(Database& log)
+{
+    const bool lotw = log.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') "
+                                                "WHERE name = 'LotwRcvd' COLLATE NOCASE")).toInt() > 0;
+    return QStringLiteral("SELECT rowid, CallSign, Band, Mode, %1 FROM dx_contact")
+        .arg(lotw ? QStringLiteral("(QSL <> 0 OR upper(trim(LotwRcvd)) IN ('Y', 'V'))") : QStringLiteral("QSL"));
+}
+
+} // namespace
+
+bool confirmedForDxcc(bool qsl, const QString& lotwRcvd)
+{
+    const QString l = lotwRcvd.trimmed().toUpper();
+    return qsl || l == QLatin1String("Y") || l == QLatin1String("V");
+}
+
 void StandingsIndex::build(Database& log)
 {
     clear();
-    read(log, QStringLiteral("SELECT rowid, CallSign, Band, Mode, QSL FROM dx_contact"), {});
+    read(log, standingsSelect(log), {});
 }
 
 qint64 StandingsIndex::buildSlice(Database& log, qint64 after, int rows)
@@ -116,8 +137,7 @@ qint64 StandingsIndex::buildSlice(Database& log, qint64 after, int rows)
         clear();
     const auto [last, read] =
         this->read(log,
-                   QStringLiteral("SELECT rowid, CallSign, Band, Mode, QSL FROM dx_contact "
-                                  "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                   standingsSelect(log) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"),
                    {after == kFirstSlice ? QVariant(std::numeric_limits<qint64>::min()) : QVariant(after), rows});
     return read < rows ? kLastSlice : last;
 }

@@ -36,6 +36,10 @@ ModeClass modeClass(const QString& mode);
 enum class StandingKind { Unknown, NewOne, NewBand, NewMode, Worked, Confirmed };
 QString standingText(StandingKind kind); // "New one" ... ; "" for Unknown
 
+// Whether a contact counts as confirmed for DXCC: its paper card (the QSL
+// box) or LoTW (LotwRcvd Y or V).  eQSL confirmations do not count.
+bool confirmedForDxcc(bool qsl, const QString& lotwRcvd);
+
 struct LoggedContact {
     QString call;
     int band = 0;

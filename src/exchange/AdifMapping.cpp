@@ -415,19 +415,30 @@ int columnIndex(QByteArrayView name)
     return byName.value(name.toByteArray(), -1);
 }
 
-enum FieldSlot { F_CALL, F_QSO_DATE, F_TIME_ON, F_FREQ, F_BAND, F_MODE, F_SUBMODE, F_RST_SENT, F_RST_RCVD, F_COUNTRY, F_STATE, F_DXCC, F_QTH, F_COMMENT, F_NOTES, F_QSL_RCVD, F_QSL_VIA, F_TX_PWR, F_MY_RIG, F_MY_ANTENNA, F_COUNT };
+enum FieldSlot { F_CALL, F_QSO_DATE, F_TIME_ON, F_FREQ, F_BAND, F_MODE, F_SUBMODE, F_RST_SENT, F_RST_RCVD, F_COUNTRY, F_STATE, F_DXCC, F_QTH, F_COMMENT, F_NOTES, F_QSL_RCVD, F_QSL_VIA, F_TX_PWR, F_MY_RIG, F_MY_ANTENNA,
+    // The confirmation fields, per service: sent, sent date, received, received date.
+    F_CONFIRM, F_COUNT = F_CONFIRM + 4 * kQslServices };
+// The ADIF names of the confirmation fields, in the order of F_CONFIRM.
+const char* const kConfirmFields[4 * kQslServices] = {
+    "QSL_SENT",      "QSLSDATE",      "QSL_RCVD",      "QSLRDATE",
+    "LOTW_QSL_SENT", "LOTW_QSLSDATE", "LOTW_QSL_RCVD", "LOTW_QSLRDATE",
+    "EQSL_QSL_SENT", "EQSLSDATE",     "EQSL_QSL_RCVD", "EQSLRDATE"};
 
 // The slot of a standard field this mapping reads, -1 for any other.
 int fieldSlot(const QByteArray& name)
 {
     // Most names of a file are none of these: their length tells at once.
-    if (name.size() < 3 || name.size() > 10)
+    if (name.size() < 3 || name.size() > 13)
         return -1;
     static const QHash<QByteArray, int> byName = [] {
         QHash<QByteArray, int> h;
         const char* const names[] = {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "BAND", "MODE", "SUBMODE", "RST_SENT", "RST_RCVD", "COUNTRY", "STATE", "DXCC", "QTH", "COMMENT", "NOTES", "QSL_RCVD", "QSL_VIA", "TX_PWR", "MY_RIG", "MY_ANTENNA"};
-        for (int i = 0; i < F_COUNT; ++i)
+        for (int i = 0; i < F_CONFIRM; ++i)
             h.insert(QByteArray(names[i]), i);
+        // QSL_RCVD is both a slot of its own and the card's received status.
+        for (int i = 0; i < 4 * kQslServices; ++i)
+            if (qstrcmp(kConfirmFields[i], "QSL_RCVD") != 0)
+                h.insert(QByteArray(kConfirmFields[i]), F_CONFIRM + i);
         return h;
     }();
     return byName.value(name, -1);
@@ -437,6 +448,36 @@ int fieldSlot(const QByteArray& name)
 const char* const kAlwaysApp[] = {"LOCTYPE", "MODE", "ANTENNAOTHER"};
 
 } // namespace
+
+QString qslStatus(const QString& text, bool received)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t.size() != 1)
+        return {};
+    const QString allowed = received ? QStringLiteral("YNRQIV") : QStringLiteral("YNRQI");
+    return allowed.contains(t) ? t : QString();
+}
+
+QString qslDateStored(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d;
+    if (t.size() == 8)
+        d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    else if (t.size() == 10)
+        d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString cardReceived(bool qsl, const QString& stored)
+{
+    const QString s = qslStatus(stored, true);
+    if (qsl)
+        return s == QLatin1String("V") ? s : QStringLiteral("Y");
+    // Not received is kept empty, as a log without the column had it (the
+    // export writes N for it, as it always did).
+    return s == QLatin1String("Y") || s == QLatin1String("V") || s == QLatin1String("N") ? QString() : s;
+}
 
 AdifContext AdifContext::defaults()
 {
@@ -697,6 +738,14 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
 
     const QString qsl = v(F_QSL_RCVD).trimmed().toUpper();
     c.qsl = qsl == QLatin1String("Y") || qsl == QLatin1String("V");
+    for (int s = 0; s < kQslServices; ++s) {
+        QslState& q = c.confirm[size_t(s)];
+        const int k = F_CONFIRM + 4 * s;
+        q.sent = qslStatus(v(k), false);
+        q.sentDate = qslDateStored(v(k + 1));
+        q.rcvd = qslStatus(s == 0 ? v(F_QSL_RCVD) : v(k + 2), true);
+        q.rcvdDate = qslDateStored(v(k + 3));
+    }
     c.qslMgr = v(F_QSL_VIA);
     const QString power = v(F_TX_PWR);
     c.power = isAsciiText(power) ? adifNumber(power) : qQNaN();
@@ -725,6 +774,7 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
                             .arg(QString::fromLatin1(f->name), f->value.left(40));
     }
     auto set = [&](const char* column) { return (overridden >> columnIndex(column)) & 1; };
+    c.confirm[0].rcvd = cardReceived(c.qsl, c.confirm[0].rcvd);
 
     if (callMissing && !set("CALLSIGN"))
         problems << QStringLiteral("no CALL");
@@ -802,7 +852,14 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
         add("STATE", c.state);
     }
 
-    add("QSL_RCVD", c.qsl ? QStringLiteral("Y") : QStringLiteral("N"));
+    for (int s = 0; s < kQslServices; ++s) {
+        const QslState& q = c.confirm[size_t(s)];
+        const QString rcvd = s == 0 ? cardReceived(c.qsl, q.rcvd) : q.rcvd;
+        add(kConfirmFields[4 * s], q.sent);
+        add(kConfirmFields[4 * s + 1], QString(q.sentDate).remove(u'-'));
+        add(kConfirmFields[4 * s + 2], s == 0 && rcvd.isEmpty() ? QStringLiteral("N") : rcvd);
+        add(kConfirmFields[4 * s + 3], QString(q.rcvdDate).remove(u'-'));
+    }
     add("QSL_VIA", c.qslMgr);
     qsizetype br = -1;
     for (qsizetype i = 0; i < c.comment.size() && br < 0; ++i)

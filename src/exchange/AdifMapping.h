@@ -22,9 +22,28 @@
 #include <QTimeZone>
 #include <QVector>
 
+#include <array>
 #include <optional>
 
 namespace dx {
+
+// What one service (paper card, LoTW, eQSL) has sent and received for a
+// contact: ADIF status letters and dates "YYYY-MM-DD", empty when not known.
+struct QslState {
+    QString sent, sentDate, rcvd, rcvdDate;
+    bool operator==(const QslState&) const = default;
+};
+enum class QslService { Card, Lotw, Eqsl };
+inline constexpr int kQslServices = 3;
+
+// A stored or ADIF status letter as kept: trimmed, in capitals, one of
+// Y N R Q I (and V for received); anything else is empty.
+QString qslStatus(const QString& text, bool received);
+// "20240315" or "2024-03-15" -> "2024-03-15"; "" for anything else.
+QString qslDateStored(const QString& text);
+// The card's received status of a row: the QSL box decides Y (see
+// confirmationColumns()); not received (N) is empty.
+QString cardReceived(bool qsl, const QString& stored);
 
 // One row of dx_contact as the import writes and the export reads it.
 struct LogContact {
@@ -50,6 +69,8 @@ struct LogContact {
     QString rig;
     double power = 0;
     QString utc;    // ContactUtc as stored ("2026-11-01T05:30Z"); empty when the row has none
+    // Per QslService; the card's rcvd agrees with qsl (cardReceived).
+    std::array<QslState, kQslServices> confirm{};
 
     bool operator==(const LogContact&) const = default;
 };

@@ -76,6 +76,37 @@ std::shared_ptr<Database> openLog(const QString& logPath)
     return db;
 }
 
+// The confirmation columns (confirmationColumns()) from `first` on.
+void bindConfirmations(Statement& st, int first, const LogContact& c)
+{
+    for (int s = 0; s < kQslServices; ++s) {
+        const QslState& q = c.confirm[size_t(s)];
+        const QString* v[] = {&q.sent, &q.sentDate, &q.rcvd, &q.rcvdDate};
+        for (int i = 0; i < 4; ++i) {
+            if (v[i]->isEmpty())
+                st.bindNull(first + 4 * s + i);
+            else
+                st.bind(first + 4 * s + i, *v[i]);
+        }
+    }
+    // The box and the card's status agree (a QSL set reads as Y).
+    if (c.qsl && c.confirm[0].rcvd.isEmpty())
+        st.bind(first + 2, QStringLiteral("Y"));
+}
+
+void readConfirmations(const RowCursor& row, int first, LogContact& c)
+{
+    for (int s = 0; s < kQslServices; ++s) {
+        QslState& q = c.confirm[size_t(s)];
+        const int k = first + 4 * s;
+        q.sent = qslStatus(row.text(k), false);
+        q.sentDate = qslDateStored(row.text(k + 1));
+        q.rcvd = qslStatus(row.text(k + 2), true);
+        q.rcvdDate = qslDateStored(row.text(k + 3));
+    }
+    c.confirm[0].rcvd = cardReceived(c.qsl, c.confirm[0].rcvd);
+}
+
 QString plural(int n, const char* one, const char* many)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
@@ -152,8 +183,9 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         const std::unique_ptr<Statement> ins = db->prepare(QStringLiteral(
             "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
             "ContactTime, Comment, Signal, Antenna, Rig, RSTr, Mode, Power, US, StateDesig, "
-            "LocType, State, AntennaOther, QSL, QSL_Mgr, ContactUtc) "
-            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+            "LocType, State, AntennaOther, QSL, QSL_Mgr, ContactUtc, ") + confirmationColumns().join(u',')
+            + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?") + QStringLiteral(",?").repeated(12)
+            + QStringLiteral(")"));
 
         const auto source = openAdifRecords(&file);
         AdifRecordSource& reader = *source;
@@ -201,6 +233,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                         st.bindNull(20);
                     else
                         st.bind(20, c.utc);
+                    bindConfirmations(st, 21, c);
                     st.execute();
                     ++r.added;
                     r.addedIds.push_back(st.lastInsertId());
@@ -269,7 +302,7 @@ QString importSummary(const AdifImportResult& r, int maxListed)
     return s;
 }
 
-AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
+AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, const QString& where)
 {
     AdifExportResult r;
     try {
@@ -300,7 +333,8 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
         const std::unique_ptr<Statement> q = db->prepare(QStringLiteral(
             "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, "
             "StateDesig, US, LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, "
-            "AntennaOther, Rig, Power, ContactUtc FROM dx_contact ORDER BY ID"));
+            "AntennaOther, Rig, Power, ContactUtc, ") + confirmationColumns().join(u',')
+            + QStringLiteral(" FROM dx_contact") + where + QStringLiteral(" ORDER BY ID"));
         LogContact c;
         const RowCursor& row = q->row();
         while (q->next()) {
@@ -326,6 +360,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath)
             c.rig = row.text(18);
             c.power = row.real(19);
             c.utc = row.text(20);
+            readConfirmations(row, 21, c);
             for (const AdifField& f : adifFromContact(c, ctx)) {
                 if (adx)
                     xml->field(f.name.constData(), f.value);

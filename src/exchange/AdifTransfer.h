@@ -71,7 +71,8 @@ struct AdifExportResult {
 };
 
 // Writes every contact of the log, in stored order, to the file (replaced
-// only once it has been written whole).
-AdifExportResult exportAdif(const QString& logPath, const QString& adifPath);
+// only once it has been written whole).  `where`, a fixed WHERE clause of
+// this program's own (never outside text), picks fewer contacts.
+AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, const QString& where = {});
 
 } // namespace dx

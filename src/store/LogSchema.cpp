@@ -39,6 +39,18 @@ void addUtcColumn(Database& db)
     fillContactUtc(db);
 }
 
+// Version 2: the confirmation columns; a card already marked received by
+// the QSL box gets received status Y.
+void addConfirmationColumns(Database& db)
+{
+    const QStringList have = columnsOf(db, QStringLiteral("dx_contact"));
+    for (const QString& c : confirmationColumns())
+        if (!have.contains(c.toLower()))
+            db.execute(QStringLiteral("ALTER TABLE dx_contact ADD COLUMN %1 TEXT").arg(c));
+    db.execute(QStringLiteral("UPDATE dx_contact SET QslRcvd = 'Y' WHERE QSL <> 0 AND "
+                              "(QslRcvd IS NULL OR QslRcvd NOT IN ('Y', 'V'))"));
+}
+
 struct Step {
     int version;
     QStringList needs;    // dx_contact columns the step reads
@@ -51,6 +63,7 @@ const std::vector<Step>& steps()
     static const std::vector<Step> s{
         {1, {QStringLiteral("contactdate"), QStringLiteral("contacttime")}, {contactUtcColumn()},
          addUtcColumn},
+        {2, {QStringLiteral("qsl")}, confirmationColumns(), addConfirmationColumns},
     };
     return s;
 }
@@ -58,6 +71,16 @@ const std::vector<Step>& steps()
 } // namespace
 
 QString contactUtcColumn() { return QStringLiteral("ContactUtc"); }
+
+QStringList confirmationColumns()
+{
+    static const QStringList c{
+        QStringLiteral("QslSent"),  QStringLiteral("QslSentDate"),  QStringLiteral("QslRcvd"),
+        QStringLiteral("QslRcvdDate"), QStringLiteral("LotwSent"), QStringLiteral("LotwSentDate"),
+        QStringLiteral("LotwRcvd"), QStringLiteral("LotwRcvdDate"), QStringLiteral("EqslSent"),
+        QStringLiteral("EqslSentDate"), QStringLiteral("EqslRcvd"), QStringLiteral("EqslRcvdDate")};
+    return c;
+}
 
 int fillContactUtc(Database& db)
 {

@@ -13,11 +13,22 @@ namespace dx {
 class Database;
 
 // Version 1: dx_contact gains ContactUtc, the contact's UTC date and time.
-constexpr int kLogSchemaVersion = 1;
+// Version 2: the confirmation columns (confirmationColumns()): per service
+// (paper card, LoTW, eQSL) the sent and received status and their dates.
+constexpr int kLogSchemaVersion = 2;
 
 // The UTC column of dx_contact (nullable: a row without it is read from its
 // local date and time).
 QString contactUtcColumn();
+
+// The confirmation columns of dx_contact, in this order: QslSent,
+// QslSentDate, QslRcvd, QslRcvdDate, then the same four for Lotw and Eqsl.
+// A status is one ADIF letter (Y yes, N no, R requested, Q queued, I
+// ignore; V verified for received) or empty for not known; a date is
+// "YYYY-MM-DD" or empty.  The paper card's received status is the QSL box:
+// a contact with QSL set has card received Y whatever QslRcvd holds; with
+// QSL clear a stored Y or V reads as N (the box was cleared by hand).
+QStringList confirmationColumns();
 
 struct SchemaUpgrade {
     bool ok = true;

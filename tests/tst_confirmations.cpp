@@ -1,0 +1,448 @@
+// Confirmations: the per-service QSL fields through ADIF import and export,
+// LoTW reports and eQSL inbox files marking contacts received, the DXCC
+// standings counting cards and LoTW (not eQSL), and the contacts not yet
+// sent written for upload.
+#include "CountryFixture.h"
+#include "MainWindowFixture.h"
+
+#include "cli/ToolCli.h"
+#include "entities/LogStandings.h"
+#include "exchange/AdifTransfer.h"
+#include "exchange/ConfirmationImport.h"
+#include "reports/DXDxccStandings.h"
+#include "store/DbEngine.h"
+#include "store/LogSchema.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+using namespace dx;
+using dx::test::MainWindowFixture;
+using dx::test::readFile;
+using dx::test::writeFile;
+
+namespace {
+
+QByteArray field(const char* name, const QByteArray& value)
+{
+    return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value + "\n";
+}
+
+// One record as LoTW writes it (tags in its mixed case).
+QByteArray lotwRecord(const QByteArray& call, const QByteArray& band, const QByteArray& mode,
+                      const QByteArray& group, const QByteArray& date, const QByteArray& time,
+                      const QByteArray& rcvd = "Y")
+{
+    return "\n" + field("APP_LoTW_OWNCALL", "K1XX") + field("STATION_CALLSIGN", "K1XX") + field("CALL", call)
+           + field("BAND", band) + field("MODE", mode) + field("APP_LoTW_MODEGROUP", group)
+           + field("QSO_DATE", date) + field("TIME_ON", time)
+           + field("APP_LoTW_QSO_TIMESTAMP", date.left(4) + "-" + date.mid(4, 2) + "-" + date.mid(6) + "T"
+                                                 + time.left(2) + ":" + time.mid(2, 2) + ":00Z")
+           + field("QSL_RCVD", rcvd) + (rcvd == "Y" ? field("QSLRDATE", "20260318") : QByteArray()) + "<eor>\n";
+}
+
+// A report as lotwreport.adi comes: free text, the header, the records.
+QByteArray lotwReport(const QByteArray& records, int count = 1)
+{
+    return "ARRL Logbook of the World Status Report\nGenerated at 2026-03-20 14:02:11\nfor k1xx\nQuery:\n"
+           "    OWNCALL: K1XX\nQSL ONLY: YES\n\n"
+           + field("PROGRAMID", "LoTW") + field("APP_LoTW_LASTQSL", "2026-03-18 21:14:03")
+           + field("APP_LoTW_NUMREC", QByteArray::number(count)) + "\n<eoh>\n" + records;
+}
+
+// An eQSL inbox download: eQSL's header, one record per card received.
+QByteArray eqslInbox(const QByteArray& call, const QByteArray& band, const QByteArray& mode,
+                     const QByteArray& date, const QByteArray& time)
+{
+    return "ADIF 3 Export from eQSL.cc\nReceived eQSLs for K1XX\nfor QSOs between 01-Jan-1900 and 31-Dec-2099\n"
+           "Generated on Friday, March 20, 2026 at 10:02:11 AM UTC\n"
+           + field("PROGRAMID", "eQSL.cc DownloadInBox") + field("ADIF_Ver", "3.1.0") + "<EOH>\n"
+           + field("CALL", call) + field("QSO_DATE", date) + field("TIME_ON", time) + field("BAND", band)
+           + field("MODE", mode) + field("RST_SENT", "599") + field("QSL_SENT", "Y") + field("QSL_SENT_VIA", "E")
+           + field("QSLMSG", "TNX QSO") + "<EOR>\n";
+}
+
+QVariant valueOf(const QString& log, qint64 id, const QString& column)
+{
+    return Database::open(log)->scalar(QStringLiteral("SELECT %1 FROM dx_contact WHERE ID = ?").arg(column), {id});
+}
+
+QString textOf(const QString& log, qint64 id, const QString& column)
+{
+    const QVariant v = valueOf(log, id, column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint64 contact(const QString& log, const QString& call, int band, const QString& mode, const QString& utc,
+               const QVariantMap& more = {})
+{
+    QVariantMap v{{"CallSign", call}, {"Band", band}, {"Mode", mode}, {"ContactUtc", utc}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        v[it.key()] = it.value();
+    return test::addContact(log, v);
+}
+
+} // namespace
+
+class TestConfirmations : public QObject {
+    Q_OBJECT
+private slots:
+    // The twelve fields come in with an ADIF import and go out again with
+    // the export; the QSL box is the card received.
+    void fieldsTravelThroughAdif_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::addColumn<int>("qsl");
+        QTest::addColumn<QStringList>("stored"); // the twelve columns
+        QTest::addColumn<QByteArray>("exported"); // what the export writes of them
+
+        const QString n;
+        QTest::newRow("card received")
+            << field("QSL_SENT", "Y") + field("QSLSDATE", "20260101") + field("QSL_RCVD", "Y")
+                   + field("QSLRDATE", "20260215")
+            << 1 << QStringList{"Y", "2026-01-01", "Y", "2026-02-15", n, n, n, n, n, n, n, n}
+            << QByteArray("<QSL_SENT:1>Y<QSLSDATE:8>20260101<QSL_RCVD:1>Y<QSLRDATE:8>20260215");
+        QTest::newRow("card requested, lower case")
+            << field("qsl_sent", "q") + field("qsl_rcvd", "r") << 0
+            << QStringList{"Q", n, "R", n, n, n, n, n, n, n, n, n} << QByteArray("<QSL_SENT:1>Q<QSL_RCVD:1>R");
+        QTest::newRow("LoTW and eQSL")
+            << field("LOTW_QSL_SENT", "Y") + field("LOTW_QSLSDATE", "20260102") + field("LOTW_QSL_RCVD", "Y")
+                   + field("LOTW_QSLRDATE", "20260103") + field("EQSL_QSL_SENT", "N") + field("EQSL_QSL_RCVD", "I")
+                   + field("EQSLRDATE", "20260104")
+            << 0 << QStringList{n, n, n, n, "Y", "2026-01-02", "Y", "2026-01-03", "N", n, "I", "2026-01-04"}
+            << QByteArray("<QSL_RCVD:1>N<LOTW_QSL_SENT:1>Y<LOTW_QSLSDATE:8>20260102<LOTW_QSL_RCVD:1>Y"
+                          "<LOTW_QSLRDATE:8>20260103<EQSL_QSL_SENT:1>N<EQSL_QSL_RCVD:1>I<EQSLRDATE:8>20260104");
+        QTest::newRow("letters and dates outside the enumeration are dropped")
+            << field("LOTW_QSL_SENT", "X") + field("LOTW_QSLSDATE", "20261399") + field("LOTW_QSL_RCVD", "YES")
+            << 0 << QStringList{n, n, n, n, n, n, n, n, n, n, n, n} << QByteArray("<QSL_RCVD:1>N<COMMENT");
+        QTest::newRow("verified card")
+            << field("QSL_RCVD", "V") << 1 << QStringList{n, n, "V", n, n, n, n, n, n, n, n, n}
+            << QByteArray("<QSL_RCVD:1>V");
+    }
+    void fieldsTravelThroughAdif()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(int, qsl);
+        QFETCH(QStringList, stored);
+        QFETCH(QByteArray, exported);
+        test::TempAppFolder folder;
+        const QString log = folder.createLog();
+        const QString in = folder.file("in.adi");
+        writeFile(in, "Other logger\n<PROGRAMID:5>Other<EOH>\n" + field("CALL", "JA1ABC") + field("QSO_DATE", "20260310")
+                          + field("TIME_ON", "1200") + field("BAND", "20m") + field("MODE", "CW") + fields
+                          + field("COMMENT", "x") + "<EOR>\n");
+        const AdifImportResult r = importAdif(in, log);
+        QVERIFY2(r.added == 1, qPrintable(importSummary(r)));
+        const qint64 id = r.addedIds.first();
+        QCOMPARE(valueOf(log, id, "QSL").toInt(), qsl);
+        QStringList have;
+        for (const QString& c : confirmationColumns())
+            have << textOf(log, id, c);
+        QCOMPARE(have, stored);
+
+        const QString out = folder.file("out.adi");
+        QVERIFY(!exportAdif(log, out).failed());
+        const QByteArray text = readFile(out).replace(" <", "<");
+        QVERIFY2(text.contains(exported), text.constData());
+        // And an import of the export gives the same columns back.
+        test::TempAppFolder other;
+        const QString log2 = other.createLog();
+        const AdifImportResult back = importAdif(out, log2);
+        QCOMPARE(back.added, 1);
+        QStringList again;
+        for (const QString& c : confirmationColumns())
+            again << textOf(log2, back.addedIds.first(), c);
+        QCOMPARE(again, stored);
+    }
+
+    // A card box cleared by hand wins over the stored received status.
+    void clearedBoxIsNotACard()
+    {
+        test::TempAppFolder folder;
+        const QString log = folder.createLog();
+        test::addContact(log, {{"QSL", 0}, {"QslRcvd", "Y"}, {"QslRcvdDate", "2026-01-01"}});
+        const QString out = folder.file("out.adi");
+        QVERIFY(!exportAdif(log, out).failed());
+        QVERIFY(readFile(out).contains("<QSL_RCVD:1>N"));
+    }
+
+    void matching_data()
+    {
+        QTest::addColumn<QStringList>("logged"); // call|band|mode|ContactUtc[|LotwRcvd]
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<QString>("outcome");    // matched:i, already:i, unmatched, notconfirmed
+
+        const QStringList one{"JA1ABC|20|CW|2026-03-10T12:00Z"};
+        QTest::newRow("same time") << one << lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "120000")
+                                   << "matched:0";
+        QTest::newRow("29 minutes later") << one << lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "122900")
+                                          << "matched:0";
+        QTest::newRow("29 minutes earlier, HHMM")
+            << one << lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "1131") << "matched:0";
+        QTest::newRow("31 minutes later") << one << lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "123100")
+                                          << "unmatched";
+        QTest::newRow("30 minutes across midnight")
+            << QStringList{"JA1ABC|20|CW|2026-03-10T23:50Z"}
+            << lotwRecord("JA1ABC", "20M", "CW", "CW", "20260311", "0020") << "matched:0";
+        QTest::newRow("wrong band") << one << lotwRecord("JA1ABC", "40M", "CW", "CW", "20260310", "120000")
+                                    << "unmatched";
+        QTest::newRow("band the log does not keep")
+            << one << lotwRecord("JA1ABC", "2M", "CW", "CW", "20260310", "120000") << "unmatched";
+        QTest::newRow("other call") << one << lotwRecord("JA1ABD", "20M", "CW", "CW", "20260310", "120000")
+                                    << "unmatched";
+        QTest::newRow("portable call as written")
+            << QStringList{"JA1ABC|20|CW|2026-03-10T12:00Z", "JA1ABC/P|20|CW|2026-03-10T12:00Z"}
+            << lotwRecord("ja1abc/p", "20M", "CW", "CW", "20260310", "120000") << "matched:1";
+        QTest::newRow("portable record, plain contact")
+            << one << lotwRecord("JA1ABC/P", "20M", "CW", "CW", "20260310", "120000") << "unmatched";
+        QTest::newRow("mode tells two apart")
+            << QStringList{"JA1ABC|20|SSB|2026-03-10T12:00Z", "JA1ABC|20|CW|2026-03-10T12:10Z"}
+            << lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "120000") << "matched:1";
+        QTest::newRow("mode group of a data mode")
+            << QStringList{"JA1ABC|20|FT8|2026-03-10T12:05Z", "JA1ABC|20|SSB|2026-03-10T12:00Z"}
+            << lotwRecord("JA1ABC", "20M", "FT8", "DATA", "20260310", "120000") << "matched:0";
+        QTest::newRow("same mode: the nearer time")
+            << QStringList{"JA1ABC|20|CW|2026-03-10T12:00Z", "JA1ABC|20|CW|2026-03-10T12:20Z"}
+            << lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "121500") << "matched:1";
+        QTest::newRow("mode alone does not refuse a match")
+            << one << lotwRecord("JA1ABC", "20M", "SSB", "PHONE", "20260310", "120000") << "matched:0";
+        QTest::newRow("already confirmed")
+            << QStringList{"JA1ABC|20|CW|2026-03-10T12:00Z|Y"}
+            << lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "120000") << "already:0";
+        QTest::newRow("uploaded, not confirmed")
+            << one << lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "120000", "N") << "notconfirmed";
+    }
+    void matching()
+    {
+        QFETCH(QStringList, logged);
+        QFETCH(QByteArray, report);
+        QFETCH(QString, outcome);
+        test::TempAppFolder folder;
+        const QString log = folder.createLog();
+        QList<qint64> ids;
+        for (const QString& l : logged) {
+            const QStringList p = l.split(u'|');
+            ids << contact(log, p[0], p[1].toInt(), p[2], p[3],
+                           p.size() > 4 ? QVariantMap{{"LotwRcvd", p[4]}} : QVariantMap{});
+        }
+        const ConfirmationSummary r = importConfirmations(log, lotwReport(report));
+        QVERIFY2(!r.failed(), qPrintable(r.error));
+        QCOMPARE(r.service, ConfirmationService::Lotw);
+        QCOMPARE(r.lastQsl, QStringLiteral("2026-03-18 21:14:03"));
+        const QStringList o = outcome.split(u':');
+        const int which = o.size() > 1 ? o[1].toInt() : -1;
+        QCOMPARE(r.matched.size(), o[0] == "matched" ? 1 : 0);
+        QCOMPARE(r.alreadyConfirmed.size(), o[0] == "already" ? 1 : 0);
+        QCOMPARE(r.unmatched.size(), o[0] == "unmatched" ? 1 : 0);
+        QCOMPARE(r.notConfirmed.size(), o[0] == "notconfirmed" ? 1 : 0);
+        for (int i = 0; i < ids.size(); ++i) {
+            const bool marked = o[0] == "matched" && i == which;
+            QCOMPARE(textOf(log, ids[i], "LotwRcvdDate"), marked ? QStringLiteral("2026-03-18") : QString());
+            if (marked) {
+                QCOMPARE(r.matched[0].contactId, ids[i]);
+                QCOMPARE(textOf(log, ids[i], "LotwRcvd"), QStringLiteral("Y"));
+                QCOMPARE(textOf(log, ids[i], "LotwSent"), QStringLiteral("Y"));
+                QCOMPARE(textOf(log, ids[i], "EqslRcvd"), QString());
+                QCOMPARE(valueOf(log, ids[i], "QSL").toInt(), 0);
+            }
+        }
+    }
+
+    // The second import of a report finds every contact confirmed and
+    // leaves the file as it was; the unmatched record is named each time.
+    void sameReportTwice()
+    {
+        test::TempAppFolder folder;
+        const QString log = folder.createLog();
+        const qint64 a = contact(log, "JA1ABC", 20, "CW", "2026-03-10T12:00Z");
+        const qint64 b = contact(log, "TU1XX", 15, "SSB", "2026-03-11T08:30:15Z");
+        const QByteArray report = lotwReport(lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "120000")
+                                                 + lotwRecord("TU1XX", "15M", "SSB", "PHONE", "20260311", "083015")
+                                                 + lotwRecord("JA9ZZZ", "20M", "CW", "CW", "20260312", "0905"),
+                                             3);
+        ConfirmationSummary r = importConfirmations(log, report);
+        QCOMPARE(r.matched.size(), 2);
+        QCOMPARE(r.unmatched.size(), 1);
+        QCOMPARE(textOf(log, a, "LotwRcvd"), QStringLiteral("Y"));
+        QCOMPARE(textOf(log, b, "LotwRcvd"), QStringLiteral("Y"));
+        const QByteArray before = readFile(log);
+        r = importConfirmations(log, report);
+        QCOMPARE(r.matched.size(), 0);
+        QCOMPARE(r.alreadyConfirmed.size(), 2);
+        QCOMPARE(r.unmatched.size(), 1);
+        QCOMPARE(readFile(log), before);
+        const QString text = confirmationSummaryText(r);
+        QVERIFY2(text.startsWith(QStringLiteral("LoTW: 0 contacts newly confirmed, 2 already confirmed, 1 record not "
+                                                "in the log.")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nJA9ZZZ  2026-03-12 09:05 UTC  20M  CW")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("2026-03-18 21:14:03")));
+    }
+
+    // What is no report is refused whole: nothing of the log changes.
+    void notAReportRefused_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("says");
+        const QByteArray rec = lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "120000");
+        QTest::newRow("login page") << QByteArray("<html><head><title>Logbook of the World</title></head><body>"
+                                                  "Username/password incorrect</body></html>")
+                                    << "" << "no <EOH>";
+        QTest::newRow("records without a header, service named") << rec << "lotw" << "no <EOH>";
+        QTest::newRow("empty") << QByteArray() << "" << "no <EOH>";
+        QTest::newRow("header of another program")
+            << "<PROGRAMID:5>Other<EOH>\n" + rec << "" << "does not say whether it comes from LoTW or eQSL";
+    }
+    void notAReportRefused()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, service);
+        QFETCH(QString, says);
+        test::TempAppFolder folder;
+        const QString log = folder.createLog();
+        contact(log, "JA1ABC", 20, "CW", "2026-03-10T12:00Z");
+        const QByteArray before = readFile(log);
+        const ConfirmationSummary r = importConfirmations(
+            log, text, service == "lotw" ? ConfirmationService::Lotw : ConfirmationService::Detect);
+        QVERIFY(r.failed());
+        QVERIFY2(r.error.contains(says), qPrintable(r.error));
+        QVERIFY(r.matched.isEmpty());
+        const QString file = folder.file("report.adi");
+        writeFile(file, text);
+        QStringList args{file, log};
+        if (!service.isEmpty())
+            args = QStringList{"--service", service} + args;
+        QCOMPARE(cli::importConfirmations(args), 1);
+        QCOMPARE(readFile(log), before);
+    }
+
+    // An eQSL inbox file marks eQSL received, by its header or by the
+    // service named; LoTW's columns stay as they were.
+    void eqslInboxMarksEqsl_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("told by the header") << eqslInbox("DL1AAA", "40M", "FT8", "20260301", "1915") << QStringList{};
+        QTest::newRow("service named")
+            << QByteArray("<ADIF_VER:5>3.1.0<EOH>" + field("CALL", "DL1AAA") + field("QSO_DATE", "20260301")
+                          + field("TIME_ON", "1915") + field("BAND", "40m") + field("MODE", "FT8") + "<EOR>")
+            << QStringList{"--service", "eqsl"};
+    }
+    void eqslInboxMarksEqsl()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, args);
+        test::TempAppFolder folder;
+        const QString log = folder.createLog();
+        const qint64 id = contact(log, "DL1AAA", 40, "FT8", "2026-03-01T19:20Z");
+        const QString file = folder.file("inbox.adi");
+        writeFile(file, text);
+        QCOMPARE(cli::importConfirmations(args + QStringList{file, log}), 0);
+        QCOMPARE(textOf(log, id, "EqslRcvd"), QStringLiteral("Y"));
+        QCOMPARE(textOf(log, id, "LotwRcvd"), QString());
+        QCOMPARE(textOf(log, id, "LotwSent"), QString());
+        QCOMPARE(cli::importConfirmations({"--service", "qrz", file, log}), 2);
+    }
+
+    // DXCC counts a card or LoTW; eQSL does not count.
+    void dxccCountsCardAndLotw_data()
+    {
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("nothing") << QVariantMap{} << false;
+        QTest::newRow("card") << QVariantMap{{"QSL", 1}} << true;
+        QTest::newRow("LoTW") << QVariantMap{{"LotwRcvd", "Y"}} << true;
+        QTest::newRow("eQSL") << QVariantMap{{"EqslRcvd", "Y"}} << false;
+        QTest::newRow("LoTW requested") << QVariantMap{{"LotwRcvd", "R"}} << false;
+        QTest::newRow("card box cleared") << QVariantMap{{"QSL", 0}, {"QslRcvd", "Y"}} << false;
+    }
+    void dxccCountsCardAndLotw()
+    {
+        QFETCH(QVariantMap, columns);
+        QFETCH(bool, confirmed);
+        test::TempAppFolder folder;
+        test::installCountryFixture(folder);
+        const QString log = folder.createLog();
+        contact(log, "JA1ABC", 20, "CW", "2026-03-10T12:00Z", columns);
+        // Side by side: a card for Cote d'Ivoire, LoTW for Norfolk Island, eQSL for the United States.
+        contact(log, "TU1XX", 20, "CW", "2026-03-10T12:00Z", {{"QSL", 1}, {"US", "N"}});
+        contact(log, "VK9NA", 20, "CW", "2026-03-10T12:00Z", {{"LotwRcvd", "Y"}, {"US", "N"}});
+        contact(log, "W1AW", 20, "CW", "2026-03-10T12:00Z", {{"EqslRcvd", "Y"}});
+        LogStandings::instance().logChanged();
+        StandingsIndex& index = LogStandings::instance().index();
+        QCOMPARE(index.standing("JA1ABC", 20, "CW").kind, confirmed ? StandingKind::Confirmed : StandingKind::Worked);
+        const DxccStandings s = index.dxccStandings();
+        QCOMPARE(s.worked[0], 4);
+        QCOMPARE(s.confirmed[0], confirmed ? 3 : 2);
+    }
+
+    // Through the real window: File > Import Confirmations with a LoTW
+    // report changes the DXCC Standings' confirmed count.
+    void reportThroughTheWindow()
+    {
+        MainWindowFixture f;
+        test::installCountryFixture(f.home);
+        f.add({{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", "CW"}, {"ContactUtc", "2026-03-10T12:00Z"}, {"US", "N"}});
+        f.add({{"CallSign", "TU1XX"}, {"Band", 15}, {"Mode", "SSB"}, {"ContactUtc", "2026-03-11T08:30Z"},
+               {"US", "N"}, {"EqslRcvd", "Y"}});
+        DXMain& w = f.start();
+        auto standings = [&] {
+            w.mnuDxccStandings->trigger();
+            auto* d = qobject_cast<DXDxccStandings*>(f.ui.modals.last().data());
+            return d ? d->lblSummary->text() : QString();
+        };
+        QCOMPARE(standings(), QStringLiteral("2 entities worked, 0 confirmed"));
+
+        QAction* item = w.mnuFile->findChild<QAction*>(QStringLiteral("mnuImportConfirmations"));
+        QVERIFY(item);
+        QVERIFY(w.mnuFile->actions().contains(item));
+        QCOMPARE(item->text().remove(u'&'), QStringLiteral("Import Confirmations..."));
+        // A cancelled chooser does nothing.
+        item->trigger();
+        QVERIFY(f.ui.messages.isEmpty());
+
+        const QString file = f.home.file("lotwreport.adi");
+        writeFile(file, lotwReport(lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "121000")
+                                       + lotwRecord("TU1XX", "15M", "SSB", "PHONE", "20260311", "0830"),
+                                   2));
+        f.ui.fileNames = {file};
+        item->trigger();
+        QVERIFY2(f.ui.lastText().startsWith(
+                     QStringLiteral("LoTW: 2 contacts newly confirmed, 0 already confirmed, 0 records not in the log.")),
+                 qPrintable(f.ui.lastText()));
+        QVERIFY(!f.ui.busy);
+        QCOMPARE(standings(), QStringLiteral("2 entities worked, 2 confirmed"));
+    }
+
+    void exportUnsent_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("lotw") << "lotw" << QStringList{"JA1ABC", "TU1XX"};
+        QTest::newRow("eqsl") << "eqsl" << QStringList{"JA1ABC", "VK9NA"};
+        QTest::newRow("card") << "card" << QStringList{"TU1XX", "VK9NA"};
+    }
+    void exportUnsent()
+    {
+        QFETCH(QString, service);
+        QFETCH(QStringList, calls);
+        test::TempAppFolder folder;
+        const QString log = folder.createLog();
+        contact(log, "JA1ABC", 20, "CW", "2026-03-10T12:00Z", {{"QslSent", "Y"}, {"LotwSent", "N"}});
+        contact(log, "TU1XX", 20, "CW", "2026-03-10T12:00Z", {{"LotwSent", "R"}, {"EqslSent", "Y"}});
+        contact(log, "VK9NA", 20, "CW", "2026-03-10T12:00Z", {{"LotwSent", "Y"}, {"QslSent", "Q"}, {"EqslSent", "n"}});
+        contact(log, "W1AW", 20, "CW", "2026-03-10T12:00Z", {{"LotwSent", "I"}, {"QslSent", "I"}, {"EqslSent", "I"}});
+        const QString out = folder.file("unsent.adi");
+        QCOMPARE(cli::exportUnsent({service, out, log}), 0);
+        const QByteArray text = readFile(out);
+        for (const char* c : {"JA1ABC", "TU1XX", "VK9NA", "W1AW"})
+            QCOMPARE(text.contains("<CALL:" + QByteArray::number(qstrlen(c)) + ">" + c),
+                     calls.contains(QLatin1String(c)));
+        QCOMPARE(cli::exportUnsent({"paper", out, log}), 2);
+    }
+};
+
+DX_TEST_MAIN(TestConfirmations)
+#include "tst_confirmations.moc"
