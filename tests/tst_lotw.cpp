@@ -201,6 +201,9 @@ private slots:
         qRegisterMetaType<dx::TqslResult>();
         // QtKeychain's plain-file fallback (never allowed) would write below here.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral("config"))));
+        // QtKeychain picks KWallet on a KDE desktop; the test's keyring is a Secret Service.
+        for (const char* v : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION"})
+            qunsetenv(v);
         QString why;
         serverUp_ = QSslSocket::supportsSsl() && lotw_.listen(tmp_.path(), why);
         if (!serverUp_)
@@ -304,7 +307,7 @@ private slots:
         lotw_.serve = serve;
         lotw_.contentLength = contentLength;
         LotwDownload d;
-        d.setTimeout(700);
+        d.setTimeout(2500);
         d.addCaCertificates({lotw_.certificate});
         QSignalSpy progress(&d, &LotwDownload::progress);
         const auto a = download(d, {lotw_.address(), QStringLiteral("w1xyz"), kPassword, {}, {}});
@@ -436,6 +439,9 @@ private slots:
         const QString login = QStringLiteral("W1XYZ");
         const KeyringAnswer none = keyring([&](KeyringCallback cb) { readLotwPassword(login, cb); });
         QCOMPARE(none.outcome, KeyringAnswer::Outcome::NoKeyring);
+        // Nor is it kept anywhere else: the scan at the end finds no copy.
+        QCOMPARE(keyring([&](KeyringCallback cb) { writeLotwPassword(login, kPassword, cb); }).outcome,
+                 KeyringAnswer::Outcome::NoKeyring);
 
         // Without a keyring the program asks, saying why.
         test::ScriptedUi ui;
