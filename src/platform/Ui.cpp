@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
@@ -126,6 +128,16 @@ QString QtUi::openFileName(QWidget* parent, const QString& caption, const QStrin
 QString QtUi::saveFileName(QWidget* parent, const QString& caption, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
+
+bool QtUi::askPassword(const QString& prompt, const QString& title, QString& password)
+{
+    bool ok = false;
+    const QString typed = QInputDialog::getText(ownerWindow(), title, prompt, QLineEdit::Password,
+                                                QString(), &ok);
+    if (ok)
+        password = typed;
+    return ok;
 }
 
 void ShowError(const QString& prompt, long number, const QString& source,

@@ -34,6 +34,8 @@ public:
     // File choosers; an empty result means the user cancelled.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // Asks for a password (typed as dots); false when the user cancelled.
+    virtual bool askPassword(const QString& prompt, const QString& title, QString& password) = 0;
 };
 
 // The window a box belongs to and stacks above: the modal window or the
@@ -63,6 +65,7 @@ public:
     void processEvents() override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    bool askPassword(const QString& prompt, const QString& title, QString& password) override;
 
 private:
     bool busy_ = false;

@@ -51,9 +51,20 @@ QString ScriptedUi::saveFileName(QWidget* w, const QString& c, const QString& f)
     return openFileName(w, c, f);
 }
 
+bool ScriptedUi::askPassword(const QString& prompt, const QString&, QString& password)
+{
+    passwordPrompts.push_back(prompt);
+    if (passwords.empty())
+        return false;
+    password = passwords.front();
+    passwords.pop_front();
+    return true;
+}
+
 void ScriptedUi::clear()
 {
     messages.clear();
+    passwordPrompts.clear();
     modals.clear();
     beeps = 0;
     busyChanges = 0;

@@ -32,6 +32,10 @@ public:
     std::deque<std::function<int(QDialog*)>> modalHandlers;
     // Answers for the file choosers, in order ("" = cancelled).
     std::deque<QString> fileNames;
+    // Answers for the password prompts, in order; none left = cancelled.
+    std::deque<QString> passwords;
+    // The prompts of the password questions asked.
+    QStringList passwordPrompts;
 
     QList<ShownMessage> messages;
     QList<QPointer<QDialog>> modals;
@@ -47,6 +51,7 @@ public:
     void processEvents() override;
     QString openFileName(QWidget*, const QString&, const QString&) override;
     QString saveFileName(QWidget*, const QString&, const QString&) override;
+    bool askPassword(const QString& prompt, const QString& title, QString& password) override;
 
     QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
     void clear();
