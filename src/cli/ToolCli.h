@@ -11,7 +11,7 @@ int countries(const QStringList& args);       // countries CTY_FILE PATH
 int callbookImport(const QStringList& args);  // callbook-import SOURCE [DB]
 int importAdif(const QStringList& args);      // import-adif FILE [LOG]
 int exportAdif(const QStringList& args);      // export-adif [LOG] FILE
-int lookup(const QStringList& args);          // lookup CALL [LOCATOR]
+int lookup(const QStringList& args);          // lookup CALL [LOCATOR] | [--from LOCATOR] (CALL... | -)
 int convertOldLog(const QStringList& args);   // convert-old-log OLD NEW
 int convertOldCountries(const QStringList& args); // convert-old-countries OLD NEW
 // Not listed: the program's own reader of old-format files, run as a child
