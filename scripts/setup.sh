@@ -9,7 +9,7 @@ build=${DX_BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev
           libqt6sql6-sqlite libqt6svg6 libgl-dev hamradio-files poppler-utils
-          sqlite3 xdg-utils libsqlite3-dev unzip zip fonts-dejavu-core tzdata
+          sqlite3 xdg-utils libsqlite3-dev libzip-dev zip fonts-dejavu-core tzdata
           desktop-file-utils appstream man-db libhamlib-dev libhamlib-utils
           mdbtools-dev xz-utils faketime locales lintian)
 missing=()
