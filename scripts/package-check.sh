@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# The Debian package round trip: builds the package with CPack, installs it
-# with apt-get, runs the installed program as an ordinary user with a home of
-# its own, and removes the package again.  Needs root or sudo.  The package is
-# removed at the end whatever happens, so the check can be run again.
+# The Debian package round trip: builds the package with CPack, in a build
+# folder of its own with Debian's hardening flags (BUILD_DIR-deb, or
+# DX_PACKAGE_BUILD_DIR), checks it with lintian, installs it with apt-get,
+# runs the installed program as an ordinary user with a home of its own, and
+# removes the package again.  Needs root or sudo.  The package is removed at
+# the end whatever happens, so the check can be run again.
 #   scripts/package-check.sh BUILD_DIR
 set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+pkgbuild=${DX_PACKAGE_BUILD_DIR:-$build-deb}
 user=${DX_CHECK_USER:-dxskyvane-check}
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -31,11 +35,31 @@ trap cleanup EXIT
 # Left over from a check that was killed before it could clean up.
 if installed; then apt purge dxskyvane >/dev/null; fi
 
-echo "package check: building the package"
-rm -f "$build"/dxskyvane_*.deb
-(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-debs=("$build"/dxskyvane_*.deb)
+echo "package check: building the package in $pkgbuild"
+# Only what the package holds is built there (the install step does not build
+# everything first), with the flags of dpkg-buildflags.
+cmake -S "$here" -B "$pkgbuild" -DCMAKE_BUILD_TYPE=Release -DDX_DEBIAN_HARDENING=ON \
+      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >"$work/configure.log" 2>&1 \
+  || { cat "$work/configure.log" >&2; fail "configuring $pkgbuild failed"; }
+cmake --build "$pkgbuild" -j"${DX_PACKAGE_JOBS:-4}" \
+      --target dxskyvane dxskyvane-tool dx_icons dx_man dx_changelog >"$work/build.log" 2>&1 \
+  || { tail -50 "$work/build.log" >&2; fail "building in $pkgbuild failed"; }
+rm -f "$pkgbuild"/dxskyvane_*.deb
+(cd "$pkgbuild" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$pkgbuild"/dxskyvane_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no package"
+
+echo "package check: lintian"
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh installs it)"
+# Any error or warning fails; so do the informational tags that say the
+# programs were built without the hardening flags or keep sections Debian
+# strips.
+lintian --pedantic --info --fail-on error,warning "${debs[0]}" >"$work/lintian.log" 2>&1 \
+  || { cat "$work/lintian.log" >&2; fail "lintian found errors or warnings"; }
+if grep -E '^I: .*(hardening-|binary-has-unneeded-section)' "$work/lintian.log" >&2; then
+  fail "the programs are not built as Debian builds them"
+fi
+grep -E '^[EWIP]: ' "$work/lintian.log" || true
 chmod 755 "$work"
 cp "${debs[0]}" "$work/"
 deb="$work/$(basename "${debs[0]}")"

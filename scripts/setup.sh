@@ -9,10 +9,10 @@ build=${DX_BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev
           libqt6sql6-sqlite libqt6svg6 libgl-dev hamradio-files poppler-utils
-          sqlite3 xdg-utils libsqlite3-dev unzip zip fonts-dejavu-core tzdata
+          sqlite3 xdg-utils libsqlite3-dev libzip-dev zip fonts-dejavu-core tzdata
           desktop-file-utils appstream man-db libhamlib-dev libhamlib-utils
           mdbtools-dev xz-utils faketime locales qtkeychain-qt6-dev libsecret-1-0
-          gnome-keyring dbus-daemon openssl trustedqsl xvfb xauth)
+          gnome-keyring dbus-daemon openssl trustedqsl xvfb xauth lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")

@@ -157,6 +157,8 @@ private slots:
     void importReportsProgress();
     void importRefusesOverlongLine_data();
     void importRefusesOverlongLine();
+    void importRefusesDamagedZip_data();
+    void importRefusesDamagedZip();
 
     void initWithoutCallbook();
     void searchFillsFixedBuffer();
@@ -294,6 +296,79 @@ void TestCallbook::importRefusesOverlongLine()
     }
     QCOMPARE(error, QStringLiteral("HD.dat, line 2 (at byte %1) is longer than 65536 bytes, more than any "
                                    "licence record; the callbook was not changed").arg(first.size()));
+    QCOMPARE(readCallbook(db).size(), 5);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("callbook.db*")}, QDir::Files),
+             QStringList{QStringLiteral("callbook.db")});
+}
+
+void TestCallbook::importRefusesDamagedZip_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message"); // the start of the refusal
+    QTest::newRow("cut short") << "cut" << "%1 is not a readable zip: ";
+    QTest::newRow("not a zip") << "text" << "%1 is not a readable zip: ";
+    QTest::newRow("last member's data changed") << "flip" << "Cannot read AM.dat in the zip (at byte ";
+}
+
+void TestCallbook::importRefusesDamagedZip()
+{
+    // A damaged archive is refused with what is wrong; the callbook is the
+    // one before, even when the members before the damaged one were read.
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    if (QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty())
+        QSKIP("zip is not installed");
+    QTemporaryDir dir;
+    writeFixture(dir.path());
+    const QString db = dir.filePath(QStringLiteral("callbook.db"));
+    CallbookImporter().run(dir.path(), db);
+    const QString archive = dir.filePath(QStringLiteral("l_amat.zip"));
+    QProcess zip;
+    zip.setWorkingDirectory(dir.path());
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("l_amat.zip"),
+                                      QStringLiteral("HD.dat"), QStringLiteral("EN.dat"), QStringLiteral("AM.dat")});
+    QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+    QVERIFY(CallbookImporter().run(archive, db).callSigns == 5);
+
+    QFile f(archive);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    if (damage == u"cut") {
+        bytes.truncate(bytes.size() / 2);
+    } else if (damage == u"text") {
+        bytes = "HD|1|not a zip at all\r\n";
+    } else {
+        // Walk the local headers to AM.dat and change a byte in its data.
+        auto u16 = [&](qsizetype at) { return uchar(bytes[at]) | uchar(bytes[at + 1]) << 8; };
+        auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+        qsizetype at = 0;
+        for (;;) {
+            QCOMPARE(u32(at), quint32(0x04034b50));
+            const qsizetype nameLength = u16(at + 26), extraLength = u16(at + 28);
+            const qsizetype data = at + 30 + nameLength + extraLength;
+            const qsizetype size = u32(at + 18);
+            if (bytes.mid(at + 30, nameLength) == "AM.dat") {
+                QVERIFY(size > 4);
+                bytes[data + size / 2] = char(bytes[data + size / 2] ^ 0x5a);
+                break;
+            }
+            at = data + size;
+        }
+    }
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+
+    QString error;
+    try {
+        CallbookImporter().run(archive, db);
+    } catch (const CallbookImportError& e) {
+        error = e.text;
+    }
+    const QString start = message.contains(u'%') ? message.arg(archive) : message;
+    QVERIFY2(error.startsWith(start), qPrintable(error));
+    QVERIFY2(error.size() > start.size() + 3, qPrintable(error)); // names the fault
     QCOMPARE(readCallbook(db).size(), 5);
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("callbook.db*")}, QDir::Files),
              QStringList{QStringLiteral("callbook.db")});

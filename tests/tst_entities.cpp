@@ -454,6 +454,65 @@ private slots:
         QCOMPARE(tool.exitCode(), exitCode);
         QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), output);
     }
+
+    // Many call signs in one run, from the arguments or standard input: one
+    // block each under its call sign, each followed by an empty line.
+    void lookupManyCommand_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        const QString peter = "call: 3Y0X\nentity: Peter 1 Island\ndxcc: 199\nprefix: 3Y/p\ncontinent: SA\ncq: 12\nitu: 72\n\n";
+        const QString japan = "entity: Japan\ndxcc: 339\nprefix: JA\ncontinent: AS\ncq: 25\nitu: 45\n";
+        const QString unknown = "call: QQ9ZZZ\nentity: unknown\n\n";
+        // From JJ00 (0.5 N, 1 E) to Japan's 36.40 N, 138.38 E.
+        const PathInfo p = greatCircle({0.5, 1.0}, {36.40, 138.38});
+        const QString bearings = QStringLiteral("short-path: %1\nlong-path: %2\ndistance-km: %3\n")
+                                     .arg(bearingText(p.shortPath), bearingText(p.longPath))
+                                     .arg(qRound64(p.shortKm));
+        QTest::newRow("three calls as arguments")
+            << QStringList{"lookup", "3Y0X", "QQ9ZZZ", "ja1abc"} << QByteArray() << 0
+            << peter + unknown + "call: ja1abc\n" + japan + "\n";
+        QTest::newRow("two calls and a locator")
+            << QStringList{"lookup", "--from", "jj00", "ja1abc", "QQ9ZZZ"} << QByteArray() << 0
+            << "call: ja1abc\n" + japan + bearings + "\n" + unknown;
+        QTest::newRow("one call with --from is a block")
+            << QStringList{"lookup", "ja1abc", "--from", "jj00"} << QByteArray() << 0
+            << "call: ja1abc\n" + japan + bearings + "\n";
+        QTest::newRow("standard input, blank lines and spaces skipped")
+            << QStringList{"lookup", "-"} << QByteArray("3Y0X\r\n\n  ja1abc \nQQ9ZZZ") << 0
+            << peter + "call: ja1abc\n" + japan + "\n" + unknown;
+        QTest::newRow("standard input with a locator")
+            << QStringList{"lookup", "--from", "JJ00", "-"} << QByteArray("ja1abc\n") << 0
+            << "call: ja1abc\n" + japan + bearings + "\n";
+        QTest::newRow("empty standard input") << QStringList{"lookup", "-"} << QByteArray() << 0 << "";
+        QTest::newRow("bad --from locator")
+            << QStringList{"lookup", "--from", "FN3", "ja1abc"} << QByteArray() << 2 << "";
+        QTest::newRow("--from without a locator") << QStringList{"lookup", "ja1abc", "--from"} << QByteArray() << 2 << "";
+        QTest::newRow("standard input and calls") << QStringList{"lookup", "-", "ja1abc"} << QByteArray() << 2 << "";
+        QTest::newRow("unknown option") << QStringList{"lookup", "--to", "ja1abc"} << QByteArray() << 2 << "";
+        QTest::newRow("no call") << QStringList{"lookup"} << QByteArray() << 2 << "";
+    }
+    void lookupManyCommand()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        test::TempAppFolder home;
+        test::installCountryFixture(home, excerpt());
+        QProcess tool;
+        tool.start(qEnvironmentVariable("DX_TEST_BINARY_DIR") + QStringLiteral("/dxskyvane-tool"), args);
+        QVERIFY(tool.waitForStarted(10000));
+        tool.write(input);
+        tool.closeWriteChannel();
+        QVERIFY(tool.waitForFinished(10000));
+        QCOMPARE(tool.exitCode(), exitCode);
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardOutput()), output);
+        // A refusal says why on standard error.
+        QCOMPARE(tool.readAllStandardError().isEmpty(), exitCode == 0);
+    }
 };
 
 DX_TEST_MAIN(TestEntities)

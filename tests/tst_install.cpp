@@ -179,6 +179,9 @@ private slots:
             usr + "/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
             usr + "/share/man/man1/dxskyvane.1.gz",
             usr + "/share/man/man1/dxskyvane-tool.1.gz",
+            // Debian's copyright file and the changelog of a native package.
+            usr + "/share/doc/dxskyvane/copyright",
+            usr + "/share/doc/dxskyvane/changelog.gz",
         };
         for (const QString& f : expected)
             QVERIFY2(QFile::exists(f), qPrintable(f));
@@ -220,7 +223,7 @@ private slots:
             QStringList args;
         } checks[] = {
             {"desktop-file-validate", {desktop}},
-            {"appstreamcli", {"validate", "--no-net", metainfo}},
+            {"appstreamcli", {"validate", "--pedantic", "--no-net", metainfo}},
             {"appstreamcli", {"validate-tree", "--no-net", dest.path()}},
             {"man", {"--warnings", "-l", usr + "/share/man/man1/dxskyvane.1.gz"}},
             {"man", {"--warnings", "-l", usr + "/share/man/man1/dxskyvane-tool.1.gz"}},

@@ -13,7 +13,7 @@ int importAdif(const QStringList& args);      // import-adif FILE [LOG]
 int exportAdif(const QStringList& args);      // export-adif [LOG] FILE
 int importConfirmations(const QStringList& args); // import-confirmations [--service S] FILE [LOG]
 int exportUnsent(const QStringList& args);    // export-unsent lotw|eqsl|card FILE [LOG]
-int lookup(const QStringList& args);          // lookup CALL [LOCATOR]
+int lookup(const QStringList& args);          // lookup CALL [LOCATOR] | [--from LOCATOR] (CALL... | -)
 int convertOldLog(const QStringList& args);   // convert-old-log OLD NEW
 int convertOldCountries(const QStringList& args); // convert-old-countries OLD NEW
 // Not listed: the program's own reader of old-format files, run as a child

@@ -7,13 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QVarLengthArray>
 
 #include <sqlite3.h>
+#include <zip.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -93,71 +93,118 @@ private:
     QFile file_;
 };
 
-// A zip member streamed through "unzip -p", started directly (no shell).
-// QProcess only reads the pipe while we wait on it, so unzip stays at most
-// a pipe's worth ahead of us.
+// An open zip archive, read through libzip.  ZIP_CHECKCONS makes the open
+// refuse an archive whose directory and entries disagree.
+struct ZipArchive {
+    zip_t* zip = nullptr;
+    explicit ZipArchive(const QString& path)
+    {
+        int code = 0;
+        zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        if (!zip) {
+            zip_error_t e;
+            zip_error_init_with_code(&e, code);
+            const QString why = QString::fromLocal8Bit(zip_error_strerror(&e));
+            zip_error_fini(&e);
+            throw CallbookImportError(QStringLiteral("%1 is not a readable zip: %2; the callbook was not changed")
+                                          .arg(path, why));
+        }
+    }
+    ~ZipArchive() { zip_discard(zip); }
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+};
+
+// A zip member streamed in pieces; libzip checks each member's CRC when it
+// has been read to its end, so a damaged member stops the import.
 class ZipSource : public LineSource {
 public:
-    ZipSource(const QString& archive, const QString& member, qint64 size)
+    ZipSource(const std::shared_ptr<ZipArchive>& archive, zip_uint64_t index, const QString& member, qint64 size)
+        : archive_(archive)
     {
         total = size;
-        proc_.setProgram(QStringLiteral("unzip"));
-        proc_.setArguments({QStringLiteral("-p"), QStringLiteral("--"), archive, member});
-        proc_.start(QIODevice::ReadOnly);
-        if (!proc_.waitForStarted())
-            throw CallbookImportError(QStringLiteral("Cannot run unzip: %1").arg(proc_.errorString()));
         name_ = QFileInfo(member).fileName();
+        file_ = zip_fopen_index(archive_->zip, index, 0);
+        if (!file_)
+            damaged(QString::fromLocal8Bit(zip_strerror(archive_->zip)));
     }
     ~ZipSource() override
     {
-        if (proc_.state() != QProcess::NotRunning) {
-            proc_.kill();
-            proc_.waitForFinished();
-        }
+        if (file_)
+            zip_fclose(file_);
     }
     bool next(QByteArray& line) override
     {
-        while (!proc_.canReadLine()) {
-            if (proc_.bytesAvailable() > kMaxLineBytes)
-                tooLong();
-            if (!proc_.waitForReadyRead(-1)) {
-                if (proc_.bytesAvailable() > 0)
-                    break;  // the last line has no line end
-                finish();
-                return false;
+        for (;;) {
+            const qsizetype end = buf_.indexOf('\n', pos_);
+            if (end >= 0) {
+                if (end - pos_ + 1 > kMaxLineBytes + 1)
+                    tooLong();
+                take(line, end + 1);
+                return true;
             }
+            if (buf_.size() - pos_ > kMaxLineBytes)
+                tooLong();
+            if (eof_) {
+                if (pos_ == buf_.size())
+                    return false;
+                take(line, buf_.size()); // the last line has no line end
+                return true;
+            }
+            fill();
         }
-        line = proc_.readLine(kMaxLineBytes + 2) /* at most kMaxLineBytes + 1 bytes */;
-        if (line.size() > kMaxLineBytes && !line.endsWith('\n'))
-            tooLong();
-        consumed += line.size();
-        ++lines_;
-        chop(line);
-        return true;
     }
 
 private:
-    void finish()
+    [[noreturn]] void damaged(const QString& why) const
     {
-        proc_.waitForFinished(-1);
-        if (proc_.exitStatus() != QProcess::NormalExit || proc_.exitCode() != 0)
-            throw CallbookImportError(QStringLiteral("unzip failed on %1: %2")
-                                          .arg(name_, QString::fromLocal8Bit(proc_.readAllStandardError()).trimmed()));
+        throw CallbookImportError(QStringLiteral("Cannot read %1 in the zip (at byte %2): %3; "
+                                                 "the callbook was not changed")
+                                      .arg(name_).arg(consumed).arg(why));
     }
-    QProcess proc_;
+    void fill()
+    {
+        buf_.remove(0, pos_);
+        pos_ = 0;
+        constexpr qsizetype kChunk = 256 * 1024;
+        const qsizetype had = buf_.size();
+        buf_.resize(had + kChunk);
+        const zip_int64_t n = zip_fread(file_, buf_.data() + had, kChunk);
+        if (n < 0) {
+            buf_.resize(had);
+            damaged(QString::fromLocal8Bit(zip_file_strerror(file_)));
+        }
+        buf_.resize(had + qsizetype(n));
+        if (n == 0)
+            eof_ = true;
+    }
+    void take(QByteArray& line, qsizetype end)
+    {
+        line = buf_.mid(pos_, end - pos_);
+        pos_ = end;
+        consumed += line.size();
+        ++lines_;
+        chop(line);
+    }
+    std::shared_ptr<ZipArchive> archive_;
+    zip_file_t* file_ = nullptr;
+    QByteArray buf_;
+    qsizetype pos_ = 0;
+    bool eof_ = false;
 };
 
 // Where the three record files are.
 struct Sources {
-    QString zip;                     // the archive, or empty for a folder
+    std::shared_ptr<ZipArchive> zip; // the archive, or null for a folder
     QString hd, en, am;              // paths or member names
     qint64 hdSize = -1, enSize = -1, amSize = -1;
+    QHash<QString, zip_uint64_t> index; // member name -> its index in the archive
 
     std::unique_ptr<LineSource> open(const QString& member, qint64 size) const
     {
-        if (zip.isEmpty())
+        if (!zip)
             return std::make_unique<FileSource>(member);
-        return std::make_unique<ZipSource>(zip, member, size);
+        return std::make_unique<ZipSource>(zip, index.value(member), member, size);
     }
 };
 
@@ -178,24 +225,16 @@ Sources findSources(const QString& source)
             if (isRecordFile(f.fileName(), "AM.dat")) { s.am = f.filePath(); s.amSize = f.size(); }
         }
     } else if (info.isFile()) {
-        s.zip = info.absoluteFilePath();
-        QProcess list;
-        list.start(QStringLiteral("unzip"), {QStringLiteral("-l"), QStringLiteral("--"), s.zip});
-        if (!list.waitForStarted())
-            throw CallbookImportError(QStringLiteral("Cannot run unzip: %1").arg(list.errorString()));
-        list.waitForFinished(-1);
-        if (list.exitStatus() != QProcess::NormalExit || list.exitCode() != 0)
-            throw CallbookImportError(QStringLiteral("%1 is not a readable zip: %2")
-                                          .arg(source, QString::fromLocal8Bit(list.readAllStandardError()).trimmed()));
-        // "  Length      Date    Time    Name" lines: size, date, time, name.
-        static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+\\S+\\s+\\S+\\s+(.+)$"));
-        const QStringList lines = QString::fromLocal8Bit(list.readAllStandardOutput()).split(u'\n');
-        for (const QString& l : lines) {
-            const auto m = row.match(l.trimmed().isEmpty() ? QString() : l.chopped(l.endsWith(u'\r') ? 1 : 0));
-            if (!m.hasMatch())
+        s.zip = std::make_shared<ZipArchive>(info.absoluteFilePath());
+        const zip_int64_t entries = zip_get_num_entries(s.zip->zip, 0);
+        for (zip_int64_t i = 0; i < entries; ++i) {
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(s.zip->zip, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
                 continue;
-            const qint64 size = m.captured(1).toLongLong();
-            const QString name = m.captured(2);
+            const QString name = QString::fromUtf8(st.name);
+            const qint64 size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : -1;
+            s.index.insert(name, zip_uint64_t(i));
             if (isRecordFile(name, "HD.dat")) { s.hd = name; s.hdSize = size; }
             if (isRecordFile(name, "EN.dat")) { s.en = name; s.enSize = size; }
             if (isRecordFile(name, "AM.dat")) { s.am = name; s.amSize = size; }
