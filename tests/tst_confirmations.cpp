@@ -5,6 +5,8 @@
 #include "CountryFixture.h"
 #include "MainWindowFixture.h"
 
+#include "app/ConfirmationFields.h"
+
 #include "cli/ToolCli.h"
 #include "entities/LogStandings.h"
 #include "exchange/AdifTransfer.h"
@@ -16,6 +18,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QTableWidget>
 
@@ -602,6 +607,140 @@ private slots:
         d->setShow(DXDxccStandings::ShowStandings);
         QVERIFY(d->grdStandings->isVisibleTo(d) && !d->grdNeeded->isVisibleTo(d));
         QVERIFY(d->lblSummary->text().contains(QStringLiteral("entities worked")));
+    }
+
+    // The entry shows what each service has done for the contact shown,
+    // heard with its value; the card received is the QSL box.
+    void entryShowsConfirmations_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing known") << QVariantMap{} << "Card: — · LoTW: — · eQSL: —";
+        QTest::newRow("card sent and received")
+            << QVariantMap{{"QSL", 1}, {"QslSent", "Y"}, {"QslSentDate", "2024-01-02"}, {"QslRcvd", "Y"},
+                           {"QslRcvdDate", "2024-02-03"}}
+            << "Card: sent 2024-01-02, received 2024-02-03 · LoTW: — · eQSL: —";
+        QTest::newRow("LoTW received, eQSL requested")
+            << QVariantMap{{"LotwSent", "Y"}, {"LotwRcvd", "Y"}, {"LotwRcvdDate", "2024-02-03"}, {"EqslSent", "R"}}
+            << "Card: — · LoTW: sent, received 2024-02-03 · eQSL: requested";
+        QTest::newRow("card box cleared by hand")
+            << QVariantMap{{"QSL", 0}, {"QslRcvd", "Y"}, {"QslRcvdDate", "2024-02-03"}, {"QslSent", "Q"}}
+            << "Card: queued · LoTW: — · eQSL: —";
+        QTest::newRow("box set, no status stored")
+            << QVariantMap{{"QSL", 1}, {"EqslRcvd", "V"}} << "Card: received · LoTW: — · eQSL: verified";
+    }
+    void entryShowsConfirmations()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, shown);
+        MainWindowFixture f;
+        f.add(stored);
+        DXMain& w = f.start();
+        QCOMPARE(w.confirmations->summary(), shown);
+        QString heard = shown;
+        heard.replace(" · ", "; ").replace("—", "nothing");
+        QCOMPARE(w.confirmations->lblConfirmations->accessibleName(), "Confirmations: " + heard);
+        QCOMPARE(w.confirmations->cboQslSent->accessibleName(), QStringLiteral("Card sent"));
+        QCOMPARE(w.confirmations->txtQslSentDate->accessibleName(), QStringLiteral("Card sent date"));
+        QCOMPARE(w.confirmations->cboQslSent->currentData().toString(), stored.value("QslSent").toString());
+        QCOMPARE(w.confirmations->txtQslSentDate->text(), stored.value("QslSentDate").toString());
+        w.cmdNew->click();
+        QCOMPARE(w.confirmations->summary(), QStringLiteral("Card: — · LoTW: — · eQSL: —"));
+        QCOMPARE(w.confirmations->cboQslSent->currentIndex(), 0);
+    }
+
+    // The card sent set by hand is saved and exported; the card received
+    // follows the QSL box; LoTW and eQSL stay as they were stored.
+    void cardSentSavedAndExported_data()
+    {
+        QTest::addColumn<int>("sent");      // item of the card sent box, -1: untouched
+        QTest::addColumn<QString>("date");  // typed, or "-" untouched
+        QTest::addColumn<int>("box");       // QSL box: -1 untouched
+        QTest::addColumn<QStringList>("card"); // QslSent|QslSentDate|QslRcvd after the save
+        QTest::addColumn<QByteArray>("exported");
+        QTest::newRow("marked sent: dated today") << 1 << "-" << -1 << QStringList{"Y", "2026-12-22", "R"}
+                                                  << QByteArray("<QSL_SENT:1>Y<QSLSDATE:8>20261222<QSL_RCVD:1>R");
+        QTest::newRow("sent on a typed date") << 1 << "2026-11-30" << -1 << QStringList{"Y", "2026-11-30", "R"}
+                                              << QByteArray("<QSL_SENT:1>Y<QSLSDATE:8>20261130");
+        QTest::newRow("queued, box set") << 4 << "" << 1 << QStringList{"Q", "", "Y"}
+                                         << QByteArray("<QSL_SENT:1>Q<QSL_RCVD:1>Y");
+        QTest::newRow("status cleared") << 0 << "" << -1 << QStringList{"", "", "R"}
+                                        << QByteArray("<QSL_RCVD:1>R<LOTW_QSL_SENT:1>Y");
+        QTest::newRow("save untouched") << -1 << "-" << -1 << QStringList{"N", "2026-01-05", "R"}
+                                        << QByteArray("<QSL_SENT:1>N<QSLSDATE:8>20260105<QSL_RCVD:1>R");
+    }
+    void cardSentSavedAndExported()
+    {
+        QFETCH(int, sent);
+        QFETCH(QString, date);
+        QFETCH(int, box);
+        QFETCH(QStringList, card);
+        QFETCH(QByteArray, exported);
+        MainWindowFixture f;
+        const QVariantMap lotw{{"LotwSent", "Y"},      {"LotwSentDate", "2026-12-02"}, {"LotwRcvd", "Y"},
+                               {"LotwRcvdDate", "2026-12-10"}, {"EqslSent", "Y"}, {"EqslRcvd", "V"}};
+        QVariantMap stored = lotw;
+        stored.insert({{"QslSent", "N"}, {"QslSentDate", "2026-01-05"}, {"QslRcvd", "R"}});
+        const qint64 id = f.add(stored);
+        DXMain& w = f.start();
+        QCOMPARE(w.lblID->text(), QString::number(id));
+        ConfirmationFields* c = w.confirmations;
+        if (sent >= 0) {
+            c->cboQslSent->setCurrentIndex(sent);
+            emit c->cboQslSent->activated(sent);
+        }
+        if (date != "-")
+            MainWindowFixture::retype(c->txtQslSentDate, date);
+        if (box >= 0)
+            w.chkQSL->setChecked(box == 1);
+        w.cmdSave->click();
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        QCOMPARE(textOf(f.log, id, "QslSent"), card[0]);
+        QCOMPARE(textOf(f.log, id, "QslSentDate"), card[1]);
+        QCOMPARE(textOf(f.log, id, "QslRcvd"), card[2]);
+        for (auto it = lotw.begin(); it != lotw.end(); ++it)
+            QCOMPARE(textOf(f.log, id, it.key()), it.value().toString());
+        const QString out = f.home.file("out.adi");
+        QVERIFY(!exportAdif(f.log, out).failed());
+        const QByteArray text = readFile(out).replace(" <", "<");
+        QVERIFY2(text.contains(exported), text.constData());
+        // What was saved is shown again.
+        QVERIFY2(w.confirmations->summary().startsWith(QStringLiteral("Card: ")
+                                                         + confirmationWords(card[0], card[1], box == 1 ? "Y" : "", "")),
+                 qPrintable(w.confirmations->summary()));
+    }
+
+    // The box cleared on a received card makes it not received; a date
+    // that is no date stops the save.
+    void cardReceivedAndBadDate()
+    {
+        MainWindowFixture f;
+        const qint64 id = f.add({{"QSL", 1}, {"QslRcvd", "V"}, {"QslRcvdDate", "2026-02-01"}});
+        DXMain& w = f.start();
+        w.chkQSL->setChecked(false);
+        w.cmdSave->click();
+        QCOMPARE(textOf(f.log, id, "QslRcvd"), QStringLiteral("N"));
+        QCOMPARE(textOf(f.log, id, "QslRcvdDate"), QStringLiteral("2026-02-01"));
+        const QByteArray before = readFile(f.log);
+        MainWindowFixture::retype(w.confirmations->txtQslSentDate, "2026-02-30");
+        w.cmdSave->click();
+        QVERIFY2(f.ui.lastText().contains(QStringLiteral("'2026-02-30' is not a date")), qPrintable(f.ui.lastText()));
+        QCOMPARE(readFile(f.log), before);
+        QCOMPARE(QApplication::focusWidget(), w.confirmations->txtQslSentDate);
+        // A new contact saved with the box set is a card received.
+        w.cmdNew->click();
+        w.cboCallSign->setEditText(QStringLiteral("W1AW"));
+        w.txtFreq->setText(QStringLiteral("14.2"));
+        w.txtUS->setText(QStringLiteral("Y"));
+        w.cboState->setEditText(QStringLiteral("CT"));
+        w.chkQSL->setChecked(true);
+        w.confirmations->cboQslSent->setCurrentIndex(1);
+        w.cmdSave->click();
+        const qint64 added = f.lastId();
+        QCOMPARE(textOf(f.log, added, "CallSign"), QStringLiteral("W1AW"));
+        QCOMPARE(textOf(f.log, added, "QslRcvd"), QStringLiteral("Y"));
+        QCOMPARE(textOf(f.log, added, "QslSent"), QStringLiteral("Y"));
+        QCOMPARE(textOf(f.log, added, "LotwRcvd"), QString());
     }
 
     void exportUnsent_data()
