@@ -5,6 +5,8 @@
 #include "CountryFixture.h"
 #include "MainWindowFixture.h"
 
+#include "app/ConfirmationFields.h"
+
 #include "cli/ToolCli.h"
 #include "entities/LogStandings.h"
 #include "exchange/AdifTransfer.h"
@@ -14,8 +16,13 @@
 #include "store/LogSchema.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QMenu>
+#include <QTableWidget>
 
 using namespace dx;
 using dx::test::MainWindowFixture;
@@ -82,6 +89,54 @@ qint64 contact(const QString& log, const QString& call, int band, const QString&
         v[it.key()] = it.value();
     return test::addContact(log, v);
 }
+
+// Contacts given as call|band|mode|QSL|LotwRcvd|EqslRcvd (later parts may be left off).
+void addContacts(const QString& log, const QStringList& contacts)
+{
+    int minute = 0;
+    for (const QString& c : contacts) {
+        const QStringList p = c.split(u'|');
+        QVariantMap more{{"QSL", p.value(3).toInt()}, {"US", p[0].startsWith(u'W') ? "Y" : "N"}};
+        if (!p.value(4).isEmpty())
+            more["LotwRcvd"] = p[4];
+        if (!p.value(5).isEmpty())
+            more["EqslRcvd"] = p[5];
+        contact(log, p[0], p[1].toInt(), p[2], QStringLiteral("2026-03-10T12:%1Z").arg(minute++, 2, 10, QChar(u'0')),
+                more);
+    }
+}
+
+// A cell of a table widget by the row whose first cell reads `row` and the
+// column headed `column`; "" when there is none.
+QString cellOf(const QTableWidget* t, const QString& row, const QString& column)
+{
+    int c = -1;
+    for (int i = 0; i < t->columnCount(); ++i)
+        if (t->horizontalHeaderItem(i)->text() == column)
+            c = i;
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (t->item(r, 0) && t->item(r, 0)->text() == row && c >= 0)
+            return t->item(r, c) ? t->item(r, c)->text() : QString();
+    return QStringLiteral("<none>");
+}
+
+// The DXCC standings report opened through the main window's menu.
+DXDxccStandings* openStandings(MainWindowFixture& f)
+{
+    f.w->mnuDxccStandings->trigger();
+    return f.ui.modals.isEmpty() ? nullptr : qobject_cast<DXDxccStandings*>(f.ui.modals.last().data());
+}
+
+// A log with cards, LoTW and eQSL side by side.
+const QStringList kServiceLog{
+    "JA1ABC|20|CW|1",      // card
+    "JA1XYZ|40|CW|0|Y",    // LoTW
+    "JA1ABC|15|SSB",       // nothing
+    "TU1XX|20|SSB|0||Y",   // eQSL only
+    "VK9NA|15|CW|1|V",     // card and LoTW
+    "VK9NA|20|CW|0|R",     // LoTW requested
+    "W1AW|20|FT8",         // nothing
+};
 
 } // namespace
 
@@ -414,6 +469,278 @@ private slots:
                  qPrintable(f.ui.lastText()));
         QVERIFY(!f.ui.busy);
         QCOMPARE(standings(), QStringLiteral("2 entities worked, 2 confirmed"));
+    }
+
+    // The report marks each slot worked (W), confirmed by card (C), by
+    // LoTW (L) or both (CL); eQSL and a LoTW request confirm nothing.  The
+    // totals count worked, card, LoTW and either.
+    void standingsByService_data()
+    {
+        QTest::addColumn<QString>("row");    // entity, or a totals row
+        QTest::addColumn<QString>("column"); // its caption
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Japan overall") << "Japan" << "Overall" << "CL";
+        QTest::newRow("Japan 20 by card") << "Japan" << "20" << "C";
+        QTest::newRow("Japan 40 by LoTW") << "Japan" << "40" << "L";
+        QTest::newRow("Japan 15 worked") << "Japan" << "15" << "W";
+        QTest::newRow("Japan CW both") << "Japan" << "CW" << "CL";
+        QTest::newRow("Japan phone worked") << "Japan" << "Phone" << "W";
+        QTest::newRow("eQSL only is worked") << "Cote d'Ivoire" << "Overall" << "W";
+        QTest::newRow("one contact card and LoTW") << "Norfolk Island" << "15" << "CL";
+        QTest::newRow("LoTW requested is worked") << "Norfolk Island" << "20" << "W";
+        QTest::newRow("not worked") << "Norfolk Island" << "40" << "";
+        QTest::newRow("United States data") << "United States" << "Data" << "W";
+        QTest::newRow("worked overall") << "Worked" << "Overall" << "4";
+        QTest::newRow("card overall") << "Card" << "Overall" << "2";
+        QTest::newRow("LoTW overall") << "LoTW" << "Overall" << "2";
+        QTest::newRow("either overall") << "Either" << "Overall" << "2";
+        QTest::newRow("card on 20") << "Card" << "20" << "1";
+        QTest::newRow("LoTW on 20") << "LoTW" << "20" << "0";
+        QTest::newRow("worked on 20") << "Worked" << "20" << "4";
+        QTest::newRow("either on 40") << "Either" << "40" << "1";
+        QTest::newRow("either on 15") << "Either" << "15" << "1";
+        QTest::newRow("card in phone") << "Card" << "Phone" << "0";
+    }
+    void standingsByService()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, column);
+        QFETCH(QString, shown);
+        MainWindowFixture f;
+        test::installCountryFixture(f.home);
+        addContacts(f.log, kServiceLog);
+        f.start();
+        DXDxccStandings* d = openStandings(f);
+        QVERIFY(d);
+        QCOMPARE(d->lblSummary->text(), QStringLiteral("4 entities worked, 2 confirmed"));
+        const bool total = QStringList{"Worked", "Card", "LoTW", "Either"}.contains(row);
+        QCOMPARE(cellOf(total ? d->grdTotals : d->grdStandings, row, column), shown);
+    }
+
+    // Following one changed contact gives what reading the log again gives,
+    // without reading it.
+    void standingsFollowAChangedService_data()
+    {
+        QTest::addColumn<QString>("before"); // QSL|LotwRcvd of JA1ABC's contact
+        QTest::addColumn<QString>("after");
+        QTest::newRow("card received") << "0|" << "1|";
+        QTest::newRow("LoTW received") << "0|" << "0|Y";
+        QTest::newRow("both") << "1|" << "1|V";
+        QTest::newRow("card box cleared, LoTW stays") << "1|Y" << "0|Y";
+        QTest::newRow("nothing left") << "1|Y" << "0|";
+    }
+    void standingsFollowAChangedService()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        test::TempAppFolder folder;
+        test::installCountryFixture(folder);
+        const QString log = folder.createLog();
+        const QStringList b = before.split(u'|'), a = after.split(u'|');
+        addContacts(log, {"JA1ABC|20|CW|" + before, "JA1XYZ|40|CW|0|Y", "VK9NA|20|SSB|1"});
+        LogStandings& s = LogStandings::instance();
+        s.logChanged();
+        (void)s.index();
+        const int reads = s.reads();
+        const qint64 id = 1;
+        s.contactRemoved({"JA1ABC", 20, "CW", b[0] == "1", !b[1].isEmpty(), id});
+        s.contactAdded({"JA1ABC", 20, "CW", a[0] == "1", !a[1].isEmpty(), id});
+        const DxccStandings followed = s.index().dxccStandings();
+        QCOMPARE(s.reads(), reads);
+        Database::open(log)->execute(QStringLiteral("UPDATE dx_contact SET QSL = ?, LotwRcvd = ? WHERE ID = ?"),
+                                     {a[0].toInt(), a[1], id});
+        s.logChanged();
+        const DxccStandings read = s.index().dxccStandings();
+        QCOMPARE(s.reads(), reads + 1);
+        QCOMPARE(followed.card, read.card);
+        QCOMPARE(followed.lotw, read.lotw);
+        QCOMPARE(followed.confirmed, read.confirmed);
+        QCOMPARE(followed.rows.size(), read.rows.size());
+        for (qsizetype i = 0; i < read.rows.size(); ++i)
+            QCOMPARE(followed.rows[i].cells, read.rows[i].cells);
+    }
+
+    // "Needed: worked, not confirmed" lists the contacts not confirmed by a
+    // card or LoTW whose confirmation would add an entity, band or mode class.
+    void neededContacts_data()
+    {
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QStringList>("needed"); // call|band|would add
+        QTest::newRow("eQSL alone is needed")
+            << QStringList{"TU1XX|20|SSB|0||Y"} << QStringList{"TU1XX|20|entity, 20 m, Phone"};
+        QTest::newRow("LoTW covers the slot") << QStringList{"JA1ABC|20|CW|0|Y", "JA1XYZ|20|CW"} << QStringList{};
+        QTest::newRow("card on another band")
+            << QStringList{"JA1ABC|20|CW|1", "JA1XYZ|40|CW"} << QStringList{"JA1XYZ|40|40 m"};
+        QTest::newRow("another mode class")
+            << QStringList{"JA1ABC|20|CW|1", "JA1XYZ|20|SSB"} << QStringList{"JA1XYZ|20|Phone"};
+        QTest::newRow("card box cleared") << QStringList{"W1AW|20|FT8|0"} << QStringList{"W1AW|20|entity, 20 m, Data"};
+        QTest::newRow("LoTW requested, two contacts")
+            << QStringList{"VK9NA|15|CW|0|R", "VK9NB|15|CW"}
+            << QStringList{"VK9NA|15|entity, 15 m, CW", "VK9NB|15|entity, 15 m, CW"};
+        QTest::newRow("the mixed log")
+            << kServiceLog
+            << QStringList{"JA1ABC|15|15 m, Phone", "TU1XX|20|entity, 20 m, Phone", "VK9NA|20|20 m",
+                           "W1AW|20|entity, 20 m, Data"};
+    }
+    void neededContacts()
+    {
+        QFETCH(QStringList, log);
+        QFETCH(QStringList, needed);
+        MainWindowFixture f;
+        test::installCountryFixture(f.home);
+        addContacts(f.log, log);
+        f.start();
+        DXDxccStandings* d = openStandings(f);
+        QVERIFY(d);
+        QCOMPARE(d->cboShow->accessibleName(), QStringLiteral("Show"));
+        d->cboShow->setCurrentIndex(DXDxccStandings::ShowNeeded);
+        emit d->cboShow->activated(DXDxccStandings::ShowNeeded);
+        QVERIFY(d->grdNeeded->isVisibleTo(d) && !d->grdStandings->isVisibleTo(d));
+        QStringList have;
+        for (int r = 0; r < d->grdNeeded->rowCount(); ++r)
+            have << d->grdNeeded->item(r, 0)->text() + u'|' + d->grdNeeded->item(r, 2)->text() + u'|'
+                        + d->grdNeeded->item(r, 5)->text();
+        QCOMPARE(have, needed);
+        QCOMPARE(d->lblSummary->text(), needed.size() == 1 ? QStringLiteral("1 contact needed")
+                                                           : QStringLiteral("%1 contacts needed").arg(needed.size()));
+        // Back to the standings.
+        d->setShow(DXDxccStandings::ShowStandings);
+        QVERIFY(d->grdStandings->isVisibleTo(d) && !d->grdNeeded->isVisibleTo(d));
+        QVERIFY(d->lblSummary->text().contains(QStringLiteral("entities worked")));
+    }
+
+    // The entry shows what each service has done for the contact shown,
+    // heard with its value; the card received is the QSL box.
+    void entryShowsConfirmations_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing known") << QVariantMap{} << "Card: — · LoTW: — · eQSL: —";
+        QTest::newRow("card sent and received")
+            << QVariantMap{{"QSL", 1}, {"QslSent", "Y"}, {"QslSentDate", "2024-01-02"}, {"QslRcvd", "Y"},
+                           {"QslRcvdDate", "2024-02-03"}}
+            << "Card: sent 2024-01-02, received 2024-02-03 · LoTW: — · eQSL: —";
+        QTest::newRow("LoTW received, eQSL requested")
+            << QVariantMap{{"LotwSent", "Y"}, {"LotwRcvd", "Y"}, {"LotwRcvdDate", "2024-02-03"}, {"EqslSent", "R"}}
+            << "Card: — · LoTW: sent, received 2024-02-03 · eQSL: requested";
+        QTest::newRow("card box cleared by hand")
+            << QVariantMap{{"QSL", 0}, {"QslRcvd", "Y"}, {"QslRcvdDate", "2024-02-03"}, {"QslSent", "Q"}}
+            << "Card: queued · LoTW: — · eQSL: —";
+        QTest::newRow("box set, no status stored")
+            << QVariantMap{{"QSL", 1}, {"EqslRcvd", "V"}} << "Card: received · LoTW: — · eQSL: verified";
+    }
+    void entryShowsConfirmations()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, shown);
+        MainWindowFixture f;
+        f.add(stored);
+        DXMain& w = f.start();
+        QCOMPARE(w.confirmations->summary(), shown);
+        QString heard = shown;
+        heard.replace(" · ", "; ").replace("—", "nothing");
+        QCOMPARE(w.confirmations->lblConfirmations->accessibleName(), "Confirmations: " + heard);
+        QCOMPARE(w.confirmations->cboQslSent->accessibleName(), QStringLiteral("Card sent"));
+        QCOMPARE(w.confirmations->txtQslSentDate->accessibleName(), QStringLiteral("Card sent date"));
+        QCOMPARE(w.confirmations->cboQslSent->currentData().toString(), stored.value("QslSent").toString());
+        QCOMPARE(w.confirmations->txtQslSentDate->text(), stored.value("QslSentDate").toString());
+        w.cmdNew->click();
+        QCOMPARE(w.confirmations->summary(), QStringLiteral("Card: — · LoTW: — · eQSL: —"));
+        QCOMPARE(w.confirmations->cboQslSent->currentIndex(), 0);
+    }
+
+    // The card sent set by hand is saved and exported; the card received
+    // follows the QSL box; LoTW and eQSL stay as they were stored.
+    void cardSentSavedAndExported_data()
+    {
+        QTest::addColumn<int>("sent");      // item of the card sent box, -1: untouched
+        QTest::addColumn<QString>("date");  // typed, or "-" untouched
+        QTest::addColumn<int>("box");       // QSL box: -1 untouched
+        QTest::addColumn<QStringList>("card"); // QslSent|QslSentDate|QslRcvd after the save
+        QTest::addColumn<QByteArray>("exported");
+        QTest::newRow("marked sent: dated today") << 1 << "-" << -1 << QStringList{"Y", "2026-12-22", "R"}
+                                                  << QByteArray("<QSL_SENT:1>Y<QSLSDATE:8>20261222<QSL_RCVD:1>R");
+        QTest::newRow("sent on a typed date") << 1 << "2026-11-30" << -1 << QStringList{"Y", "2026-11-30", "R"}
+                                              << QByteArray("<QSL_SENT:1>Y<QSLSDATE:8>20261130");
+        QTest::newRow("queued, box set") << 4 << "" << 1 << QStringList{"Q", "", "Y"}
+                                         << QByteArray("<QSL_SENT:1>Q<QSL_RCVD:1>Y");
+        QTest::newRow("status cleared") << 0 << "" << -1 << QStringList{"", "", "R"}
+                                        << QByteArray("<QSL_RCVD:1>R<LOTW_QSL_SENT:1>Y");
+        QTest::newRow("save untouched") << -1 << "-" << -1 << QStringList{"N", "2026-01-05", "R"}
+                                        << QByteArray("<QSL_SENT:1>N<QSLSDATE:8>20260105<QSL_RCVD:1>R");
+    }
+    void cardSentSavedAndExported()
+    {
+        QFETCH(int, sent);
+        QFETCH(QString, date);
+        QFETCH(int, box);
+        QFETCH(QStringList, card);
+        QFETCH(QByteArray, exported);
+        MainWindowFixture f;
+        const QVariantMap lotw{{"LotwSent", "Y"},      {"LotwSentDate", "2026-12-02"}, {"LotwRcvd", "Y"},
+                               {"LotwRcvdDate", "2026-12-10"}, {"EqslSent", "Y"}, {"EqslRcvd", "V"}};
+        QVariantMap stored = lotw;
+        stored.insert({{"QslSent", "N"}, {"QslSentDate", "2026-01-05"}, {"QslRcvd", "R"}});
+        const qint64 id = f.add(stored);
+        DXMain& w = f.start();
+        QCOMPARE(w.lblID->text(), QString::number(id));
+        ConfirmationFields* c = w.confirmations;
+        if (sent >= 0) {
+            c->cboQslSent->setCurrentIndex(sent);
+            emit c->cboQslSent->activated(sent);
+        }
+        if (date != "-")
+            MainWindowFixture::retype(c->txtQslSentDate, date);
+        if (box >= 0)
+            w.chkQSL->setChecked(box == 1);
+        w.cmdSave->click();
+        QCOMPARE(w.lblMessage->text(), QStringLiteral("Data Saved."));
+        QCOMPARE(textOf(f.log, id, "QslSent"), card[0]);
+        QCOMPARE(textOf(f.log, id, "QslSentDate"), card[1]);
+        QCOMPARE(textOf(f.log, id, "QslRcvd"), card[2]);
+        for (auto it = lotw.begin(); it != lotw.end(); ++it)
+            QCOMPARE(textOf(f.log, id, it.key()), it.value().toString());
+        const QString out = f.home.file("out.adi");
+        QVERIFY(!exportAdif(f.log, out).failed());
+        const QByteArray text = readFile(out).replace(" <", "<");
+        QVERIFY2(text.contains(exported), text.constData());
+        // What was saved is shown again.
+        QVERIFY2(w.confirmations->summary().startsWith(QStringLiteral("Card: ")
+                                                         + confirmationWords(card[0], card[1], box == 1 ? "Y" : "", "")),
+                 qPrintable(w.confirmations->summary()));
+    }
+
+    // The box cleared on a received card makes it not received; a date
+    // that is no date stops the save.
+    void cardReceivedAndBadDate()
+    {
+        MainWindowFixture f;
+        const qint64 id = f.add({{"QSL", 1}, {"QslRcvd", "V"}, {"QslRcvdDate", "2026-02-01"}});
+        DXMain& w = f.start();
+        w.chkQSL->setChecked(false);
+        w.cmdSave->click();
+        QCOMPARE(textOf(f.log, id, "QslRcvd"), QStringLiteral("N"));
+        QCOMPARE(textOf(f.log, id, "QslRcvdDate"), QStringLiteral("2026-02-01"));
+        const QByteArray before = readFile(f.log);
+        MainWindowFixture::retype(w.confirmations->txtQslSentDate, "2026-02-30");
+        w.cmdSave->click();
+        QVERIFY2(f.ui.lastText().contains(QStringLiteral("'2026-02-30' is not a date")), qPrintable(f.ui.lastText()));
+        QCOMPARE(readFile(f.log), before);
+        QCOMPARE(QApplication::focusWidget(), w.confirmations->txtQslSentDate);
+        // A new contact saved with the box set is a card received.
+        w.cmdNew->click();
+        w.cboCallSign->setEditText(QStringLiteral("W1AW"));
+        w.txtFreq->setText(QStringLiteral("14.2"));
+        w.txtUS->setText(QStringLiteral("Y"));
+        w.cboState->setEditText(QStringLiteral("CT"));
+        w.chkQSL->setChecked(true);
+        w.confirmations->cboQslSent->setCurrentIndex(1);
+        w.cmdSave->click();
+        const qint64 added = f.lastId();
+        QCOMPARE(textOf(f.log, added, "CallSign"), QStringLiteral("W1AW"));
+        QCOMPARE(textOf(f.log, added, "QslRcvd"), QStringLiteral("Y"));
+        QCOMPARE(textOf(f.log, added, "QslSent"), QStringLiteral("Y"));
+        QCOMPARE(textOf(f.log, added, "LotwRcvd"), QString());
     }
 
     void exportUnsent_data()

@@ -11,12 +11,14 @@
 #include "reports/DXUSMap.h"
 #include "reports/USMapView.h"
 #include "reports/WorkedStates.h"
+#include "shared/NumText.h"
 #include "ListRequestText.h"
 #include "store/DbEngine.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -141,6 +143,60 @@ private slots:
         QCOMPARE(foreig->listRequest(), (ListRequest{ListKind::Domestic, {}}));
         QVERIFY(!ui->busy);
         QVERIFY(main->MyDb);
+    }
+
+    // The choice of what counts: a state confirmed by LoTW only is blue
+    // under "LoTW" and "either", not under "card"; "Worked" (the first
+    // choice) colours as before.
+    void stateCountChoice_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("blue");
+        QTest::addColumn<QString>("legend");
+        QTest::newRow("worked") << 0 << QStringList{"AK", "CA", "NY", "OH", "TX"} << "Worked";
+        QTest::newRow("card") << 1 << QStringList{"AK", "TX"} << "Confirmed";
+        QTest::newRow("LoTW") << 2 << QStringList{"AK", "OH"} << "Confirmed";
+        QTest::newRow("either") << 3 << QStringList{"AK", "OH", "TX"} << "Confirmed";
+    }
+    void stateCountChoice()
+    {
+        QFETCH(int, choice);
+        QFETCH(QStringList, blue);
+        QFETCH(QString, legend);
+        auto add = [&](const char* call, const char* state, const QVariantMap& more) {
+            QVariantMap v{{"CallSign", call}, {"State", state}, {"US", "Y"}};
+            for (auto it = more.begin(); it != more.end(); ++it)
+                v[it.key()] = it.value();
+            test::addContact(log, v);
+        };
+        add("W5A", "TX", {{"QSL", 1}});
+        add("W8A", "OH", {{"LotwRcvd", "Y"}});
+        add("W8B", "OH", {});
+        add("W6A", "CA", {{"EqslRcvd", "Y"}});
+        add("W6B", "CA", {{"LotwRcvd", "R"}});
+        add("W2A", "NY", {{"QSL", 0}, {"QslRcvd", "Y"}});
+        add("KL7A", "AK", {{"QSL", 1}, {"LotwRcvd", "V"}});
+        add("XE1A", "TX", {{"US", "N"}, {"LotwRcvd", "Y"}});
+
+        main->mnuWAS->trigger();
+        DXUSMap* map = DXUSMap::existing();
+        QVERIFY(map && map->cboCount);
+        QCOMPARE(map->cboCount->currentIndex(), 0);
+        QCOMPARE(map->cboCount->accessibleName(), QStringLiteral("States count when"));
+        // The choice made on the shown map counts again at once.
+        map->cboCount->setCurrentIndex(choice);
+        emit map->cboCount->activated(choice);
+        for (const QString& code : stateCodes()) {
+            QCOMPARE(map->labelColour(code), blue.contains(code) ? kBlue : kRed);
+            QCOMPARE(map->picMap->workedFill().contains(code), blue.contains(code));
+        }
+        QCOMPARE(map->lblTotalWorked->text(), signText(int(blue.size())));
+        QCOMPARE(map->lblTotalUnWorked->text(), signText(50 - int(blue.size())));
+        QCOMPARE(accessibleNameOf(map->lblTotalWorked), legend + QStringLiteral(" total: ") + QString::number(blue.size()));
+        // The menu item keeps the choice.
+        main->mnuWAS->trigger();
+        QCOMPARE(map->lblTotalWorked->text(), signText(int(blue.size())));
+        QVERIFY(ui->messages.isEmpty());
     }
 
     void allFiftyWorked()

@@ -7,6 +7,7 @@
 #include "session/AppWindows.h"
 #include "app/MenuCommands.h"
 #include "app/BrowsePosition.h"
+#include "app/ConfirmationFields.h"
 #include "app/ContactGridModel.h"
 #include "app/DXCustom.h"
 #include "app/EntityPanel.h"
@@ -569,6 +570,11 @@ void DXMain::cmdSave_Click()
     if (check.field == Field::Time) {
         ui().message(check.message);
         txtTime->setFocus();
+        return;
+    }
+    if (check.field == Field::CardSentDate) {
+        ui().message(check.message);
+        confirmations->txtQslSentDate->setFocus();
         return;
     }
     ui().setBusy(true);

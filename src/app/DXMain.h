@@ -34,6 +34,7 @@ enum class BrowseStep;
 class Database;
 class RecordSet;
 class ContactGridModel;
+class ConfirmationFields;
 class EquipmentSummary;
 class UtcTimeBox;
 class LogView;
@@ -161,6 +162,7 @@ public:
     QComboBox* cboLocation = nullptr;
     QComboBox* cboState = nullptr;
     QCheckBox* chkQSL = nullptr;
+    dx::ConfirmationFields* confirmations = nullptr; // card sent, and what each service has confirmed
     QLineEdit* txtqsl_mgr = nullptr;
     QComboBox* cboLocType = nullptr;
     QTextEdit* txtComment = nullptr;

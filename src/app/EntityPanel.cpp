@@ -50,7 +50,8 @@ LoggedContact loggedContact(const ContactValues& v)
     c.call = field("CallSign").toString();
     c.band = bandNumber(field("Band"));
     c.mode = field("Mode").toString();
-    c.confirmed = confirmedForDxcc(field("QSL").toLongLong() != 0, field("LotwRcvd").toString());
+    c.card = field("QSL").toLongLong() != 0;
+    c.lotw = confirmedForDxcc(false, field("LotwRcvd").toString());
     const QVariant id = field("ID");
     c.id = id.isNull() ? -1 : id.toLongLong();
     return c;

@@ -1,6 +1,7 @@
 #include "app/EntryFields.h"
 
 #include "app/DXMain.h"
+#include "app/ConfirmationFields.h"
 #include "logging/BandPlan.h"
 #include "logging/EquipmentSummary.h"
 #include "app/UtcTimeBox.h"
@@ -65,6 +66,7 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
     }
     w.utcTime->showStored(w.txtDate->text(), w.txtTime->text(), utc);
     w.chkQSL->setChecked(field(QStringLiteral("QSL")).toLongLong() != 0);
+    w.confirmations->show(field);
     showText(w.txtComment, text("Comment"));
     w.txtSignal->setText(text("Signal"));
     w.RSTr->setText(text("RSTr"));
@@ -107,6 +109,7 @@ QDateTime EntryFields::clear(DXMain& w)
     w.txtComment->clear();
     w.txtDate->setText(shortDate(now.date()));
     w.txtqsl_mgr->clear();
+    w.confirmations->clear();
     w.utcTime->startNew(now.toUTC());
     w.txtTime->setText(timeAmPm(now.time()));
     w.txtUS->clear();
@@ -137,6 +140,7 @@ ContactEntry EntryFields::read(const DXMain& w)
     e.comment = boxText(w.txtComment);
     e.qsl = w.chkQSL->isChecked();
     e.qslManager = w.txtqsl_mgr->text();
+    w.confirmations->read(e);
     return e;
 }
 

@@ -3,6 +3,7 @@
 // named for screen readers and laid out.  DXMain.cpp wires them.
 #include "app/DXMain.h"
 
+#include "app/ConfirmationFields.h"
 #include "app/ContactGridModel.h"
 #include "app/EntityPanel.h"
 #include "app/LogView.h"
@@ -96,6 +97,7 @@ void DXMain::buildLayout()
     list(cboState, 855);
     chkQSL = named(new QCheckBox(QStringLiteral("QSL Confirmed")), "chkQSL", QStringLiteral("QSL Confirmed"));
     txtqsl_mgr = named(new QLineEdit, "txtqsl_mgr", QStringLiteral("QSL Mgr"));
+    confirmations = new dx::ConfirmationFields([this] { return now(); });
     txtqsl_mgr->setFixedWidth(twips(1095));
     cboLocType = named(new QComboBox, "cboLocType", QStringLiteral("Location Type"));
     cboLocType->setFixedWidth(twips(1455));
@@ -204,6 +206,8 @@ void DXMain::buildLayout()
     entry->addWidget(caption(QStringLiteral("QSL Mgr"), txtqsl_mgr), r, 2);
     entry->addWidget(txtqsl_mgr, r, 3);
     entry->addWidget(cboLocType, r, 4);
+    ++r;
+    entry->addWidget(confirmations, r, 0, 1, 5);
     ++r;
     entry->addWidget(caption(QStringLiteral("Comment"), txtComment), r, 0, Qt::AlignTop);
     entry->addWidget(txtComment, r, 1, 1, 4);

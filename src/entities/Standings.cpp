@@ -106,15 +106,24 @@ StandingsIndex::CallSlot& StandingsIndex::slotOf(const std::string& k)
 
 namespace {
 
-// What the standings read of a contact: rowid, call sign, band, mode, and
-// whether it is confirmed for DXCC (a paper card or LoTW; eQSL does not
-// count).  A log not yet at the layout with the LoTW column has cards only.
+bool hasLotwColumn(Database& log)
+{
+    return log.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') "
+                                     "WHERE name = 'LotwRcvd' COLLATE NOCASE")).toInt() > 0;
+}
+
+// Whether LoTW has confirmed a contact, as SQL over dx_contact.
+QString lotwReceived(Database& log)
+{
+    return hasLotwColumn(log) ? QStringLiteral("(upper(trim(coalesce(LotwRcvd, ''))) IN ('Y', 'V'))") : QStringLiteral("0");
+}
+
+// What the standings read of a contact: rowid, call sign, band, mode, its
+// paper card and its LoTW confirmation (eQSL does not count for DXCC).  A
+// log not yet at the layout with the LoTW column has cards only.
 QString standingsSelect(Database& log)
 {
-    const bool lotw = log.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') "
-                                                "WHERE name = 'LotwRcvd' COLLATE NOCASE")).toInt() > 0;
-    return QStringLiteral("SELECT rowid, CallSign, Band, Mode, %1 FROM dx_contact")
-        .arg(lotw ? QStringLiteral("(QSL <> 0 OR upper(trim(LotwRcvd)) IN ('Y', 'V'))") : QStringLiteral("QSL"));
+    return QStringLiteral("SELECT rowid, CallSign, Band, Mode, coalesce(QSL, 0) <> 0, %1 FROM dx_contact").arg(lotwReceived(log));
 }
 
 } // namespace
@@ -159,12 +168,12 @@ std::pair<qint64, int> StandingsIndex::read(Database& log, const QString& sql, c
         auto mt = modes.find(mv);
         if (mt == modes.end())
             mt = modes.emplace(std::string(mv), modeClass(QString::fromUtf8(m))).first;
-        count(k, bandNumber(r.real(2)), mt->second, r.integer(4) != 0, +1);
+        count(k, bandNumber(r.real(2)), mt->second, confirmSlot(r.integer(4) != 0, r.integer(5) != 0), +1);
     });
     return {last, read};
 }
 
-void StandingsIndex::count(const std::string& k, int band, ModeClass mode, bool confirmed, int delta)
+void StandingsIndex::count(const std::string& k, int band, ModeClass mode, int confirm, int delta)
 {
     if (k.empty())
         return;
@@ -176,18 +185,18 @@ void StandingsIndex::count(const std::string& k, int band, ModeClass mode, bool 
     if (s.entity < 0 || s.entity >= int(counts_.size()))
         return;
     const int b = standingBandSlot(band);
-    const int cell = slot(b < 0 ? kBandSlots - 1 : b, int(mode), confirmed);
+    const int cell = slot(b < 0 ? kBandSlots - 1 : b, int(mode), confirm);
     counts_[s.entity][cell] = std::max(0, counts_[s.entity][cell] + delta);
 }
 
 void StandingsIndex::add(const LoggedContact& c)
 {
-    count(key(c.call), c.band, modeClass(c.mode), c.confirmed, +1);
+    count(key(c.call), c.band, modeClass(c.mode), confirmSlot(c.card, c.lotw), +1);
 }
 
 void StandingsIndex::remove(const LoggedContact& c)
 {
-    count(key(c.call), c.band, modeClass(c.mode), c.confirmed, -1);
+    count(key(c.call), c.band, modeClass(c.mode), confirmSlot(c.card, c.lotw), -1);
 }
 
 Standing StandingsIndex::standing(const QString& call, int band, const QString& mode) const
@@ -208,7 +217,7 @@ Standing StandingsIndex::standing(const QString& call, int band, const QString& 
     int any = 0, onBand = 0, inMode = 0, confirmed = 0;
     for (int bi = 0; bi < kBandSlots; ++bi)
         for (int mi = 0; mi < kModeSlots; ++mi)
-            for (int q = 0; q < 2; ++q) {
+            for (int q = 0; q < kConfirmSlots; ++q) {
                 const int n = k[slot(bi, mi, q)];
                 any += n;
                 if (bi == b)
@@ -239,12 +248,12 @@ DxccStandings StandingsIndex::dxccStandings() const
         bool any = false;
         for (int bi = 0; bi < kBandSlots; ++bi)
             for (int mi = 0; mi < kModeSlots; ++mi)
-                for (int q = 0; q < 2; ++q) {
+                for (int q = 0; q < kConfirmSlots; ++q) {
                     if (k[slot(bi, mi, q)] == 0)
                         continue;
                     any = true;
-                    const quint8 v = q ? 2 : 1;
-                    auto mark = [&](int col) { row.cells[col] = std::max(row.cells[col], v); };
+                    const quint8 v = kMarkWorked | (q & 1 ? kMarkCard : 0) | (q & 2 ? kMarkLotw : 0);
+                    auto mark = [&](int col) { row.cells[col] |= v; };
                     mark(0);
                     if (bi < int(kStandingBands.size()))
                         mark(1 + bi);
@@ -258,11 +267,69 @@ DxccStandings StandingsIndex::dxccStandings() const
         row.prefix = entities[e].prefix;
         row.dxcc = entities[e].dxcc;
         for (int c = 0; c < kStandingColumns; ++c) {
-            out.worked[c] += row.cells[c] > 0;
-            out.confirmed[c] += row.cells[c] == 2;
+            out.worked[c] += row.cells[c] != 0;
+            out.card[c] += (row.cells[c] & kMarkCard) != 0;
+            out.lotw[c] += (row.cells[c] & kMarkLotw) != 0;
+            out.confirmed[c] += (row.cells[c] & (kMarkCard | kMarkLotw)) != 0;
         }
         out.rows << row;
     }
+    return out;
+}
+
+bool StandingsIndex::confirmedIn(int entity, int b, int m) const
+{
+    const Counts& k = counts_[entity];
+    for (int bi = 0; bi < kBandSlots; ++bi)
+        for (int mi = 0; mi < kModeSlots; ++mi)
+            for (int q = 1; q < kConfirmSlots; ++q)
+                if ((b < 0 || bi == b) && (m < 0 || mi == m) && k[slot(bi, mi, q)] > 0)
+                    return true;
+    return false;
+}
+
+QString NeededContact::addsText() const
+{
+    QStringList adds;
+    if (entityNeeded)
+        adds << QStringLiteral("entity");
+    if (bandNeeded)
+        adds << QStringLiteral("%1 m").arg(band);
+    if (modeNeeded) {
+        static const QStringList names{QStringLiteral("Phone"), QStringLiteral("CW"), QStringLiteral("Data")};
+        adds << names.value(int(modeClass(mode)));
+    }
+    return adds.join(QStringLiteral(", "));
+}
+
+QList<NeededContact> StandingsIndex::neededContacts(Database& log) const
+{
+    QList<NeededContact> out;
+    const auto& entities = resolver_->entities();
+    log.eachRow(QStringLiteral("SELECT rowid, CallSign, ContactUtc, Band, Mode FROM dx_contact "
+                               "WHERE coalesce(QSL, 0) = 0 AND NOT %1 ORDER BY ContactUtc, rowid")
+                    .arg(lotwReceived(log)),
+                {}, [&](const RowCursor& r) {
+                    NeededContact c;
+                    c.call = r.text(1).trimmed();
+                    const auto it = calls_.find(key(c.call));
+                    c.entity = it == calls_.end() ? resolver_->resolve(c.call).entity : it->second.entity;
+                    if (c.entity < 0 || c.entity >= int(counts_.size()))
+                        return;
+                    c.id = r.integer(0);
+                    c.utc = r.text(2);
+                    c.band = bandNumber(r.real(3));
+                    c.mode = r.text(4);
+                    const int b = standingBandSlot(c.band);
+                    const ModeClass mc = modeClass(c.mode);
+                    c.entityNeeded = !confirmedIn(c.entity, -1, -1);
+                    c.bandNeeded = b >= 0 && !confirmedIn(c.entity, b, -1);
+                    c.modeNeeded = mc != ModeClass::None && !confirmedIn(c.entity, -1, int(mc));
+                    if (!c.entityNeeded && !c.bandNeeded && !c.modeNeeded)
+                        return;
+                    c.entityName = entities[c.entity].name;
+                    out << c;
+                });
     return out;
 }
 

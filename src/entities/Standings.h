@@ -44,8 +44,10 @@ struct LoggedContact {
     QString call;
     int band = 0;
     QString mode;
-    bool confirmed = false;
-    qint64 id = -1; // its rowid in the log, -1 when not known
+    bool card = false; // the paper card received (the QSL box)
+    bool lotw = false; // LoTW received (LotwRcvd Y or V)
+    qint64 id = -1;    // its rowid in the log, -1 when not known
+    bool confirmed() const { return card || lotw; }
 };
 
 struct Standing {
@@ -54,9 +56,10 @@ struct Standing {
     int contactsWithCall = 0; // contacts of the log with exactly this call sign
 };
 
-// One worked entity of the DXCC standings: per column 0 not worked,
-// 1 worked, 2 confirmed.  Columns: overall, the ten bands, phone, CW, data.
+// One worked entity of the DXCC standings: per column the marks below
+// (0: not worked).  Columns: overall, the ten bands, phone, CW, data.
 inline constexpr int kStandingColumns = 1 + int(kStandingBands.size()) + 3;
+enum StandingMark : quint8 { kMarkWorked = 1, kMarkCard = 2, kMarkLotw = 4 };
 struct DxccStandingRow {
     int entity = -1;
     QString name;
@@ -67,9 +70,28 @@ struct DxccStandingRow {
 struct DxccStandings {
     QList<DxccStandingRow> rows; // in the country list's order
     std::array<int, kStandingColumns> worked{};
-    std::array<int, kStandingColumns> confirmed{};
+    std::array<int, kStandingColumns> card{};      // confirmed by a paper card
+    std::array<int, kStandingColumns> lotw{};      // confirmed by LoTW
+    std::array<int, kStandingColumns> confirmed{}; // by either
     // Column captions: "Overall", "160" ... "6", "Phone", "CW", "Data".
     static QStringList columnCaptions();
+};
+
+// A contact not confirmed whose confirmation would confirm its entity, its
+// band or its mode class for the first time.
+struct NeededContact {
+    qint64 id = -1;
+    QString call;
+    QString utc; // ContactUtc as stored
+    int band = 0;
+    QString mode;
+    int entity = -1;
+    QString entityName;
+    bool entityNeeded = false; // the entity has no confirmation yet
+    bool bandNeeded = false;   // nor on this band (one of the ten)
+    bool modeNeeded = false;   // nor in this mode class
+    // "entity, 20 m, CW": what a confirmation of it would add.
+    QString addsText() const;
 };
 
 class StandingsIndex {
@@ -90,6 +112,10 @@ public:
 
     Standing standing(const QString& call, int band, const QString& mode) const;
     DxccStandings dxccStandings() const;
+    // The contacts of the log not confirmed for DXCC whose confirmation
+    // would add a slot the index has none confirmed in, in the order of
+    // their time.  Throws DbError.
+    QList<NeededContact> neededContacts(Database& log) const;
 
     const CallResolver& resolver() const { return *resolver_; }
     qsizetype contacts() const { return contacts_; }
@@ -97,11 +123,12 @@ public:
 private:
     static constexpr int kBandSlots = int(kStandingBands.size()) + 1; // + any other band
     static constexpr int kModeSlots = 4;                              // + no mode
-    using Counts = std::array<int, kBandSlots * kModeSlots * 2>;
-    static int slot(int band, int mode, bool confirmed)
-    {
-        return (band * kModeSlots + mode) * 2 + (confirmed ? 1 : 0);
-    }
+    // Per band and mode slot, the contacts by how they are confirmed:
+    // none, card only, LoTW only, both.
+    static constexpr int kConfirmSlots = 4;
+    using Counts = std::array<int, kBandSlots * kModeSlots * kConfirmSlots>;
+    static int confirmSlot(bool card, bool lotw) { return (card ? 1 : 0) + (lotw ? 2 : 0); }
+    static int slot(int band, int mode, int confirm) { return (band * kModeSlots + mode) * kConfirmSlots + confirm; }
     struct CallSlot {
         int entity = -1;
         int contacts = 0;
@@ -114,10 +141,13 @@ private:
     static std::string key(const QString& call);
     static std::string key(QByteArrayView utf8);
     CallSlot& slotOf(const std::string& key);
-    // Counts the rows of a read of rowid, CallSign, Band, Mode, QSL: the
-    // last rowid and how many rows were read.
+    // Counts the rows of a read of rowid, CallSign, Band, Mode, card, LoTW:
+    // the last rowid and how many rows were read.
     std::pair<qint64, int> read(Database& log, const QString& sql, const QVariantList& values);
-    void count(const std::string& key, int band, ModeClass mode, bool confirmed, int delta);
+    void count(const std::string& key, int band, ModeClass mode, int confirm, int delta);
+    // Whether the entity has a contact confirmed (by either) in the band
+    // slot b (-1: any) and mode slot m (-1: any).
+    bool confirmedIn(int entity, int b, int m) const;
 
     std::shared_ptr<const CallResolver> resolver_;
     std::vector<Counts> counts_; // per entity

@@ -1,5 +1,7 @@
 #include "logging/ContactWriter.h"
 
+#include <QDate>
+
 #include "logging/BandPlan.h"
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
@@ -45,6 +47,11 @@ ContactCheck ContactWriter::check(const ContactEntry& e)
         return {Field::Time, QStringLiteral("The time %1 does not exist on %2: the clocks were put forward an "
                                             "hour that night. Please correct the time.")
                                  .arg(e.time, e.date)};
+    if (e.withCardSent && !e.qslSentDate.isEmpty()
+        && (e.qslSentDate.size() != 10 || !QDate::fromString(e.qslSentDate, Qt::ISODate).isValid()))
+        return {Field::CardSentDate,
+                QStringLiteral("The card sent date '%1' is not a date: type it as YYYY-MM-DD, or leave it empty.")
+                    .arg(e.qslSentDate)};
     return {};
 }
 
@@ -90,10 +97,20 @@ SaveResult ContactWriter::save(const ContactEntry& e,
                                const std::function<QVariantMap(Database&, qint64)>& readBefore) const
 {
     QVariantList values = rowValues(e);
-    const QStringList cols = contactInsertColumns() + QStringList{contactUtcColumn()};
+    QStringList cols = contactInsertColumns() + QStringList{contactUtcColumn()};
     auto db = Database::open(path_);
+    // A log from before the confirmation columns keeps the QSL box alone.
+    const bool confirmations =
+        db->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') "
+                                  "WHERE name = 'QslSent' COLLATE NOCASE")).toInt() > 0;
+    auto orNull = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     SaveResult r;
     if (e.isNew) {
+        if (confirmations) {
+            cols << QStringLiteral("QslSent") << QStringLiteral("QslSentDate") << QStringLiteral("QslRcvd");
+            values << orNull(e.withCardSent ? e.qslSent : QString()) << orNull(e.withCardSent ? e.qslSentDate : QString())
+                   << (e.qsl ? QVariant(QStringLiteral("Y")) : QVariant());
+        }
         const QStringList marks(cols.size(), QStringLiteral("?"));
         db->execute(QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')),
                     values);
@@ -103,6 +120,18 @@ SaveResult ContactWriter::save(const ContactEntry& e,
     QStringList sets;
     for (const QString& c : cols)
         sets << c + QStringLiteral(" = ?");
+    if (confirmations) {
+        if (e.withCardSent) {
+            sets << QStringLiteral("QslSent = ?") << QStringLiteral("QslSentDate = ?");
+            values << orNull(e.qslSent) << orNull(e.qslSentDate);
+        }
+        // The card received follows the box: set, a card not yet received
+        // is received; cleared, a received card is not.
+        sets << QStringLiteral("QslRcvd = CASE WHEN ? THEN (CASE WHEN upper(trim(coalesce(QslRcvd, ''))) IN ('Y', 'V') "
+                               "THEN QslRcvd ELSE 'Y' END) WHEN upper(trim(coalesce(QslRcvd, ''))) IN ('Y', 'V') "
+                               "THEN 'N' ELSE QslRcvd END");
+        values << (e.qsl ? 1 : 0);
+    }
     r.key = e.key();
     values << r.key;
     if (readBefore)

@@ -32,8 +32,13 @@ struct ContactEntry {
     QString signal;
     QString rstr;
     QString comment;
-    bool qsl = false;
+    bool qsl = false;     // the paper card received
     QString qslManager;
+    // The card sent status (one ADIF letter or empty) and date (YYYY-MM-DD
+    // or empty); written only when withCardSent, else an update keeps them.
+    bool withCardSent = false;
+    QString qslSent;
+    QString qslSentDate;
     QString antenna;
     QString antennaOther; // stored only with the antenna "Other"
     QString rig;
@@ -52,7 +57,7 @@ struct ContactEntry {
 
 // The first check a save fails, or none.
 struct ContactCheck {
-    enum class Field { None, US, Frequency, Time };
+    enum class Field { None, US, Frequency, Time, CardSentDate };
     Field field = Field::None;
     QString message;
     bool ok() const { return field == Field::None; }
@@ -68,13 +73,16 @@ public:
     explicit ContactWriter(QString logPath) : path_(std::move(logPath)) {}
 
     // US and state must agree, the frequency must be in a band (or left
-    // empty on a contact that keeps its band) and the local time must exist.
+    // empty on a contact that keeps its band), the local time must exist
+    // and a card sent date must be a date.
     static ContactCheck check(const ContactEntry& e);
     // The values of the contact row in the insert's column order, the UTC
     // column last. Throws DbError when the date is not a date.
     static QVariantList rowValues(const ContactEntry& e);
 
-    // Inserts the entry (isNew) or updates its contact; readBefore, when
+    // Inserts the entry (isNew) or updates its contact; the card received
+    // status follows the QSL box (Y when set, a Y or V cleared to N), the
+    // LoTW and eQSL columns are never written.  readBefore, when
     // given, reads the contact before the update. Throws DbError, with
     // nothing written, when the row cannot be stored or the contact to
     // update is gone.

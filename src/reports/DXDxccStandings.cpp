@@ -5,8 +5,11 @@
 #include "platform/Ui.h"
 #include "reports/PrintListing.h"
 #include "session/LogSession.h"
+#include "shared/AppPaths.h"
 #include "shared/Routines.h"
+#include "store/DbEngine.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +21,56 @@
 
 namespace {
 
-QString mark(quint8 v) { return v == 2 ? QStringLiteral("C") : v == 1 ? QStringLiteral("W") : QString(); }
+QString mark(quint8 v)
+{
+    if (v == 0)
+        return {};
+    QString m;
+    if (v & dx::kMarkCard)
+        m += u'C';
+    if (v & dx::kMarkLotw)
+        m += u'L';
+    return m.isEmpty() ? QStringLiteral("W") : m;
+}
+
+// What a mark says, heard by screen readers.
+QString markWords(quint8 v)
+{
+    const bool card = v & dx::kMarkCard, lotw = v & dx::kMarkLotw;
+    if (v == 0)
+        return QStringLiteral("not worked");
+    if (card && lotw)
+        return QStringLiteral("confirmed by card and LoTW");
+    if (card)
+        return QStringLiteral("confirmed by card");
+    if (lotw)
+        return QStringLiteral("confirmed by LoTW");
+    return QStringLiteral("worked, not confirmed");
+}
+
+const QStringList& totalNames()
+{
+    static const QStringList names{QStringLiteral("Worked"), QStringLiteral("Card"), QStringLiteral("LoTW"),
+                                   QStringLiteral("Either")};
+    return names;
+}
+
+const std::array<int, dx::kStandingColumns>& totalRow(const dx::DxccStandings& s, int k)
+{
+    return k == 0 ? s.worked : k == 1 ? s.card : k == 2 ? s.lotw : s.confirmed;
+}
+
+QStringList neededHeadings()
+{
+    return {QStringLiteral("Call"),   QStringLiteral("Date (UTC)"), QStringLiteral("Band"),
+            QStringLiteral("Mode"),   QStringLiteral("Entity"),     QStringLiteral("Would add")};
+}
+
+QString utcText(const QString& stored)
+{
+    // Stored as 2026-03-10T12:00Z (seconds optional): date and time.
+    return stored.size() >= 16 ? stored.left(10) + u' ' + stored.mid(11, 5) : stored;
+}
 
 QStringList headings()
 {
@@ -53,7 +105,7 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
     grdStandings->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdStandings->setSortingEnabled(true);
 
-    grdTotals = new QTableWidget(2, int(heads.size()), this);
+    grdTotals = new QTableWidget(kTotalRows, int(heads.size()), this);
     grdTotals->setObjectName(QStringLiteral("grdTotals"));
     grdTotals->setAccessibleName(QStringLiteral("DXCC totals"));
     // Hidden, the headings still name the columns for screen readers.
@@ -61,7 +113,7 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
     grdTotals->horizontalHeader()->hide();
     grdTotals->verticalHeader()->hide();
     grdTotals->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdTotals->setFixedHeight(grdTotals->verticalHeader()->defaultSectionSize() * 2 + 4);
+    grdTotals->setFixedHeight(grdTotals->verticalHeader()->defaultSectionSize() * kTotalRows + 4);
     grdTotals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdTotals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The totals line up under the columns of the standings.
@@ -69,6 +121,25 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
             [this](int c, int, int size) { grdTotals->setColumnWidth(c, size); });
     connect(grdStandings->horizontalScrollBar(), &QScrollBar::valueChanged,
             grdTotals->horizontalScrollBar(), &QScrollBar::setValue);
+
+    cboShow = new QComboBox(this);
+    cboShow->setObjectName(QStringLiteral("cboShow"));
+    cboShow->setAccessibleName(QStringLiteral("Show"));
+    cboShow->addItems({QStringLiteral("Standings"), QStringLiteral("Needed: worked, not confirmed")});
+    connect(cboShow, &QComboBox::activated, this, [this](int i) { setShow(Show(i)); });
+
+    const QStringList neededHeads = neededHeadings();
+    grdNeeded = new QTableWidget(0, int(neededHeads.size()), this);
+    grdNeeded->setObjectName(QStringLiteral("grdNeeded"));
+    grdNeeded->setAccessibleName(QStringLiteral("Contacts needed: worked, not confirmed"));
+    grdNeeded->setHorizontalHeaderLabels(neededHeads);
+    grdNeeded->verticalHeader()->hide();
+    grdNeeded->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdNeeded->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdNeeded->setWordWrap(false);
+    grdNeeded->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdNeeded->setSortingEnabled(true);
+    grdNeeded->hide();
 
     lblSummary = new QLabel(this);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
@@ -81,11 +152,13 @@ DXDxccStandings::DXDxccStandings(QWidget* parent) : QDialog(parent)
     cmdReturn->setAccessibleName(QStringLiteral("Return"));
 
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cboShow);
     bottom->addWidget(lblSummary, 1);
     bottom->addWidget(cmdPrint);
     bottom->addWidget(cmdReturn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grdStandings, 1);
+    layout->addWidget(grdNeeded, 1);
     layout->addWidget(grdTotals);
     layout->addLayout(bottom);
     connect(cmdPrint, &QPushButton::clicked, this, &DXDxccStandings::cmdPrint_Click);
@@ -110,6 +183,8 @@ void DXDxccStandings::showStandings(const dx::DxccStandings& standings)
         for (int c = 0; c < dx::kStandingColumns; ++c) {
             auto* cell = item(mark(row.cells[c]));
             cell->setTextAlignment(Qt::AlignCenter);
+            cell->setData(Qt::AccessibleTextRole, heads[kLeadColumns + c] + QStringLiteral(": ")
+                                                      + markWords(row.cells[c]));
             grdStandings->setItem(r, kLeadColumns + c, cell);
         }
     }
@@ -118,18 +193,17 @@ void DXDxccStandings::showStandings(const dx::DxccStandings& standings)
     grdStandings->setSortingEnabled(true);
 
     grdTotals->clearContents();
-    grdTotals->setItem(0, 0, item(QStringLiteral("Worked")));
-    grdTotals->setItem(1, 0, item(QStringLiteral("Confirmed")));
+    static const QStringList spoken{QStringLiteral("Worked"), QStringLiteral("Confirmed by card"),
+                                    QStringLiteral("Confirmed by LoTW"), QStringLiteral("Confirmed by either")};
+    for (int k = 0; k < kTotalRows; ++k)
+        grdTotals->setItem(k, 0, item(totalNames()[k]));
     for (int c = 0; c < dx::kStandingColumns; ++c) {
-        for (int k = 0; k < 2; ++k) {
-            const int n = k == 0 ? standings.worked[c] : standings.confirmed[c];
+        for (int k = 0; k < kTotalRows; ++k) {
+            const int n = totalRow(standings, k)[c];
             auto* cell = item(QString::number(n));
             cell->setTextAlignment(Qt::AlignCenter);
             cell->setData(Qt::AccessibleTextRole,
-                          QStringLiteral("%1 %2: %3")
-                              .arg(k == 0 ? QStringLiteral("Worked") : QStringLiteral("Confirmed"),
-                                   heads[kLeadColumns + c])
-                              .arg(n));
+                          QStringLiteral("%1 %2: %3").arg(spoken[k], heads[kLeadColumns + c]).arg(n));
             grdTotals->setItem(k, kLeadColumns + c, cell);
         }
     }
@@ -137,10 +211,79 @@ void DXDxccStandings::showStandings(const dx::DxccStandings& standings)
                                 .arg(standings.worked[0])
                                 .arg(standings.confirmed[0]);
     lblSummary->setText(summary);
+    if (cboShow->currentIndex() == ShowNeeded)
+        refreshNeeded();
+}
+
+void DXDxccStandings::setShow(Show show)
+{
+    cboShow->setCurrentIndex(int(show));
+    const bool needed = show == ShowNeeded;
+    grdStandings->setVisible(!needed);
+    grdTotals->setVisible(!needed);
+    grdNeeded->setVisible(needed);
+    if (needed)
+        refreshNeeded();
+    else
+        showStandings(standings_);
+}
+
+void DXDxccStandings::refreshNeeded()
+{
+    QList<dx::NeededContact> needed;
+    dx::ui().setBusy(true);
+    try {
+        needed = dx::LogStandings::instance().index().neededContacts(*dx::Database::open(dx::logPath()));
+    } catch (const dx::DbError& e) {
+        dx::ui().setBusy(false);
+        dx::ShowError(QStringLiteral("DXCC Standings"), e);
+        return;
+    }
+    showNeeded(needed);
+    dx::ui().setBusy(false);
+}
+
+void DXDxccStandings::showNeeded(const QList<dx::NeededContact>& needed)
+{
+    needed_ = needed;
+    grdNeeded->setSortingEnabled(false);
+    grdNeeded->clearContents();
+    grdNeeded->setRowCount(int(needed.size()));
+    for (int r = 0; r < needed.size(); ++r) {
+        const dx::NeededContact& n = needed[r];
+        const QStringList cells{n.call, utcText(n.utc), QString::number(n.band), n.mode, n.entityName, n.addsText()};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* i = item(cells[c]);
+            if (c == 2)
+                i->setData(Qt::DisplayRole, n.band); // sorts as a number
+            i->setData(Qt::UserRole, n.id);
+            grdNeeded->setItem(r, c, i);
+        }
+    }
+    grdNeeded->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grdNeeded->setSortingEnabled(true);
+    lblSummary->setText(needed.size() == 1 ? QStringLiteral("1 contact needed")
+                                           : QStringLiteral("%1 contacts needed").arg(needed.size()));
 }
 
 void DXDxccStandings::cmdPrint_Click()
 {
+    if (cboShow->currentIndex() == ShowNeeded) {
+        dx::TextTable t;
+        t.positions = {720, 2400, 4300, 5000, 6000, 9300};
+        t.headings = neededHeadings();
+        for (int r = 0; r < grdNeeded->rowCount(); ++r) {
+            QStringList line;
+            for (int c = 0; c < grdNeeded->columnCount(); ++c)
+                line << grdNeeded->item(r, c)->text().left(c == 4 ? 24 : 40);
+            t.rows << line;
+        }
+        t.closingLines << lblSummary->text();
+        dx::ui().setBusy(true);
+        dx::printTextTable(QStringLiteral("DXCC Needed"), t, session);
+        dx::ui().setBusy(false);
+        return;
+    }
     // The rows in the order shown, the totals under them.
     dx::TextTable t;
     // Fourteen narrow columns after the entity and its prefix fit a page of
@@ -162,12 +305,13 @@ void DXDxccStandings::cmdPrint_Click()
             line << grdStandings->item(r, kLeadColumns + c)->text();
         t.rows << line;
     }
-    QStringList worked{QStringLiteral("Worked"), QString()}, confirmed{QStringLiteral("Confirmed"), QString()};
-    for (int c = 0; c < dx::kStandingColumns; ++c) {
-        worked << QString::number(standings_.worked[c]);
-        confirmed << QString::number(standings_.confirmed[c]);
+    t.rows << QStringList();
+    for (int k = 0; k < kTotalRows; ++k) {
+        QStringList line{totalNames()[k], QString()};
+        for (int c = 0; c < dx::kStandingColumns; ++c)
+            line << QString::number(totalRow(standings_, k)[c]);
+        t.rows << line;
     }
-    t.rows << QStringList() << worked << confirmed;
     t.closingLines << lblSummary->text();
     dx::ui().setBusy(true);
     dx::printTextTable(QStringLiteral("DXCC Standings"), t, session);

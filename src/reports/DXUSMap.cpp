@@ -12,6 +12,7 @@
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -62,7 +63,15 @@ DXUSMap::DXUSMap(LogSession* session, QWidget* parent) : QDialog(parent), sessio
     cmdReturn->setMinimumSize(twips(735), twips(420));
     connect(cmdReturn, &QPushButton::clicked, this, &DXUSMap::cmdReturn_Click);
 
+    cboCount = new QComboBox(this);
+    cboCount->setObjectName(QStringLiteral("cboCount"));
+    cboCount->setAccessibleName(QStringLiteral("States count when"));
+    cboCount->addItems({QStringLiteral("Worked"), QStringLiteral("Confirmed by card"),
+                        QStringLiteral("Confirmed by LoTW"), QStringLiteral("Confirmed by card or LoTW")});
+    connect(cboCount, &QComboBox::activated, this, &DXUSMap::setCount);
+
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cboCount);
     bottom->addWidget(lblHint, 1);
     bottom->addWidget(cmdReturn);
     auto* layout = new QVBoxLayout(this);
@@ -117,8 +126,12 @@ void DXUSMap::mnuWAS_Click()
         return;
     ui().setBusy(true);
     QStringList states;
+    const auto count = StateCount(std::max(0, cboCount->currentIndex()));
     try {
-        states = usContactStates(session_->open());
+        Database& db = session_->open();
+        states = usContactStates(db);
+        if (!states.isEmpty() && count != StateCount::Worked)
+            states = usContactStates(db, count);
     } catch (const DbError& e) {
         // A log that cannot be read ends the command; the map is left as it was.
         ShowError(QString(), e);
@@ -130,6 +143,10 @@ void DXUSMap::mnuWAS_Click()
         ui().setBusy(false);
     } else {
         session_->setStatus(QStringLiteral("Computing VO Verirudi"));
+        if (count == StateCount::Worked)
+            picMap->setLegendWords(QStringLiteral("Worked"), QStringLiteral("UnWorked"));
+        else
+            picMap->setLegendWords(QStringLiteral("Confirmed"), QStringLiteral("Not confirmed"));
         showWorked(tallyWorkedStates(states));
         session_->setStatus(QString());
         // The kind turns domestic; the state of the last clicked state stays.
@@ -140,6 +157,14 @@ void DXUSMap::mnuWAS_Click()
     show();
     raise();
     activateWindow();
+}
+
+void DXUSMap::setCount(int choice)
+{
+    if (cboCount->currentIndex() != choice)
+        cboCount->setCurrentIndex(choice);
+    if (isVisible())
+        mnuWAS_Click();
 }
 
 DXForeig* DXUSMap::listWindow()

@@ -1,6 +1,6 @@
 #pragma once
 // The Worked All States window: the US map with every state's label in
-// blue (worked) or red (not worked), the two totals, and a click on a state
+// blue (worked, or confirmed as chosen) or red (not), the two totals, and a click on a state
 // that lists its US contacts in the contact list window.  Modeless; created
 // on first use and afterwards only hidden and shown.
 #include <QDialog>
@@ -9,6 +9,7 @@
 #include <memory>
 
 class DXForeig;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -47,6 +48,12 @@ public:
     // Colours the labels and fills for a computation's result: worked states
     // blue, every other one red.
     void showWorked(const dx::WorkedStates& worked);
+
+    // What makes a state blue: worked (the first choice, as always), or
+    // confirmed by card, by LoTW or by either.  A change while the map is
+    // shown counts again.
+    QComboBox* cboCount = nullptr;
+    void setCount(int choice);
 
     QLabel* stateLabel(const QString& code) const;
     QColor labelColour(const QString& code) const;

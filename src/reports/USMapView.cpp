@@ -131,6 +131,19 @@ QLabel* USMapView::addLegendText(const QString& text, bool bold)
     return l;
 }
 
+void USMapView::setLegendWords(const QString& counted, const QString& other)
+{
+    if (txtWorked_->text() == counted && txtUnWorked_->text() == other)
+        return;
+    txtWorked_->setText(counted);
+    txtUnWorked_->setText(other);
+    swatchWorked_->setAccessibleName(counted + QStringLiteral(" colour"));
+    swatchUnWorked_->setAccessibleName(other + QStringLiteral(" colour"));
+    exposeValue(lblTotalWorked, counted + QStringLiteral(" total"));
+    exposeValue(lblTotalUnWorked, other + QStringLiteral(" total"));
+    layoutPicture();
+}
+
 void USMapView::setWorkedFill(const QSet<QString>& codes)
 {
     if (codes == worked_ && renderer_.isValid())

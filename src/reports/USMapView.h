@@ -34,6 +34,10 @@ public:
     void setWorkedFill(const QSet<QString>& codes);
     const QSet<QString>& workedFill() const { return worked_; }
 
+    // The words of the legend's two rows ("Worked", "UnWorked" at first);
+    // the totals are heard as these words followed by "total".
+    void setLegendWords(const QString& counted, const QString& other);
+
     // The label of a state (object name "lbl" + code), nullptr for other codes.
     QLabel* stateLabel(const QString& code) const { return labels_.value(code); }
     QLabel* lblTotalWorked = nullptr;

@@ -35,11 +35,22 @@ WorkedStates tallyWorkedStates(const QStringList& states)
     return result;
 }
 
-QStringList usContactStates(Database& db)
+QStringList usContactStates(Database& db, StateCount count)
 {
+    QString card = QStringLiteral("coalesce(QSL, 0) <> 0"), lotw = QStringLiteral("0");
+    // A log from before the LoTW column has cards only.
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') "
+                                 "WHERE name = 'LotwRcvd' COLLATE NOCASE")).toInt() > 0)
+        lotw = QStringLiteral("upper(trim(coalesce(LotwRcvd, ''))) IN ('Y', 'V')");
+    QString sql = QStringLiteral("SELECT State FROM dx_contact WHERE us = 'Y'");
+    switch (count) {
+    case StateCount::Worked: break;
+    case StateCount::Card: sql += QStringLiteral(" AND ") + card; break;
+    case StateCount::Lotw: sql += QStringLiteral(" AND ") + lotw; break;
+    case StateCount::Either: sql += QStringLiteral(" AND (%1 OR %2)").arg(card, lotw); break;
+    }
     QStringList states;
-    db.eachRow(QStringLiteral("SELECT State FROM dx_contact WHERE us = 'Y'"), {},
-               [&](const RowCursor& r) { states << r.text(0); });
+    db.eachRow(sql, {}, [&](const RowCursor& r) { states << r.text(0); });
     return states;
 }
 

@@ -24,8 +24,13 @@ struct WorkedStates {
 // and codes outside the fifty count for nothing.
 WorkedStates tallyWorkedStates(const QStringList& states);
 
-// The State values of every contact whose US flag is "Y", in one query.
-// An empty list means the log has no US contact.  Throws DbError.
-QStringList usContactStates(Database& db);
+// What makes a state count on the map: a contact worked (as always), or
+// one confirmed by a paper card (the QSL box), by LoTW, or by either.
+enum class StateCount { Worked, Card, Lotw, Either };
+
+// The State values of every contact whose US flag is "Y" (and that is
+// confirmed as `count` asks), in one query.  An empty list for Worked
+// means the log has no US contact.  Throws DbError.
+QStringList usContactStates(Database& db, StateCount count = StateCount::Worked);
 
 } // namespace dx
