@@ -237,6 +237,10 @@ public:
     QMenu* mnuMaintenance = nullptr;
     QAction* mnuEditDXCC = nullptr;
     QAction* mnuFlux = nullptr;
+    QMenu* mnuConfirmations = nullptr; // added by installCommands, with its items
+    QAction* mnuLotwDownload = nullptr;
+    QAction* mnuLotwUpload = nullptr;
+    QAction* mnuLotwSettings = nullptr;
     QAction* mnuQuit = nullptr;
     QAction* mnuAck = nullptr;
     QAction* mnuAbout = nullptr;

@@ -23,10 +23,12 @@
 #include "tools/DXAck.h"
 #include "tools/DXFlux.h"
 #include "tools/DXQRZ.h"
+#include "tools/LotwCommands.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace dx {
@@ -98,6 +100,10 @@ const MenuCommand kMenuCommands[] = {
     {&DXMain::mnuAbout, [](const Context& c) { ui().showModal(aboutWindow(c.session.window())); }},
     {&DXMain::mnuAck, [](const Context& c) { ui().showModal(ackWindow(c.session.window())); }},
     {&DXMain::mnuRigSetup, [](const Context& c) { c.radio.mnuRigSetup_Click(); }},
+    // Confirmations
+    {&DXMain::mnuLotwDownload, [](const Context& c) { downloadFromLotwCommand(c.session); }},
+    {&DXMain::mnuLotwUpload, [](const Context& c) { uploadToLotwCommand(c.session); }},
+    {&DXMain::mnuLotwSettings, [](const Context& c) { lotwSettingsCommand(c.session); }},
 };
 
 } // namespace
@@ -117,6 +123,20 @@ void installCommands(DXMain& main)
     main.mnuImportConfirmations = new QAction(QStringLiteral("Import &Confirmations..."), main.mnuFile);
     main.mnuImportConfirmations->setObjectName(QStringLiteral("mnuImportConfirmations"));
     main.mnuFile->insertAction(main.mnuExportAdif, main.mnuImportConfirmations);
+    // Its own menu after Maintenance, before the bar's Quit, Acknowledgments
+    // and About (Alt+O: Alt+C is Acknowledgments').
+    main.mnuConfirmations = new QMenu(QStringLiteral("C&onfirmations"), &main);
+    main.mnuConfirmations->setObjectName(QStringLiteral("mnuConfirmations"));
+    main.menuBar()->insertMenu(main.mnuQuit, main.mnuConfirmations);
+    auto item = [&](const QString& caption, const char* name) {
+        QAction* a = main.mnuConfirmations->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    main.mnuLotwDownload = item(QStringLiteral("&Download from LoTW"), "mnuLotwDownload");
+    main.mnuLotwUpload = item(QStringLiteral("&Upload to LoTW"), "mnuLotwUpload");
+    main.mnuConfirmations->addSeparator();
+    main.mnuLotwSettings = item(QStringLiteral("LoTW &Settings..."), "mnuLotwSettings");
 
     // Made after the window's own handlers: the entry tells of a New once
     // the window cleared it.

@@ -4,7 +4,7 @@
 class DXMain;
 
 namespace dx {
-// Adds the feature menu items (DXCC Standings, Rig Setup), creates the
+// Adds the feature menu items (DXCC Standings, Rig Setup, the Confirmations menu), creates the
 // window's entry interface and station links, and connects every menu item
 // to its command.
 void installCommands(DXMain& main);

@@ -334,7 +334,8 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
             "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, "
             "StateDesig, US, LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, "
             "AntennaOther, Rig, Power, ContactUtc, ") + confirmationColumns().join(u',')
-            + QStringLiteral(" FROM dx_contact") + where + QStringLiteral(" ORDER BY ID"));
+            + QStringLiteral(", ID FROM dx_contact") + where + QStringLiteral(" ORDER BY ID"));
+        const int idColumn = 21 + int(confirmationColumns().size());
         LogContact c;
         const RowCursor& row = q->row();
         while (q->next()) {
@@ -372,15 +373,18 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
             else
                 adi->endRecord();
             ++r.written;
+            r.ids << row.integer(idColumn);
         }
         const bool written = adx ? xml->finish() : adi->flush();
         if (!written || !out.commit()) {
             r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
             r.written = 0;
+            r.ids.clear();
         }
     } catch (const DbError& e) {
         r.dbError = e;
         r.written = 0;
+        r.ids.clear();
     }
     return r;
 }

@@ -65,6 +65,7 @@ QString importSummary(const AdifImportResult& result, int maxListed = -1);
 
 struct AdifExportResult {
     int written = 0;
+    QList<qint64> ids; // the contacts written, in file order (none when it failed)
     QString fileError;
     std::optional<DbError> dbError;
     bool failed() const { return !fileError.isEmpty() || dbError.has_value(); }

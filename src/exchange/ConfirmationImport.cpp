@@ -347,4 +347,41 @@ AdifExportResult exportUnsent(const QString& logPath, UnsentService service, con
                           .arg(QLatin1String(column)));
 }
 
+std::optional<DbError> markSent(const QString& logPath, UnsentService service, const QList<qint64>& ids,
+                                const QDate& date)
+{
+    const char* prefix = service == UnsentService::Card   ? "Qsl"
+                         : service == UnsentService::Lotw ? "Lotw"
+                                                          : "Eqsl";
+    bool inTransaction = false;
+    std::shared_ptr<Database> db;
+    try {
+        db = Database::open(logPath);
+        const SchemaUpgrade up = upgradeLog(*db);
+        if (!up.ok)
+            throw DbError(dberr::Other, kSource, up.message);
+        db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(kImportWaitMs));
+        db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        inTransaction = true;
+        const std::unique_ptr<Statement> mark = db->prepare(
+            QStringLiteral("UPDATE dx_contact SET %1Sent = 'Y', %1SentDate = ? WHERE ID = ?").arg(QLatin1String(prefix)));
+        const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
+        for (const qint64 id : ids) {
+            mark->bind(0, day);
+            mark->bind(1, id);
+            mark->execute();
+        }
+        db->execute(QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        if (inTransaction) {
+            try {
+                db->execute(QStringLiteral("ROLLBACK"));
+            } catch (const DbError&) {
+            }
+        }
+        return e;
+    }
+    return std::nullopt;
+}
+
 } // namespace dx

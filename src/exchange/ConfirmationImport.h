@@ -14,8 +14,11 @@
 #include "exchange/AdifTransfer.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace dx {
 
@@ -65,5 +68,9 @@ enum class UnsentService { Card, Lotw, Eqsl };
 // Writes the contacts whose sent status for the service is not Y (nor I,
 // ignore) to an ADI file; `written` counts them.
 AdifExportResult exportUnsent(const QString& logPath, UnsentService service, const QString& adifPath);
+// Marks the contacts `ids` sent to the service (Y) on `date`, in one
+// transaction: every one of them or, on an error, none.
+std::optional<DbError> markSent(const QString& logPath, UnsentService service, const QList<qint64>& ids,
+                                const QDate& date);
 
 } // namespace dx
