@@ -190,6 +190,7 @@ public:
     // deleted contact; its signals tell which contact changed.
     dx::LogView* logView = nullptr;
     QLabel* lblMessage = nullptr;
+    QLabel* pnlRig = nullptr; // the rig's state ("Rig: 14.074 USB"), hidden without a rig
     QLabel* pnlToolTip = nullptr;
     QLabel* pnlDate = nullptr;
     QLabel* pnlTime = nullptr;
@@ -253,6 +254,10 @@ private:
     void connectControls();
     // MainWindowInput.cpp: the key, focus and mouse filters and the hints.
     void installEntryFilters();
+    // The band label after each edit of the frequency box: the band of the
+    // frequency typed so far, empty for none (the message waits for leaving
+    // the box or saving).
+    void showTypedBand();
     void load();
     void loadWindows();
     frmEquipment* newEquipment(); // the equipment window, its Return enabling Save

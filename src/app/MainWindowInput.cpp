@@ -4,6 +4,7 @@
 // and the tool tips.
 #include "app/DXMain.h"
 
+#include "logging/BandPlan.h"
 #include "platform/Ui.h"
 #include "shared/LongText.h"
 #include "shared/NumText.h"
@@ -71,6 +72,28 @@ void DXMain::installEntryFilters()
             w->setMouseTracking(true);
     }
     setMouseTracking(true);
+    connect(txtFreq, &QLineEdit::textEdited, this, &DXMain::showTypedBand);
+}
+
+void DXMain::showTypedBand()
+{
+    const QString text = txtFreq->text().trimmed();
+    QString caption;
+    QString number;
+    if (!text.isEmpty()) {
+        // Read as leaving the box reads it: to the 100 Hz shown.
+        const double mhz = dx::numericValue(dx::formatFrequency(dx::typedNumericValue(text)));
+        if (auto row = dx::BandPlan::find(mhz)) {
+            caption = row->label;
+            number = QString::number(row->number);
+        }
+    } else if (!IsNew && shownBandOnly > 0) {
+        // A contact stored with its band alone keeps it while its box is empty.
+        caption = QString::number(shownBandOnly) + QStringLiteral(" Meters");
+        number = QString::number(shownBandOnly);
+    }
+    lblFreq->setText(caption);
+    lblFreq->setProperty("tag", number);
 }
 
 void DXMain::mnuToolTipsOn_Click()

@@ -150,6 +150,11 @@ void DXMain::buildLayout()
     dx::exposeValue(lblMessage, QStringLiteral("Status"));
     lblMessage->setFrameShape(QFrame::Panel);
     lblMessage->setFrameShadow(QFrame::Sunken);
+    // The rig's state, kept apart from the messages; hidden without a rig.
+    pnlRig = named(new QLabel, "pnlRig", QStringLiteral("Rig"));
+    pnlRig->setFrameShape(QFrame::Panel);
+    pnlRig->setFrameShadow(QFrame::Sunken);
+    pnlRig->hide();
     pnlToolTip = named(new QLabel, "pnlToolTip", QStringLiteral("ToolTips"));
     pnlDate = named(new QLabel, "pnlDate", QStringLiteral("Today's date"));
     pnlTime = named(new QLabel, "pnlTime", QStringLiteral("Clock"));
@@ -265,6 +270,7 @@ void DXMain::buildLayout()
     auto* status = new QHBoxLayout;
     status->setSpacing(twips(30));
     status->addWidget(lblMessage, 1);
+    status->addWidget(pnlRig);
     status->addWidget(pnlToolTip);
     status->addWidget(pnlDate);
     status->addWidget(pnlTime);
