@@ -142,6 +142,8 @@ private slots:
     void outOfBandFrequencyIsNotSaved();
     void rigctldKilledAndBack();
     void setupWindow();
+    void setupFindChoosesTheModel_data();
+    void setupFindChoosesTheModel();
 };
 
 void TestRadio::logModeForRig_data()
@@ -543,9 +545,8 @@ void TestRadio::setupWindow()
             QTest::keyClicks(d->txtSearch, QStringLiteral("dUMmy"));
             const QList<int> shown = visibleModels(d);
             QVERIFY(shown.contains(0) && shown.contains(kHamlibDummy) && shown.size() < 10);
-            for (int i = 0; i < d->lstModel->count(); ++i)
-                if (d->lstModel->item(i)->data(Qt::UserRole).toInt() == kHamlibDummy)
-                    d->lstModel->setCurrentRow(i);
+            // The first model found is chosen: OK takes it.
+            QCOMPARE(d->lstModel->currentItem()->data(Qt::UserRole).toInt(), kHamlibDummy);
             d->chkWsjtx->click();
             QVERIFY(d->txtWsjtxAddress->isEnabled());
             d->txtWsjtxAddress->setText(QStringLiteral("localhost"));
@@ -573,7 +574,7 @@ void TestRadio::setupWindow()
     QCOMPARE(services->listener()->port(), udpPort);
 
     // Opened again it shows the settings in force; a search that finds
-    // nothing leaves None, and Cancel changes nothing.
+    // nothing chooses no model, and Cancel changes nothing.
     f.ui.modalHandlers.push_back([&](QDialog* dlg) {
         auto* d = static_cast<frmRigSetup*>(dlg);
         [&] {
@@ -603,6 +604,51 @@ void TestRadio::setupWindow()
     QCOMPARE(RigSettings::load(iniPath()).model, 0);
     w.cmdNew->click();
     QCOMPARE(w.txtFreq->text(), QString());
+}
+
+void TestRadio::setupFindChoosesTheModel_data()
+{
+    QTest::addColumn<int>("shown");    // the model of the settings the window opens with
+    QTest::addColumn<QString>("find"); // typed into Find
+    QTest::addColumn<int>("taken");    // the model OK takes; -1: OK refused
+    QTest::newRow("dummy from None") << 0 << "dummy" << kHamlibDummy;
+    QTest::newRow("in other case, with blanks") << 0 << "  dUMmy no VFO " << 6;
+    QTest::newRow("FT-991 from None") << 0 << "FT-991" << 1035;
+    QTest::newRow("the model chosen hidden: the first found") << 1035 << "IC-7300" << 3073;
+    QTest::newRow("the model chosen still found stays") << 6 << "dummy" << 6;
+    QTest::newRow("nothing found") << 0 << "no such rig" << -1;
+    QTest::newRow("nothing found, a model chosen before") << 1035 << "no such rig" << -1;
+}
+
+void TestRadio::setupFindChoosesTheModel()
+{
+    QFETCH(int, shown);
+    QFETCH(QString, find);
+    QFETCH(int, taken);
+    dx::test::ScriptedUi ui;
+    frmRigSetup d;
+    RigSettings s;
+    s.model = shown;
+    d.setSettings(s);
+    d.show();
+    MainWindowFixture::type(d.txtSearch, find);
+    d.cmdOk->click();
+    if (taken < 0) {
+        QCOMPARE(ui.lastText(), QStringLiteral("No rig model matches \"%1\": choose one from the list, "
+                                               "or None for no rig.").arg(find.trimmed()));
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(d.settings().model, 0);
+        // None chosen from the list is taken.
+        d.lstModel->setCurrentRow(0);
+        d.cmdOk->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.settings().model, 0);
+        return;
+    }
+    QCOMPARE(ui.messages.size(), 0);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.settings().model, taken);
 }
 
 DX_TEST_MAIN(TestRadio)
