@@ -180,18 +180,24 @@ bool RadioServices::store(const WsjtxMessage& m)
     }
     if (r.added > 0) {
         lastProgram_ = program;
-        lastCall_ = key.call;
-        lastStart_ = key.start;
+        lastKey_ = key.duplicate;
+        lastType_ = m.type;
+        twinSeen_ = false;
         lastAdded_.start();
         refreshWindow(r.addedIds);
         session_.setStatus(QStringLiteral("%1 contact %2 logged.").arg(program, call));
         return true;
     }
     if (r.duplicates > 0) {
-        // The second message of a contact just logged says nothing new.
-        const bool twin = lastAdded_.isValid() && lastAdded_.elapsed() < kTwinMs &&
-                          program == lastProgram_ && key.call == lastCall_ && key.start == lastStart_;
-        if (!twin)
+        // The other message of a contact just logged (QSO Logged, then
+        // Logged ADIF) says nothing new; the same message again is the
+        // contact logged twice, and is said so.
+        const bool twin = !twinSeen_ && lastAdded_.isValid() && lastAdded_.elapsed() < kTwinMs &&
+                          program == lastProgram_ && !key.duplicate.isEmpty() &&
+                          key.duplicate == lastKey_ && m.type != lastType_;
+        if (twin)
+            twinSeen_ = true;
+        else
             session_.setStatus(QStringLiteral("%1 contact %2 already in the log.").arg(program, call));
         return true;
     }

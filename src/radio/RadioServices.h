@@ -79,9 +79,11 @@ private:
     bool storing_ = false;
     bool toldBusy_ = false;
     QTimer* retry_ = nullptr;
+    // The contact added last, to know the other message WSJT-X sends for it.
     QString lastProgram_;
-    QString lastCall_;
-    QString lastStart_;
+    QString lastKey_;
+    quint32 lastType_ = 0;
+    bool twinSeen_ = false;
     QElapsedTimer lastAdded_;
 };
 
