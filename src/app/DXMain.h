@@ -258,6 +258,11 @@ private:
     // frequency typed so far, empty for none (the message waits for leaving
     // the box or saving).
     void showTypedBand();
+    // F6 and Ctrl+G: the keyboard focus to the contact grid.
+    void focusGrid();
+    // Up, Down, Home, End, Page Up and Page Down in the grid browse to the
+    // row reached as a click on it does, the focus staying in the grid.
+    bool gridKey(int key);
     void load();
     void loadWindows();
     frmEquipment* newEquipment(); // the equipment window, its Return enabling Save
