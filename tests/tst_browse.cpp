@@ -8,6 +8,8 @@
 #include "logging/frmEquipment.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QKeySequence>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -82,6 +84,79 @@ private slots:
         clickGridRow(w, 1);
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("K1ABC"));
         QCOMPARE(marked(), (QList<int>{1, -2}));
+    }
+
+    // The grid by keyboard: F6 or Ctrl+G reaches it, and its keys browse
+    // as a click on the row reached does, the focus staying in the grid.
+    void gridByKeyboard_data()
+    {
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to"); // -1: a page on, more than one row
+        const QKeySequence f6(Qt::Key_F6), ctrlG(Qt::CTRL | Qt::Key_G);
+        QTest::newRow("Down") << f6 << int(Qt::Key_Down) << 0 << 3 << 4;
+        QTest::newRow("Up, through Ctrl+G") << ctrlG << int(Qt::Key_Up) << 0 << 3 << 2;
+        QTest::newRow("Home") << f6 << int(Qt::Key_Home) << 0 << 10 << 0;
+        QTest::newRow("End") << f6 << int(Qt::Key_End) << 0 << 3 << 29;
+        QTest::newRow("Ctrl+End") << ctrlG << int(Qt::Key_End) << int(Qt::ControlModifier) << 3 << 29;
+        QTest::newRow("Ctrl+Home") << f6 << int(Qt::Key_Home) << int(Qt::ControlModifier) << 20 << 0;
+        QTest::newRow("Page Down") << f6 << int(Qt::Key_PageDown) << 0 << 0 << -1;
+        QTest::newRow("Page Up at the top stays") << f6 << int(Qt::Key_PageUp) << 0 << 0 << 0;
+        QTest::newRow("Down at the bottom stays") << f6 << int(Qt::Key_Down) << 0 << 29 << 29;
+    }
+    void gridByKeyboard()
+    {
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        MainWindowFixture f;
+        for (int i = 29; i >= 0; --i) // stored backwards; the grid sorts by call sign
+            f.add({{"CallSign", QStringLiteral("K1A%1").arg(i, 2, 10, QChar(u'0'))},
+                   {"Frequency", 14.2}, {"Band", 20}});
+        DXMain& w = f.start();
+        w.resize(900, 700);
+        clickGridRow(w, from);
+        QCOMPARE(w.gridModel->cellText(from, 0), w.cboCallSign->currentText());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtFreq)); // where a click leaves it
+        QTest::keySequence(QApplication::focusWidget(), shortcut);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.SSDBGrid1));
+        QTest::keyClick(w.SSDBGrid1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const int row = w.SSDBGrid1->currentIndex().row();
+        if (to < 0)
+            QVERIFY2(row > from + 1, qPrintable(QString::number(row)));
+        else
+            QCOMPARE(row, to);
+        QCOMPARE(w.cboCallSign->currentText(), w.gridModel->cellText(row, 0));
+        QCOMPARE(w.lblID->text(), QString::number(30 - row)); // the contact of that row shown
+        QVERIFY(w.gridModel->hasColorStyle(row));
+        QVERIFY(w.SSDBGrid1->selectionModel()->isRowSelected(row, {}));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.SSDBGrid1));
+        QCOMPARE(f.messages(), QStringList());
+        // A contact browsed to is shown as stored, without the checks of
+        // leaving the frequency box (which F6 itself made, as Tab does).
+        QCOMPARE(w.txtFreq->text(), row == from ? QStringLiteral("14.2000") : QStringLiteral("14.2"));
+    }
+
+    // Tab from the frequency box walks the entry fields in their order; the
+    // grid's keys add nothing to it.
+    void tabOrderOfTheEntryFields()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "K1ABC"}, {"Frequency", 14.2}, {"Band", 20}});
+        DXMain& w = f.start();
+        MainWindowFixture::focus(w.txtFreq);
+        QStringList walked;
+        for (int i = 0; i < 16; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            walked << (at ? at->objectName() : QStringLiteral("(none)"));
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        QCOMPARE(walked.join(u' '), QStringLiteral("txtFreq cboCallSign cmdSeekCallSign txtDate CSSpin txtTime cboLocation cboState "
+                                                   "chkQSL txtqsl_mgr cboLocType txtComment txtSignal RSTr cboMode txtUS"));
     }
 
     void autoLookupOff()

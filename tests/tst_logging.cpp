@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(f.messages(), QStringList{"Entered Frequency Value is not in the Ham Bands."});
         QCOMPARE(w.txtFreq->text(), QStringLiteral(".5000"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtFreq));
-        QCOMPARE(w.lblFreq->property("tag").toString(), QStringLiteral("20"));
+        QCOMPARE(w.lblFreq->text(), QString()); // followed the typing: no band
+        QCOMPARE(w.lblFreq->property("tag").toString(), QString());
 
         // Empty with a call sign typed while adding.
         f.ui.clear();
@@ -154,6 +155,56 @@ private slots:
         QCOMPARE(w.cboCallSign->currentText(), QStringLiteral("W9XYZ"));
         QCOMPARE(w.txtFreq->text(), QStringLiteral("7.05"));
         QVERIFY(f.ui.messages.isEmpty());
+    }
+
+    // The band label follows each edit of the frequency box, without the
+    // out-of-band message (that waits for leaving the box or saving).
+    void bandLabelFollowsTyping_data()
+    {
+        QTest::addColumn<bool>("bandOnly"); // a contact stored with its band alone is shown
+        QTest::addColumn<QString>("typed"); // "" types a digit and deletes it
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("14.07") << false << "14.07" << "20 Meters" << "20";
+        QTest::newRow("3.5") << false << "3.5" << "80 Meters" << "80";
+        QTest::newRow("just below a band edge") << false << "13.98" << "" << "";
+        QTest::newRow("empty") << false << "" << "" << "";
+        QTest::newRow("out of band") << false << "0.5" << "" << "";
+        QTest::newRow("band-only contact, typed over") << true << "7.02" << "40 Meters" << "40";
+        QTest::newRow("band-only contact, emptied again") << true << "" << "20 Meters" << "20";
+    }
+    void bandLabelFollowsTyping()
+    {
+        QFETCH(bool, bandOnly);
+        QFETCH(QString, typed);
+        QFETCH(QString, label);
+        QFETCH(QString, tag);
+        MainWindowFixture f;
+        if (bandOnly)
+            f.add({{"CallSign", "W1AW"}, {"Band", 20}, {"Frequency", QVariant()}});
+        else
+            f.add({{"CallSign", "W9XYZ"}, {"Frequency", 7.05}, {"Band", 40}});
+        DXMain& w = f.start();
+        if (bandOnly) {
+            // Shown as stored: the band with an empty box.
+            QCOMPARE(w.txtFreq->text(), QString());
+            QCOMPARE(w.lblFreq->text(), QStringLiteral("20 Meters"));
+        } else {
+            clickOn(w.cmdNew);
+        }
+        MainWindowFixture::focus(w.txtFreq);
+        w.txtFreq->selectAll();
+        if (typed.isEmpty()) {
+            QTest::keyClicks(w.txtFreq, "7");
+            QTest::keyClick(w.txtFreq, Qt::Key_Backspace);
+            QCOMPARE(w.txtFreq->text(), QString());
+        } else {
+            QTest::keyClicks(w.txtFreq, typed);
+        }
+        QCOMPARE(w.lblFreq->text(), label);
+        QCOMPARE(w.lblFreq->property("tag").toString(), tag);
+        QCOMPARE(f.messages(), QStringList());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtFreq));
     }
 
     // Under the operator's language the frequency and power boxes take its
@@ -271,7 +322,7 @@ private slots:
         MainWindowFixture::focus(w.txtDate);
         QVERIFY(f.ui.messages.isEmpty());
         QCOMPARE(w.txtFreq->text(), QStringLiteral("100.0000"));
-        QCOMPARE(w.lblFreq->text(), QStringLiteral("160 Meters"));
+        QCOMPARE(w.lblFreq->text(), QString()); // no band for what was typed
         // ...but never into the log.
         const QVariantMap before = f.row(1);
         clickOn(w.cmdSave);

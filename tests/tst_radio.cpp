@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "exchange/WsjtxListener.h"
+#include "platform/Accessible.h"
 #include "platform/Profile.h"
 #include "radio/HamlibRig.h"
 #include "radio/RadioServices.h"
@@ -30,7 +31,9 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <cmath>
 #include <csignal>
+#include <limits>
 
 using namespace dx;
 using dx::test::MainWindowFixture;
@@ -131,12 +134,16 @@ private slots:
     void logModeForRig_data();
     void logModeForRig();
     void settingsKeptInTheirOwnSection();
+    void rigFrequencyReading_data();
+    void rigFrequencyReading();
     void dummyRigInProcess();
     void rigThatDoesNotAnswerIsReportedOnce();
     void entryFollowsTheRig();
     void outOfBandFrequencyIsNotSaved();
     void rigctldKilledAndBack();
     void setupWindow();
+    void setupFindChoosesTheModel_data();
+    void setupFindChoosesTheModel();
 };
 
 void TestRadio::logModeForRig_data()
@@ -204,6 +211,30 @@ void TestRadio::settingsKeptInTheirOwnSection()
     QCOMPARE(back.wsjtxPort, 2237);
     QCOMPARE(back.wsjtxListen, false);
     QCOMPARE(back.port, s.port);
+}
+
+void TestRadio::rigFrequencyReading_data()
+{
+    QTest::addColumn<double>("read");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("20 m") << 14'074'000.0 << 14'074'000.0;
+    QTest::newRow("1 Hz") << 1.0 << 1.0;
+    QTest::newRow("1 THz, the highest") << 1e12 << 1e12;
+    QTest::newRow("above 1 THz") << 1.5e12 << 0.0;
+    QTest::newRow("1e300") << 1e300 << 0.0;
+    QTest::newRow("nan") << std::nan("") << 0.0;
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity() << 0.0;
+    QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << 0.0;
+    QTest::newRow("zero") << 0.0 << 0.0;
+    QTest::newRow("negative") << -5.0 << 0.0;
+    QTest::newRow("lowest 64-bit number (dummy rig given nan)") << -9.2233720368547758e18 << 0.0;
+}
+
+void TestRadio::rigFrequencyReading()
+{
+    QFETCH(double, read);
+    QFETCH(double, expected);
+    QCOMPARE(dx::rigFrequencyReading(read), expected);
 }
 
 void TestRadio::dummyRigInProcess()
@@ -385,14 +416,35 @@ void TestRadio::rigctldKilledAndBack()
     w.cmdNew->click();
     QCOMPARE(w.txtFreq->text(), QStringLiteral("14.0740"));
     QCOMPARE(w.cboMode->currentText(), QStringLiteral("USB"));
+    // The rig's own panel, heard as shown; other messages leave it alone.
+    QTRY_COMPARE(w.pnlRig->text(), QStringLiteral("Rig: 14.074 USB"));
+    QVERIFY(w.pnlRig->isVisible());
+    QCOMPARE(accessibleNameOf(w.pnlRig), QStringLiteral("Rig: 14.074 USB"));
+    w.session.setStatus(QStringLiteral("Data Saved."));
+    w.setStatus(QString());
+    QCOMPARE(w.pnlRig->text(), QStringLiteral("Rig: 14.074 USB"));
 
     // Killed while it answers: reported; back on the same port: connected again.
     rigctld.stop();
     QTRY_VERIFY_WITH_TIMEOUT(w.lblMessage->text().startsWith(QStringLiteral("Rig not answering (")), 10000);
     QVERIFY(!rig->isOpen());
+    QVERIFY2(w.pnlRig->text().startsWith(QStringLiteral("Rig: not answering (")) &&
+                 w.pnlRig->text().endsWith(u')'),
+             qPrintable(w.pnlRig->text()));
+    const QString down = w.pnlRig->text();
+    QCOMPARE(accessibleNameOf(w.pnlRig), down);
+    w.setStatus(QStringLiteral("Data Saved."));
+    w.setStatus(QString());
+    QCOMPARE(w.pnlRig->text(), down);
+    // New with the rig down says why the frequency stays empty.
+    w.cmdNew->click();
+    QCOMPARE(w.txtFreq->text(), QString());
+    QCOMPARE(w.lblMessage->text(), QStringLiteral("Rig not answering: type the frequency."));
+    QCOMPARE(w.pnlRig->text(), down);
     QVERIFY(rigctld.start());
     QTRY_VERIFY_WITH_TIMEOUT(rig->isOpen(), 10000);
     QCOMPARE(w.lblMessage->text(), QStringLiteral("Rig connected."));
+    QTRY_COMPARE(w.pnlRig->text(), QStringLiteral("Rig: 145.000 FM")); // the dummy's own frequency
 
     // The rig hangs: reported on the status line while the window goes on
     // handling its events (the driver waits for the rig, the window does not).
@@ -419,6 +471,18 @@ void TestRadio::rigctldKilledAndBack()
     QVERIFY(rigctld.send("F 7074000"));
     QTRY_COMPARE(w.txtFreq->text(), QStringLiteral("7.0740"));
     QCOMPARE(w.lblFreq->text(), QStringLiteral("40 Meters"));
+    QTRY_COMPARE(w.pnlRig->text(), QStringLiteral("Rig: 7.074 FM"));
+
+    // A reading that is no frequency is none: not shown, not taken by New.
+    QVERIFY(rigctld.send("F -5"));
+    QTRY_COMPARE(w.pnlRig->text(), QStringLiteral("Rig: no frequency read"));
+    QCOMPARE(rig->frequency(), 0.0);
+    QCOMPARE(w.txtFreq->text(), QStringLiteral("7.0740"));
+    w.cmdNew->click();
+    QCOMPARE(w.txtFreq->text(), QString());
+    QCOMPARE(w.lblMessage->text(), QStringLiteral("No frequency from the rig: type the frequency."));
+    QVERIFY(rigctld.send("F 7025500"));
+    QTRY_COMPARE(w.pnlRig->text(), QStringLiteral("Rig: 7.0255 FM"));
 
     // The rig hangs again and the operator sets up another one: the window
     // does not wait for the Hamlib call the driver's thread is stuck in.
@@ -436,6 +500,8 @@ void TestRadio::rigctldKilledAndBack()
     });
     loop.exec();
     QVERIFY(!services->rig());
+    QCOMPARE(w.pnlRig->text(), QString()); // no rig: nothing
+    QVERIFY(!w.pnlRig->isVisible());
     QVERIFY2(took >= 0 && took < services->timing.timeoutMs, qPrintable(QString::number(took)));
     rigctld.stop();
 }
@@ -479,9 +545,8 @@ void TestRadio::setupWindow()
             QTest::keyClicks(d->txtSearch, QStringLiteral("dUMmy"));
             const QList<int> shown = visibleModels(d);
             QVERIFY(shown.contains(0) && shown.contains(kHamlibDummy) && shown.size() < 10);
-            for (int i = 0; i < d->lstModel->count(); ++i)
-                if (d->lstModel->item(i)->data(Qt::UserRole).toInt() == kHamlibDummy)
-                    d->lstModel->setCurrentRow(i);
+            // The first model found is chosen: OK takes it.
+            QCOMPARE(d->lstModel->currentItem()->data(Qt::UserRole).toInt(), kHamlibDummy);
             d->chkWsjtx->click();
             QVERIFY(d->txtWsjtxAddress->isEnabled());
             d->txtWsjtxAddress->setText(QStringLiteral("localhost"));
@@ -509,7 +574,7 @@ void TestRadio::setupWindow()
     QCOMPARE(services->listener()->port(), udpPort);
 
     // Opened again it shows the settings in force; a search that finds
-    // nothing leaves None, and Cancel changes nothing.
+    // nothing chooses no model, and Cancel changes nothing.
     f.ui.modalHandlers.push_back([&](QDialog* dlg) {
         auto* d = static_cast<frmRigSetup*>(dlg);
         [&] {
@@ -539,6 +604,51 @@ void TestRadio::setupWindow()
     QCOMPARE(RigSettings::load(iniPath()).model, 0);
     w.cmdNew->click();
     QCOMPARE(w.txtFreq->text(), QString());
+}
+
+void TestRadio::setupFindChoosesTheModel_data()
+{
+    QTest::addColumn<int>("shown");    // the model of the settings the window opens with
+    QTest::addColumn<QString>("find"); // typed into Find
+    QTest::addColumn<int>("taken");    // the model OK takes; -1: OK refused
+    QTest::newRow("dummy from None") << 0 << "dummy" << kHamlibDummy;
+    QTest::newRow("in other case, with blanks") << 0 << "  dUMmy no VFO " << 6;
+    QTest::newRow("FT-991 from None") << 0 << "FT-991" << 1035;
+    QTest::newRow("the model chosen hidden: the first found") << 1035 << "IC-7300" << 3073;
+    QTest::newRow("the model chosen still found stays") << 6 << "dummy" << 6;
+    QTest::newRow("nothing found") << 0 << "no such rig" << -1;
+    QTest::newRow("nothing found, a model chosen before") << 1035 << "no such rig" << -1;
+}
+
+void TestRadio::setupFindChoosesTheModel()
+{
+    QFETCH(int, shown);
+    QFETCH(QString, find);
+    QFETCH(int, taken);
+    dx::test::ScriptedUi ui;
+    frmRigSetup d;
+    RigSettings s;
+    s.model = shown;
+    d.setSettings(s);
+    d.show();
+    MainWindowFixture::type(d.txtSearch, find);
+    d.cmdOk->click();
+    if (taken < 0) {
+        QCOMPARE(ui.lastText(), QStringLiteral("No rig model matches \"%1\": choose one from the list, "
+                                               "or None for no rig.").arg(find.trimmed()));
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(d.settings().model, 0);
+        // None chosen from the list is taken.
+        d.lstModel->setCurrentRow(0);
+        d.cmdOk->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.settings().model, 0);
+        return;
+    }
+    QCOMPARE(ui.messages.size(), 0);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.settings().model, taken);
 }
 
 DX_TEST_MAIN(TestRadio)

@@ -155,6 +155,8 @@ private slots:
     void duplicateFoundHoweverStored_data();
     void duplicateFoundHoweverStored();
     void listenerLogsContactsOnce();
+    void contactSentAgain_data();
+    void contactSentAgain();
     void arrivalKeepsTheEntryBeingTyped();
     void busyLogMakesContactsWait();
     void listenerBindsOnlyToItsAddress();
@@ -371,6 +373,45 @@ void TestWsjtx::listenerLogsContactsOnce()
     QVERIFY2(w.lblMessage->text().startsWith(QStringLiteral("WSJT-X contact VK2XX not logged: ")),
              qPrintable(w.lblMessage->text()));
     QCOMPARE(listener->dropped(), 2);
+}
+
+void TestWsjtx::contactSentAgain_data()
+{
+    // The messages sent for one contact, in order ("qso": QSO Logged, "adif": Logged ADIF).
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("status");
+    const QString logged = QStringLiteral("WSJT-X contact K1ABC logged.");
+    const QString again = QStringLiteral("WSJT-X contact K1ABC already in the log.");
+    QTest::newRow("QSO Logged, then Logged ADIF") << QStringList{"qso", "adif"} << logged;
+    QTest::newRow("Logged ADIF, then QSO Logged") << QStringList{"adif", "qso"} << logged;
+    QTest::newRow("QSO Logged twice") << QStringList{"qso", "qso"} << again;
+    QTest::newRow("Logged ADIF twice") << QStringList{"adif", "adif"} << again;
+    QTest::newRow("both, then QSO Logged again") << QStringList{"qso", "adif", "qso"} << again;
+}
+
+void TestWsjtx::contactSentAgain()
+{
+    QFETCH(QStringList, sent);
+    QFETCH(QString, status);
+    MainWindowFixture f;
+    f.add({{"CallSign", "W1AW"}});
+    DXMain& w = f.start();
+    auto* services = w.findChild<RadioServices*>();
+    RigSettings s;
+    s.wsjtxListen = true;
+    s.wsjtxPort = freeUdpPort();
+    QCOMPARE(services->apply(s), QString());
+    QSignalSpy arrived(services->listener(), &WsjtxListener::contactLogged);
+    QUdpSocket wsjtx;
+    for (const QString& kind : sent) {
+        const QByteArray d = kind == QLatin1String("qso") ? qsoLogged("K1ABC")
+                                                          : loggedAdif(QString::fromUtf8(adifText("K1ABC")));
+        QCOMPARE(wsjtx.writeDatagram(d, QHostAddress::LocalHost, quint16(s.wsjtxPort)), qint64(d.size()));
+        const int expected = int(arrived.count()) + 1;
+        QTRY_COMPARE(arrived.count(), expected);
+    }
+    QCOMPARE(f.count(), 2LL);
+    QCOMPARE(w.lblMessage->text(), status);
 }
 
 void TestWsjtx::arrivalKeepsTheEntryBeingTyped()

@@ -192,6 +192,7 @@ public:
     // deleted contact; its signals tell which contact changed.
     dx::LogView* logView = nullptr;
     QLabel* lblMessage = nullptr;
+    QLabel* pnlRig = nullptr; // the rig's state ("Rig: 14.074 USB"), hidden without a rig
     QLabel* pnlToolTip = nullptr;
     QLabel* pnlDate = nullptr;
     QLabel* pnlTime = nullptr;
@@ -260,6 +261,15 @@ private:
     void connectControls();
     // MainWindowInput.cpp: the key, focus and mouse filters and the hints.
     void installEntryFilters();
+    // The band label after each edit of the frequency box: the band of the
+    // frequency typed so far, empty for none (the message waits for leaving
+    // the box or saving).
+    void showTypedBand();
+    // F6 and Ctrl+G: the keyboard focus to the contact grid.
+    void focusGrid();
+    // Up, Down, Home, End, Page Up and Page Down in the grid browse to the
+    // row reached as a click on it does, the focus staying in the grid.
+    bool gridKey(int key);
     void load();
     void loadWindows();
     frmEquipment* newEquipment(); // the equipment window, its Return enabling Save

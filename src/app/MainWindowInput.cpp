@@ -4,6 +4,8 @@
 // and the tool tips.
 #include "app/DXMain.h"
 
+#include "app/ContactGridModel.h"
+#include "logging/BandPlan.h"
 #include "platform/Ui.h"
 #include "shared/LongText.h"
 #include "shared/NumText.h"
@@ -13,14 +15,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
 #include <QTableView>
 #include <QTextEdit>
+
+#include <algorithm>
 
 using dx::ui;
 
@@ -71,6 +77,70 @@ void DXMain::installEntryFilters()
             w->setMouseTracking(true);
     }
     setMouseTracking(true);
+    connect(txtFreq, &QLineEdit::textEdited, this, &DXMain::showTypedBand);
+    // The grid is reached by keyboard too; its place in the Tab order stays.
+    SSDBGrid1->installEventFilter(this);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_G)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &DXMain::focusGrid);
+    }
+}
+
+void DXMain::focusGrid() { SSDBGrid1->setFocus(Qt::ShortcutFocusReason); }
+
+bool DXMain::gridKey(int key)
+{
+    const int rows = gridModel->rowCount();
+    if (rows == 0)
+        return true;
+    const int row = SSDBGrid1->currentIndex().row();
+    const int rowHeight = std::max(SSDBGrid1->verticalHeader()->defaultSectionSize(), 1);
+    const int page = std::max(SSDBGrid1->viewport()->height() / rowHeight - 1, 1);
+    int to = row;
+    switch (key) {
+    case Qt::Key_Up: to = row < 0 ? 0 : row - 1; break;
+    case Qt::Key_Down: to = row + 1; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = rows - 1; break;
+    case Qt::Key_PageUp: to = row < 0 ? 0 : row - page; break;
+    case Qt::Key_PageDown: to = row + page; break;
+    default: return false;
+    }
+    to = std::clamp(to, 0, rows - 1);
+    if (to == row)
+        return true;
+    const QModelIndex index = gridModel->index(to, std::max(SSDBGrid1->currentIndex().column(), 0));
+    SSDBGrid1->setCurrentIndex(index);
+    SSDBGrid1->scrollTo(index);
+    // As a click: the contact of the row is shown.  Showing it puts the
+    // focus into the frequency box; it comes straight back, without the
+    // checks of leaving that box.
+    bouncingFocus_ = true;
+    SSDBGrid1_Click();
+    SSDBGrid1->setFocus(Qt::OtherFocusReason);
+    bouncingFocus_ = false;
+    return true;
+}
+
+void DXMain::showTypedBand()
+{
+    const QString text = txtFreq->text().trimmed();
+    QString caption;
+    QString number;
+    if (!text.isEmpty()) {
+        // Read as leaving the box reads it: to the 100 Hz shown.
+        const double mhz = dx::numericValue(dx::formatFrequency(dx::typedNumericValue(text)));
+        if (auto row = dx::BandPlan::find(mhz)) {
+            caption = row->label;
+            number = QString::number(row->number);
+        }
+    } else if (!IsNew && shownBandOnly > 0) {
+        // A contact stored with its band alone keeps it while its box is empty.
+        caption = QString::number(shownBandOnly) + QStringLiteral(" Meters");
+        number = QString::number(shownBandOnly);
+    }
+    lblFreq->setText(caption);
+    lblFreq->setProperty("tag", number);
 }
 
 void DXMain::mnuToolTipsOn_Click()
@@ -143,6 +213,9 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == SSDBGrid1 && !(k->modifiers() & (Qt::AltModifier | Qt::ShiftModifier)) &&
+            gridKey(k->key()))
+            return true;
         const QString t = k->text();
         const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (watched == txtFreq && plain && t.size() == 1) {

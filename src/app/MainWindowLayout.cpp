@@ -152,6 +152,11 @@ void DXMain::buildLayout()
     dx::exposeValue(lblMessage, QStringLiteral("Status"));
     lblMessage->setFrameShape(QFrame::Panel);
     lblMessage->setFrameShadow(QFrame::Sunken);
+    // The rig's state, kept apart from the messages; hidden without a rig.
+    pnlRig = named(new QLabel, "pnlRig", QStringLiteral("Rig"));
+    pnlRig->setFrameShape(QFrame::Panel);
+    pnlRig->setFrameShadow(QFrame::Sunken);
+    pnlRig->hide();
     pnlToolTip = named(new QLabel, "pnlToolTip", QStringLiteral("ToolTips"));
     pnlDate = named(new QLabel, "pnlDate", QStringLiteral("Today's date"));
     pnlTime = named(new QLabel, "pnlTime", QStringLiteral("Clock"));
@@ -269,6 +274,7 @@ void DXMain::buildLayout()
     auto* status = new QHBoxLayout;
     status->setSpacing(twips(30));
     status->addWidget(lblMessage, 1);
+    status->addWidget(pnlRig);
     status->addWidget(pnlToolTip);
     status->addWidget(pnlDate);
     status->addWidget(pnlTime);

@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -153,6 +154,12 @@ void installCommands(DXMain& main)
     }
     QObject::connect(main.cmdQRZCall, &QPushButton::clicked, m, [m] { QRZLookup(m->session, *m->entry); });
 
+    QObject::connect(radio, &RadioServices::rigStatusChanged, m, [m](const QString& text) {
+        m->pnlRig->setText(text);
+        // Heard as shown: "Rig: 14.074 USB".
+        m->pnlRig->setAccessibleName(text.isEmpty() ? QStringLiteral("Rig") : text);
+        m->pnlRig->setVisible(!text.isEmpty());
+    });
     const QString problem = radio->apply(RigSettings::load(iniPath()));
     if (!problem.isEmpty())
         main.startupNotes << problem;

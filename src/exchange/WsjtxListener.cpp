@@ -116,6 +116,18 @@ WsjtxContactKey wsjtxContactKey(const WsjtxMessage& message)
             k.start = rec.value("QSO_DATE").trimmed() + rec.value("TIME_ON").trimmed().left(4);
         }
     }
+    if (message.logsContact()) {
+        QByteArray text = message.adifText();
+        QBuffer buffer(&text);
+        buffer.open(QIODevice::ReadOnly);
+        AdifReader reader(&buffer);
+        AdifRecord rec;
+        LogContact c;
+        QString reason;
+        const AdifContext ctx = AdifContext::defaults();
+        if (reader.next(rec) && contactFromAdif(rec, ctx, c, reason))
+            k.duplicate = duplicateKey(c, ctx);
+    }
     return k;
 }
 

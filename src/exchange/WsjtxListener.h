@@ -52,11 +52,14 @@ private:
 AdifImportResult logWsjtxContact(const WsjtxMessage& message, const QString& logPath,
                                  int busyWaitMs = 250);
 
-// Call sign and UTC start ("yyyyMMddHHmm") of the message's contact, which
-// tell the two messages WSJT-X sends for one contact apart from others.
+// Call sign and UTC start ("yyyyMMddHHmm") of the message's contact, and its
+// duplicate key as the ADIF import reads it (call sign, UTC minute, band and
+// mode: duplicateKey), which tells the two messages WSJT-X sends for one
+// contact apart from others.
 struct WsjtxContactKey {
     QString call;
     QString start;
+    QString duplicate; // "" when the message holds no contact of a log
     bool operator==(const WsjtxContactKey&) const = default;
 };
 WsjtxContactKey wsjtxContactKey(const WsjtxMessage& message);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace dx {
@@ -54,6 +55,12 @@ int collectModel(const rig_caps* caps, rig_ptr_t data)
 QString HamlibModel::caption() const
 {
     return QStringLiteral("%1 %2 (%3)").arg(maker, name).arg(model);
+}
+
+double rigFrequencyReading(double hz)
+{
+    constexpr double kHighest = 1e12;
+    return std::isfinite(hz) && hz > 0 && hz <= kHighest ? hz : 0;
 }
 
 const QVector<HamlibModel>& hamlibModels()
@@ -204,8 +211,10 @@ private:
             drop(errorText(rc));
             return;
         }
-        if (double(f) != lastHz_ || mode != lastMode_) {
-            lastHz_ = double(f);
+        // A reading that is no frequency is reported as none (0).
+        const double hz = rigFrequencyReading(double(f));
+        if (hz != lastHz_ || mode != lastMode_) {
+            lastHz_ = hz;
             lastMode_ = mode;
             emit changed(lastHz_, mode);
         }
@@ -271,12 +280,15 @@ HamlibRig::HamlibRig(const RigConfig& config, QObject* parent) : Rig(parent), co
         if (!wanted_)
             return;
         open_ = true;
+        failure_.clear();
         emit connected();
     });
     connect(worker_, &HamlibWorker::lost, this, [this] { open_ = false; });
     connect(worker_, &HamlibWorker::failed, this, [this](const QString& why) {
-        if (wanted_)
-            emit error(QStringLiteral("Rig not answering (%1), trying again ...").arg(why));
+        if (!wanted_)
+            return;
+        failure_ = why;
+        emit error(QStringLiteral("Rig not answering (%1), trying again ...").arg(why));
     });
     thread_->start();
 }

@@ -34,6 +34,11 @@ struct HamlibModel {
 // Every model Hamlib knows, by maker and name.
 const QVector<HamlibModel>& hamlibModels();
 
+// A frequency the rig reported, in Hz, if it can be one: finite, above 0 and
+// at most 1 THz.  Anything else (nan, inf, 1e300, the rest of a line too long
+// to read) is no reading and gives 0.
+double rigFrequencyReading(double hz);
+
 class HamlibWorker;
 
 class HamlibRig : public Rig {
@@ -54,6 +59,8 @@ public:
     void setMode(const QString& mode) override;
 
     const RigConfig& config() const { return config_; }
+    // Why the rig last failed to answer; "" once it answers again.
+    QString failure() const { return failure_; }
 
 private:
     RigConfig config_;
@@ -63,6 +70,7 @@ private:
     bool open_ = false;
     double hz_ = 0;
     QString mode_;
+    QString failure_;
 };
 
 } // namespace dx

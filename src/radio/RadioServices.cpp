@@ -4,8 +4,10 @@
 #include "platform/Ui.h"
 #include "radio/RigFollower.h"
 #include "radio/frmRigSetup.h"
+#include "session/LogEntry.h"
 #include "session/LogSession.h"
 #include "shared/AppPaths.h"
+#include "shared/NumText.h"
 #include "store/DbEngine.h"
 
 #include <QDialog>
@@ -19,10 +21,19 @@ namespace {
 // Two messages for one contact (QSO Logged, then Logged ADIF) arrive together.
 constexpr qint64 kTwinMs = 60'000;
 
+// MHz to the kHz at least, to the Hz at most: 14.074, 7.0255, 144.174.
+QString rigMhzText(double hz)
+{
+    QString t = formatFixed(hz / 1e6, 6);
+    while (t.endsWith(u'0') && t.size() - t.indexOf(u'.') > 4)
+        t.chop(1);
+    return t;
+}
+
 } // namespace
 
 RadioServices::RadioServices(LogSession& session, LogEntry& entry)
-    : QObject(session.window()), session_(session)
+    : QObject(session.window()), session_(session), entry_(entry)
 {
     setObjectName(QStringLiteral("radioServices"));
     follower_ = new RigFollower(entry, this);
@@ -31,6 +42,16 @@ RadioServices::RadioServices(LogSession& session, LogEntry& entry)
     retry_->setSingleShot(true);
     connect(retry_, &QTimer::timeout, this, &RadioServices::storeArrivals);
     connect(listener_, &WsjtxListener::contactLogged, this, &RadioServices::contactArrived);
+    // After the follower's own handler: New with the rig down says why its
+    // frequency stays empty.
+    connect(&entry_, &LogEntry::started, this, [this] {
+        if (!rig_ || !entry_.isNew() || !entry_.frequency().isEmpty())
+            return;
+        if (!rig_->isOpen())
+            session_.setStatus(QStringLiteral("Rig not answering: type the frequency."));
+        else if (rig_->frequency() <= 0)
+            session_.setStatus(QStringLiteral("No frequency from the rig: type the frequency."));
+    });
     connect(listener_, &WsjtxListener::datagramDropped, this, [this](WsjtxError, int total) {
         session_.setStatus(QStringLiteral("WSJT-X message unreadable, dropped (%1 so far).").arg(total));
     });
@@ -54,12 +75,19 @@ QString RadioServices::apply(const RigSettings& s)
         c.port = s.port;
         c.speed = s.speed;
         rig_ = std::make_unique<HamlibRig>(c);
-        connect(rig_.get(), &Rig::error, this, [this](const QString& text) { session_.setStatus(text); });
-        connect(rig_.get(), &Rig::connected, this,
-                [this] { session_.setStatus(QStringLiteral("Rig connected.")); });
+        connect(rig_.get(), &Rig::error, this, [this](const QString& text) {
+            showRigStatus();
+            session_.setStatus(text);
+        });
+        connect(rig_.get(), &Rig::connected, this, [this] {
+            showRigStatus();
+            session_.setStatus(QStringLiteral("Rig connected."));
+        });
+        connect(rig_.get(), &Rig::changed, this, &RadioServices::showRigStatus);
         follower_->setRig(rig_.get());
         rig_->open();
     }
+    showRigStatus();
 
     listener_->stop();
     if (s.wsjtxListen) {
@@ -71,6 +99,25 @@ QString RadioServices::apply(const RigSettings& s)
                             .arg(listener_->errorString());
     }
     return problems.join(u' ');
+}
+
+void RadioServices::showRigStatus()
+{
+    QString text;
+    if (rig_) {
+        if (!rig_->isOpen())
+            text = rig_->failure().isEmpty()
+                       ? QStringLiteral("Rig: connecting ...")
+                       : QStringLiteral("Rig: not answering (%1)").arg(rig_->failure());
+        else if (rig_->frequency() <= 0)
+            text = QStringLiteral("Rig: no frequency read");
+        else
+            text = (QStringLiteral("Rig: ") + rigMhzText(rig_->frequency()) + u' ' + rig_->mode()).trimmed();
+    }
+    if (text == rigStatus_)
+        return;
+    rigStatus_ = text;
+    emit rigStatusChanged(text);
 }
 
 void RadioServices::mnuRigSetup_Click()
@@ -133,18 +180,24 @@ bool RadioServices::store(const WsjtxMessage& m)
     }
     if (r.added > 0) {
         lastProgram_ = program;
-        lastCall_ = key.call;
-        lastStart_ = key.start;
+        lastKey_ = key.duplicate;
+        lastType_ = m.type;
+        twinSeen_ = false;
         lastAdded_.start();
         refreshWindow(r.addedIds);
         session_.setStatus(QStringLiteral("%1 contact %2 logged.").arg(program, call));
         return true;
     }
     if (r.duplicates > 0) {
-        // The second message of a contact just logged says nothing new.
-        const bool twin = lastAdded_.isValid() && lastAdded_.elapsed() < kTwinMs &&
-                          program == lastProgram_ && key.call == lastCall_ && key.start == lastStart_;
-        if (!twin)
+        // The other message of a contact just logged (QSO Logged, then
+        // Logged ADIF) says nothing new; the same message again is the
+        // contact logged twice, and is said so.
+        const bool twin = !twinSeen_ && lastAdded_.isValid() && lastAdded_.elapsed() < kTwinMs &&
+                          program == lastProgram_ && !key.duplicate.isEmpty() &&
+                          key.duplicate == lastKey_ && m.type != lastType_;
+        if (twin)
+            twinSeen_ = true;
+        else
             session_.setStatus(QStringLiteral("%1 contact %2 already in the log.").arg(program, call));
         return true;
     }

@@ -38,6 +38,9 @@ public:
     RigConfig timing;
 
     Rig* rig() const { return rig_.get(); }
+    // The rig's state for its own panel of the status bar: "Rig: 14.074 USB",
+    // "Rig: not answering (why)", "" when no rig is set up.
+    QString rigStatus() const { return rigStatus_; }
     RigFollower* follower() const { return follower_; }
     WsjtxListener* listener() const { return listener_; }
 
@@ -49,7 +52,11 @@ public:
     // Contacts received and not yet stored (the log was busy).
     qsizetype waitingContacts() const { return pending_.size(); }
 
+signals:
+    void rigStatusChanged(const QString& text);
+
 private:
+    void showRigStatus();
     void contactArrived(const WsjtxMessage& message);
     // Stores the contacts received, in order; one that finds the log busy
     // (another import writing it) waits for the retry timer with those after it.
@@ -61,7 +68,9 @@ private:
     void refreshWindow(const QList<qint64>& added);
 
     LogSession& session_;
+    LogEntry& entry_;
     RigSettings settings_;
+    QString rigStatus_;
     std::unique_ptr<HamlibRig> rig_;
     RigFollower* follower_ = nullptr;
     WsjtxListener* listener_ = nullptr;
@@ -70,9 +79,11 @@ private:
     bool storing_ = false;
     bool toldBusy_ = false;
     QTimer* retry_ = nullptr;
+    // The contact added last, to know the other message WSJT-X sends for it.
     QString lastProgram_;
-    QString lastCall_;
-    QString lastStart_;
+    QString lastKey_;
+    quint32 lastType_ = 0;
+    bool twinSeen_ = false;
     QElapsedTimer lastAdded_;
 };
 

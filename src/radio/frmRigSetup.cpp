@@ -141,17 +141,22 @@ void frmRigSetup::txtSearch_Change()
         QListWidgetItem* item = lstModel->item(i);
         item->setHidden(!text.isEmpty() && !item->text().contains(text, Qt::CaseInsensitive));
     }
+    if (text.isEmpty())
+        return;
+    // A model shown and chosen stays; otherwise the first model found is
+    // chosen, so that OK takes it.  None is no match: when nothing is found
+    // no model is chosen, and OK asks for one.
     QListWidgetItem* current = lstModel->currentItem();
-    if (!current || current->isHidden()) {
-        // The first model shown, or None when the search finds nothing.
-        for (int i = 1; i < lstModel->count(); ++i) {
-            if (!lstModel->item(i)->isHidden()) {
-                lstModel->setCurrentRow(i);
-                return;
-            }
+    if (current && !current->isHidden() && lstModel->row(current) > 0)
+        return;
+    for (int i = 1; i < lstModel->count(); ++i) {
+        if (!lstModel->item(i)->isHidden()) {
+            lstModel->setCurrentRow(i);
+            lstModel->scrollToItem(lstModel->item(i));
+            return;
         }
-        lstModel->setCurrentRow(0);
     }
+    lstModel->setCurrentRow(-1);
 }
 
 void frmRigSetup::cmdOk_Click()
@@ -159,6 +164,13 @@ void frmRigSetup::cmdOk_Click()
     if (chkWsjtx->isChecked() && QHostAddress(txtWsjtxAddress->text().trimmed()).isNull()) {
         ui().message(QStringLiteral("Enter the address WSJT-X sends to, such as 127.0.0.1 or 224.0.0.1."));
         txtWsjtxAddress->setFocus();
+        return;
+    }
+    const QListWidgetItem* item = lstModel->currentItem();
+    if (!item || item->isHidden()) {
+        ui().message(QStringLiteral("No rig model matches \"%1\": choose one from the list, or None for no rig.")
+                         .arg(txtSearch->text().trimmed()));
+        txtSearch->setFocus();
         return;
     }
     accept();

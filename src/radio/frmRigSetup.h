@@ -32,9 +32,11 @@ public:
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-    // Shows only the models whose caption holds the text (None always).
+    // Shows only the models whose caption holds the text (None always) and
+    // chooses the first of them unless a model shown is chosen already.
     void txtSearch_Change();
-    // Accepts the dialog unless the listener address is not an IP address.
+    // Accepts the dialog unless the listener address is not an IP address
+    // or no model is chosen (a search that found none).
     void cmdOk_Click();
 
 private:
