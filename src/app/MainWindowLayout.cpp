@@ -287,6 +287,12 @@ void DXMain::buildLayout()
     v->addLayout(status);
     setCentralWidget(central);
 
+    // The confirmation fields come after the entry fields in the Tab order,
+    // which stays as it always was up to the US box.
+    QWidget::setTabOrder(txtUS, confirmations->cboQslSent);
+    QWidget::setTabOrder(confirmations->cboQslSent, confirmations->txtQslSentDate);
+    QWidget::setTabOrder(confirmations->txtQslSentDate, confirmations->lblConfirmations);
+
     dx::setFormBackground(this, QStringLiteral("DXMain, QWidget#background"));
     // The program's own icon when the program set one, else the toolkit's.
     setWindowIcon(QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
