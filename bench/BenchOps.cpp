@@ -14,8 +14,8 @@
 #include "exchange/WsjtxMessage.h"
 #include "radio/RadioServices.h"
 #include "radio/RigSettings.h"
-#include "queries/DXLoc.h"
-#include "queries/frmGetKy.h"
+#include "queries/LocationQueryWindow.h"
+#include "queries/KeywordEntryDialog.h"
 #include "session/AppWindows.h"
 #include "app/EntityPanel.h"
 #include "entities/LogStandings.h"
@@ -386,7 +386,7 @@ int runChild(const QString& folder, long long contacts, int reps)
     measure(QStringLiteral("keyword search"), reps,
             [&] {
                 seam.modalHandlers.push_back([](QDialog* d) {
-                    auto* k = qobject_cast<frmGetKy*>(d);
+                    auto* k = qobject_cast<KeywordEntryDialog*>(d);
                     if (k) {
                         k->txtKeyword->setText(QStringLiteral("pileup"));
                         k->cmdSearch->click();

@@ -5,7 +5,7 @@
 #include "app/StartUp.h"
 #include "shared/AppPaths.h"
 #include "store/LogFile.h"
-#include "tools/DXAbout.h"
+#include "tools/AboutWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -173,7 +173,7 @@ private slots:
     void aboutNamesTheFolder()
     {
         test::TempAppFolder home;
-        DXAbout about;
+        AboutWindow about;
         about.show();
         QCOMPARE(about.lblFolder->text(), "Files: " + home.path());
         QVERIFY(about.lblFolder->accessibleName().contains(home.path()));

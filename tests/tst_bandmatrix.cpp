@@ -7,7 +7,7 @@
 #include "session/AppWindows.h"
 #include "app/DXMain.h"
 #include "reports/BandMatrix.h"
-#include "reports/DXBand.h"
+#include "reports/BandMatrixWindow.h"
 #include "reports/ReportWindows.h"
 #include "store/DbEngine.h"
 
@@ -29,7 +29,7 @@ class TestBandMatrix : public QObject, public test::WindowTestBed {
     {
         static const char* cols[] = {"Count", "US", "Non-US", "USB", "LSB", "CW", "AM", "FM"};
         Cells c;
-        DXBand& w = bandWindow();
+        BandMatrixWindow& w = bandWindow();
         for (int r = 0; r < 9; ++r)
             for (int k = 0; k < 8; ++k)
                 if (!w.bandRow(r)[k]->text().isEmpty()) {
@@ -111,7 +111,7 @@ private slots:
         main->mnuBand->trigger();
         QCOMPARE(shownCells(), (Cells{{"15:Count", "1"}, {"15:US", "1"}, {"15:CW", "1"}}));
         QCOMPARE(ui->modals.size(), 3);
-        DXBand& w = bandWindow();
+        BandMatrixWindow& w = bandWindow();
         QCOMPARE(w.windowTitle(), QStringLiteral("VO Verirudi by Band"));
         QTest::mouseClick(w.cmdReturn, Qt::LeftButton);
         QVERIFY(!w.isVisible());

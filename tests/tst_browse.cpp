@@ -2,10 +2,10 @@
 // personalization, driven through the main window's widgets.
 #include "MainWindowFixture.h"
 
-#include "app/DXCustom.h"
+#include "app/PersonalizeDialog.h"
 #include "platform/Profile.h"
 #include "shared/AppPaths.h"
-#include "logging/frmEquipment.h"
+#include "logging/EquipmentDialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -455,7 +455,7 @@ private slots:
         f.add({});
         DXMain& w = f.start();
         f.ui.modalHandlers.push_back([](QDialog* d) {
-            auto* c = static_cast<DXCustom*>(d);
+            auto* c = static_cast<PersonalizeDialog*>(d);
             QTest::keyClicks(c->txtCallSign, "n0call");
             QTest::keyClicks(c->txtQth, " Denver ");
             clickOn(c->cmdSave);
@@ -467,7 +467,7 @@ private slots:
         QCOMPARE(startupTitle(iniPath()), QStringLiteral("VO Verirudi Skyvane  of N0CALL, Denver"));
         // An empty call sign leaves the title; both keys are still written.
         f.ui.modalHandlers.push_back([](QDialog* d) {
-            auto* c = static_cast<DXCustom*>(d);
+            auto* c = static_cast<PersonalizeDialog*>(d);
             c->txtCallSign->clear();
             clickOn(c->cmdSave);
             return int(QDialog::Accepted);
@@ -477,7 +477,7 @@ private slots:
         QCOMPARE(startupTitle(iniPath()), QStringLiteral("VO Verirudi Skyvane , Denver"));
         // Cancel stores nothing; a pasted lower-case call stays as pasted.
         f.ui.modalHandlers.push_back([](QDialog* d) {
-            auto* c = static_cast<DXCustom*>(d);
+            auto* c = static_cast<PersonalizeDialog*>(d);
             c->txtCallSign->setText("k9paste");
             clickOn(c->cmdCancel);
             return int(QDialog::Rejected);

@@ -9,7 +9,7 @@
 #include "platform/Sqlite.h"
 #include "shared/AppPaths.h"
 #include "tools/CallbookImport.h"
-#include "tools/DXQRZ.h"
+#include "tools/CallbookLookupWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -519,7 +519,7 @@ void TestCallbook::lookupShowsEntry()
     test::ScriptedUi ui;
     DXMain main;
     // The window keeps the previous entry's values until a lookup overwrites them.
-    DXQRZ* w = qrzWindow(&main);
+    CallbookLookupWindow* w = qrzWindow(&main);
     w->Label4->setText(QStringLiteral("Stale"));
     w->Label5->setText(QStringLiteral("Stale, XX"));
 

@@ -11,7 +11,7 @@
 #include "entities/LogStandings.h"
 #include "exchange/AdifTransfer.h"
 #include "exchange/ConfirmationImport.h"
-#include "reports/DXDxccStandings.h"
+#include "reports/DxccStandingsWindow.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
 
@@ -121,10 +121,10 @@ QString cellOf(const QTableWidget* t, const QString& row, const QString& column)
 }
 
 // The DXCC standings report opened through the main window's menu.
-DXDxccStandings* openStandings(MainWindowFixture& f)
+DxccStandingsWindow* openStandings(MainWindowFixture& f)
 {
     f.w->mnuDxccStandings->trigger();
-    return f.ui.modals.isEmpty() ? nullptr : qobject_cast<DXDxccStandings*>(f.ui.modals.last().data());
+    return f.ui.modals.isEmpty() ? nullptr : qobject_cast<DxccStandingsWindow*>(f.ui.modals.last().data());
 }
 
 // A log with cards, LoTW and eQSL side by side.
@@ -445,7 +445,7 @@ private slots:
         DXMain& w = f.start();
         auto standings = [&] {
             w.mnuDxccStandings->trigger();
-            auto* d = qobject_cast<DXDxccStandings*>(f.ui.modals.last().data());
+            auto* d = qobject_cast<DxccStandingsWindow*>(f.ui.modals.last().data());
             return d ? d->lblSummary->text() : QString();
         };
         QCOMPARE(standings(), QStringLiteral("2 entities worked, 0 confirmed"));
@@ -510,7 +510,7 @@ private slots:
         test::installCountryFixture(f.home);
         addContacts(f.log, kServiceLog);
         f.start();
-        DXDxccStandings* d = openStandings(f);
+        DxccStandingsWindow* d = openStandings(f);
         QVERIFY(d);
         QCOMPARE(d->lblSummary->text(), QStringLiteral("4 entities worked, 2 confirmed"));
         const bool total = QStringList{"Worked", "Card", "LoTW", "Either"}.contains(row);
@@ -590,11 +590,11 @@ private slots:
         test::installCountryFixture(f.home);
         addContacts(f.log, log);
         f.start();
-        DXDxccStandings* d = openStandings(f);
+        DxccStandingsWindow* d = openStandings(f);
         QVERIFY(d);
         QCOMPARE(d->cboShow->accessibleName(), QStringLiteral("Show"));
-        d->cboShow->setCurrentIndex(DXDxccStandings::ShowNeeded);
-        emit d->cboShow->activated(DXDxccStandings::ShowNeeded);
+        d->cboShow->setCurrentIndex(DxccStandingsWindow::ShowNeeded);
+        emit d->cboShow->activated(DxccStandingsWindow::ShowNeeded);
         QVERIFY(d->grdNeeded->isVisibleTo(d) && !d->grdStandings->isVisibleTo(d));
         QStringList have;
         for (int r = 0; r < d->grdNeeded->rowCount(); ++r)
@@ -604,7 +604,7 @@ private slots:
         QCOMPARE(d->lblSummary->text(), needed.size() == 1 ? QStringLiteral("1 contact needed")
                                                            : QStringLiteral("%1 contacts needed").arg(needed.size()));
         // Back to the standings.
-        d->setShow(DXDxccStandings::ShowStandings);
+        d->setShow(DxccStandingsWindow::ShowStandings);
         QVERIFY(d->grdStandings->isVisibleTo(d) && !d->grdNeeded->isVisibleTo(d));
         QVERIFY(d->lblSummary->text().contains(QStringLiteral("entities worked")));
     }

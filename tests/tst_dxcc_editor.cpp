@@ -3,7 +3,7 @@
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 
-#include "queries/frmDXCC.h"
+#include "queries/CountryEditor.h"
 #include "store/CountryStore.h"
 #include "store/DbEngine.h"
 
@@ -25,10 +25,10 @@ struct Fixture {
     explicit Fixture(const QByteArray& csv = test::kCountryLines) { test::installCountryFixture(home, csv); }
     ~Fixture() { delete countryEditor(); }
 
-    frmDXCC* open()
+    CountryEditor* open()
     {
         ShowCountryEditor(nullptr);
-        frmDXCC* e = countryEditor();
+        CountryEditor* e = countryEditor();
         if (e)
             QTest::qWaitForWindowExposed(e);
         return e;
@@ -36,7 +36,7 @@ struct Fixture {
     // Row of the stored table, by stored position.
     static CountryRow stored(int i) { return CountryStore::open().list().value(i); }
     // Types into a cell as the operator does: the key starts the editor.
-    static void type(frmDXCC* e, int row, int col, const QString& text)
+    static void type(CountryEditor* e, int row, int col, const QString& text)
     {
         e->activateWindow();
         e->grdDXCC->setFocus();
@@ -48,7 +48,7 @@ struct Fixture {
             QTest::keyClicks(editor, text.mid(1));
     }
     // Moves the current cell, which writes the row left when it was edited.
-    static void moveTo(frmDXCC* e, int row, int col)
+    static void moveTo(CountryEditor* e, int row, int col)
     {
         e->grdDXCC->setCurrentIndex(e->model->index(row, col));
     }
@@ -62,7 +62,7 @@ private slots:
     void loadShowsEveryRowButContinent()
     {
         Fixture f;
-        frmDXCC* e = f.open();
+        CountryEditor* e = f.open();
         QVERIFY(e);
         QVERIFY(!e->isModal());
         QCOMPARE(e->windowTitle(), QStringLiteral("Edit DXCC Countries List"));
@@ -99,7 +99,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, expected);
         Fixture f;
-        frmDXCC* e = f.open();
+        CountryEditor* e = f.open();
         Fixture::type(e, 2, column, QStringLiteral("w"));
         Fixture::moveTo(e, 3, 0);
         QCOMPARE(e->model->row(2).cells[column], expected);
@@ -112,7 +112,7 @@ private slots:
     void changedPrefixThenSecondEdit()
     {
         Fixture f;
-        frmDXCC* e = f.open();
+        CountryEditor* e = f.open();
         // Japan's prefix becomes K, the prefix of another row.
         Fixture::type(e, 0, 0, QStringLiteral("K"));
         Fixture::moveTo(e, 0, 1); // another column of the same row
@@ -136,7 +136,7 @@ private slots:
     void editThenReturnIsNotWritten()
     {
         Fixture f;
-        frmDXCC* e = f.open();
+        CountryEditor* e = f.open();
         Fixture::type(e, 1, 1, QStringLiteral("Changed"));
         // A click on the button takes the focus from the cell editor.
         QTest::mouseClick(e->cmdReturn, Qt::LeftButton);
@@ -156,7 +156,7 @@ private slots:
     {
         Fixture f;
         CountryStore::open().database().execute(QStringLiteral("DELETE FROM dxcc"));
-        frmDXCC* e = f.open();
+        CountryEditor* e = f.open();
         QVERIFY(e);
         QCOMPARE(e->model->rowCount(), 0);
         QCOMPARE(e->lblCount->text(), QStringLiteral("0"));

@@ -3,7 +3,7 @@
 #include "CountryFixture.h"
 #include "MainWindowFixture.h"
 
-#include "app/DXCustom.h"
+#include "app/PersonalizeDialog.h"
 #include "app/EntityPanel.h"
 #include "entities/GreatCircle.h"
 #include "entities/HomeLocation.h"
@@ -11,7 +11,7 @@
 #include "platform/Accessible.h"
 #include "platform/Profile.h"
 #include "queries/CallSignSearch.h"
-#include "reports/DXDxccStandings.h"
+#include "reports/DxccStandingsWindow.h"
 #include "reports/PrintListing.h"
 #include "shared/AppPaths.h"
 #include "shared/BandNumber.h"
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(item->text().remove(u'&'), QStringLiteral("DXCC Standings"));
         item->trigger();
         QCOMPARE(f.ui.modals.size(), 1);
-        auto* d = qobject_cast<DXDxccStandings*>(f.ui.modals[0].data());
+        auto* d = qobject_cast<DxccStandingsWindow*>(f.ui.modals[0].data());
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("DXCC Standings"));
         QTableWidget* g = d->grdStandings;
@@ -263,7 +263,7 @@ private slots:
                     return c;
             return -1;
         };
-        QCOMPARE(g->columnCount(), DXDxccStandings::kLeadColumns + 14);
+        QCOMPARE(g->columnCount(), DxccStandingsWindow::kLeadColumns + 14);
         QCOMPARE(g->item(2, 0)->text(), QStringLiteral("Japan"));
         QCOMPARE(g->item(2, col("20"))->text(), QStringLiteral("C"));
         QCOMPARE(g->item(2, col("Phone"))->text(), QStringLiteral("W"));
@@ -314,7 +314,7 @@ private slots:
         const QString ini = iniPath();
         QVERIFY(profile::writeString(QStringLiteral("CallSign"), QStringLiteral("Call"), QStringLiteral("W1AW"), ini));
         QVERIFY(profile::writeString(kHomeSection, kHomeLocatorKey, QStringLiteral("IO91wm"), ini));
-        DXCustom dialog;
+        PersonalizeDialog dialog;
         // The box starts from dx.ini, so OK alone keeps the stored locator.
         QCOMPARE(dialog.txtLocator->text(), QStringLiteral("IO91wm"));
         dialog.txtCallSign->setText(QStringLiteral("K1ABC"));

@@ -4,8 +4,8 @@
 
 #include "session/AppWindows.h"
 #include "queries/KeywordSearch.h"
-#include "queries/frmFind.h"
-#include "queries/frmGetKy.h"
+#include "queries/KeywordResultsWindow.h"
+#include "queries/KeywordEntryDialog.h"
 #include "store/DbEngine.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ struct Fixture {
     void answer(const QString& keyword)
     {
         ui.modalHandlers.push_back([keyword](QDialog* d) {
-            auto* ask = qobject_cast<frmGetKy*>(d);
+            auto* ask = qobject_cast<KeywordEntryDialog*>(d);
             if (!ask)
                 return int(QDialog::Rejected);
             if (keyword.isNull()) {
@@ -143,7 +143,7 @@ private slots:
         Fixture f;
         f.answer(QStringLiteral("dxpedition"));
         KeywordSearch(f.myDb, nullptr);
-        frmFind* find = windows().find;
+        KeywordResultsWindow* find = windows().find;
         QVERIFY(find);
         find->show();
         // Shown: read-only boxes, first entry selected, its details filled
@@ -171,7 +171,7 @@ private slots:
         Fixture f;
         f.answer(QStringLiteral("dxpedition"));
         KeywordSearch(f.myDb, nullptr);
-        QPointer<frmFind> find = windows().find;
+        QPointer<KeywordResultsWindow> find = windows().find;
         QVERIFY(find);
         QCOMPARE(find->Tag, QStringLiteral("Comment Find"));
         find->cmdReturn->click();
@@ -188,7 +188,7 @@ private slots:
 
     void freshWindowHasNoTag()
     {
-        frmFind find;
+        KeywordResultsWindow find;
         QVERIFY(find.Tag.isEmpty());
         find.SetCallSigns({"w1aw", "K1ABC", "AA1AA", "W1AW"});
         QCOMPARE(find.listModel->stringList(), (QStringList{"AA1AA", "K1ABC", "w1aw", "W1AW"}));

@@ -6,8 +6,8 @@
 
 #include "session/AppWindows.h"
 #include "app/DXMain.h"
-#include "queries/DXForeig.h"
-#include "reports/DXCallNumber.h"
+#include "queries/ContactListWindow.h"
+#include "reports/CallAreaChooser.h"
 #include "reports/Listings.h"
 #include "reports/PrintListing.h"
 #include "reports/ReportWindows.h"
@@ -150,11 +150,11 @@ private slots:
         listWindow().setListRequest({ListKind::Domestic, QStringLiteral("IL")});
         bool sortVisible = false;
         ui->modalHandlers.push_back([&](QDialog* d) {
-            sortVisible = static_cast<DXForeig*>(d)->cmdLocSort->isVisible();
+            sortVisible = static_cast<ContactListWindow*>(d)->cmdLocSort->isVisible();
             return 0;
         });
         trigger(main->mnuUnScreen);
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         QCOMPARE(ui->modals.size(), 1);
         QCOMPARE(ui->modals[0].data(), static_cast<QDialog*>(&w));
         QCOMPARE(w.rowCount(), 2);
@@ -189,13 +189,13 @@ private slots:
         listWindow().setListRequest(before);
         bool hidden = false;
         ui->modalHandlers.push_back([&](QDialog* d) {
-            auto* w = static_cast<DXForeig*>(d);
+            auto* w = static_cast<ContactListWindow*>(d);
             hidden = !w->cmdLocSort->isVisible() && !w->cmdCallSort->isVisible();
             QTest::mouseClick(w->cmdReturn, Qt::LeftButton);
             return 0;
         });
         trigger(item == 0 ? main->mnuDateScreen : main->mnuCallSignScreen);
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         QVERIFY(hidden);
         QVERIFY(!w.isVisible());
         w.show();
@@ -558,7 +558,7 @@ private slots:
         addContact(log, {{"CallSign", "JA4ZZ"}, {"US", "N"}});
         main->CallAreaTag = QStringLiteral(" 2");
         ui->modalHandlers.push_back([area](QDialog* d) {
-            auto* c = static_cast<DXCallNumber*>(d);
+            auto* c = static_cast<CallAreaChooser*>(d);
             QTest::mouseClick(c->optCall[area], Qt::LeftButton, {}, QPoint(5, 5));
             QTest::mouseClick(c->cmdReturn1, Qt::LeftButton);
             return 0;
@@ -566,7 +566,7 @@ private slots:
         trigger(main->mnuUSSpec);
         QCOMPARE(ui->messages.size(), 1);
         QCOMPARE(ui->messages[0].title, QStringLiteral("VO Verirudi - Specific US"));
-        DXCallNumber& chooser = callNumberWindow();
+        CallAreaChooser& chooser = callNumberWindow();
         QVERIFY(!chooser.isVisible());
         QCOMPARE(chooser.callArea(), area);
         QCOMPARE(chooser.lblCancel->text(), QStringLiteral("False"));
@@ -589,7 +589,7 @@ private slots:
         addContact(log, {{"CallSign", "W1AW"}});
         addContact(log, {{"CallSign", "JA4ZZ"}, {"US", "N"}});
         ui->modalHandlers.push_back([](QDialog* d) {
-            auto* c = static_cast<DXCallNumber*>(d);
+            auto* c = static_cast<CallAreaChooser*>(d);
             c->optCall[4]->click();
             c->cmdReturn1->click();
             return 0;
@@ -605,7 +605,7 @@ private slots:
         ui->clear();
         bool keptArea = false;
         ui->modalHandlers.push_back([&](QDialog* d) {
-            auto* c = static_cast<DXCallNumber*>(d);
+            auto* c = static_cast<CallAreaChooser*>(d);
             keptArea = c->optCall[4]->isChecked() && c->callArea() == 4;
             QTest::keyClick(c, Qt::Key_Escape);
             return 0;
@@ -619,7 +619,7 @@ private slots:
 
     void chooserCaptions()
     {
-        DXCallNumber& c = callNumberWindow();
+        CallAreaChooser& c = callNumberWindow();
         QCOMPARE(c.windowTitle(), QStringLiteral("Select a Call Area Region"));
         QCOMPARE(c.optCall[0]->text(), QStringLiteral("0  ND,SD,MN,IA,NE,KS,MO"));
         QCOMPARE(c.optCall[6]->text(), QStringLiteral("6  CA, HI"));

@@ -7,7 +7,7 @@
 
 #include "session/AppWindows.h"
 #include "app/DXMain.h"
-#include "queries/DXForeig.h"
+#include "queries/ContactListWindow.h"
 #include "reports/ReportWindows.h"
 #include "ListRequestText.h"
 #include "shared/Routines.h"
@@ -74,7 +74,7 @@ private slots:
                                       withState ? LocationStyle::WithState : LocationStyle::Plain);
         QCOMPARE(listRowText(r), row);
         // A row handed over as text lands in the same cells.
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         w.clearRows();
         w.addRow(row);
         QCOMPARE(w.row(0), r);
@@ -95,7 +95,7 @@ private slots:
         QFETCH(bool, foreign);
         QFETCH(QString, message);
         addContact(log, {{"US", us}});
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         w.addRow(QStringLiteral("C\tkept\tK1K\t 1\t1/1/2026"));
         (foreign ? main->mnuForeign : main->mnuDomestic)->trigger();
         QCOMPARE(ui->messages.size(), 1);
@@ -116,7 +116,7 @@ private slots:
                          {"US", "N"}, {"Frequency", 14.195}});
         addContact(log, {{"CallSign", "W1AW"}, {"US", "Y"}});
         main->mnuForeign->trigger();
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         QCOMPARE(ui->modals.size(), 1);
         QCOMPARE(w.listRequest(), (ListRequest{ListKind::Foreign, {}}));
         QCOMPARE(rows(), (QStringList{"U\tBerlin\tDL1AB\t 14.195\t12/1/2026",
@@ -150,7 +150,7 @@ private slots:
         addContact(log, {{"CallSign", "K1ABC"}, {"Location", "Albany"}, {"State", "NY"}});
         addContact(log, {{"CallSign", "G4ABC"}, {"Location", "Aachen"}, {"US", "N"}});
         main->mnuDomestic->trigger();
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         QCOMPARE(w.listRequest(), (ListRequest{ListKind::Domestic, {}}));
         QCOMPARE(rows(), (QStringList{"U\tAlbany, NY\tK1ABC\t 14.225\t12/1/2026",
                                       "U\tSpringfield, IL\tW9XYZ\t 14.225\t12/1/2026"}));
@@ -174,7 +174,7 @@ private slots:
         addContact(log, {{"CallSign", "W9B"}, {"Location", "Peoria"}, {"State", "IL"}});
         addContact(log, {{"CallSign", "W9A"}, {"Location", "Chicago"}, {"State", "il"}});
         addContact(log, {{"CallSign", "W1A"}, {"Location", "Boston"}, {"State", "MA"}});
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         w.setListRequest({ListKind::Domestic, QStringLiteral("IL")});
         QTest::mouseClick(byLocation ? w.cmdLocSort : w.cmdCallSort, Qt::LeftButton);
         QCOMPARE(w.rowCount(), 2);
@@ -196,7 +196,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, message);
         addContact(log, {{"QSL", 1}, {"State", "MA"}});
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         w.setListRequest({ListKind(kind), QStringLiteral("TX")});
         w.addRow(QStringLiteral("C\tkept\tK1K\t 1\t1/1/2026"));
         QTest::mouseClick(w.cmdLocSort, Qt::LeftButton);
@@ -254,7 +254,7 @@ private slots:
 
     void windowLayout()
     {
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         QCOMPARE(w.lblCaption->text(), QStringLiteral("VO Verirudi Skyvane"));
         const QStringList heads{"U/C", "Location", "Callsign", "Frequency", "Date"};
         for (int c = 0; c < 5; ++c)

@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 
 #include "session/AppWindows.h"
-#include "queries/DXDetail.h"
-#include "queries/DXLoc.h"
+#include "queries/ContactDetailWindow.h"
+#include "queries/LocationQueryWindow.h"
 #include "queries/QueryText.h"
 #include "store/DbEngine.h"
 
@@ -31,8 +31,8 @@ struct Fixture {
     test::TempAppFolder home;
     test::ScriptedUi ui;
     QString log;
-    std::unique_ptr<DXDetail> detail;
-    std::unique_ptr<DXLoc> loc;
+    std::unique_ptr<ContactDetailWindow> detail;
+    std::unique_ptr<LocationQueryWindow> loc;
 
     explicit Fixture(bool countries = true)
     {
@@ -46,9 +46,9 @@ struct Fixture {
         add("W1AW", 14.2, "Y", "MA", "Newington");
         add("VE1XX", 3.8, "N", "MA", "Halifax"); // a state without the US flag
         add("TU2AB", 28.4, "N", "", "Abidjan");
-        detail = std::make_unique<DXDetail>();
+        detail = std::make_unique<ContactDetailWindow>();
         windows().detail = detail.get();
-        loc = std::make_unique<DXLoc>();
+        loc = std::make_unique<LocationQueryWindow>();
         windows().loc = loc.get();
     }
     ~Fixture()

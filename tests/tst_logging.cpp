@@ -3,7 +3,7 @@
 #include "LocaleScope.h"
 #include "MainWindowFixture.h"
 
-#include "logging/frmEquipment.h"
+#include "logging/EquipmentDialog.h"
 #include "shared/DateText.h"
 
 #include <QCheckBox>
@@ -48,8 +48,8 @@ private slots:
         f.add({{"CallSign", "W9XYZ"}});
         DXMain& w = f.start();
         f.ui.modalHandlers.push_back([](QDialog* d) {
-            auto* eq = static_cast<frmEquipment*>(d);
-            clickOn(eq->optAntenna[frmEquipment::kOther]);
+            auto* eq = static_cast<EquipmentDialog*>(d);
+            clickOn(eq->optAntenna[EquipmentDialog::kOther]);
             QTest::keyClicks(eq->txtAntOther, "HEXBEAM");
             QTest::keyClicks(eq->txtPower, "100");
             QTest::keyClicks(eq->txtRig, "ic 7300");
@@ -237,7 +237,7 @@ private slots:
         f.add({{"CallSign", "W9XYZ"}});
         DXMain& w = f.start();
         f.ui.modalHandlers.push_back([&](QDialog* d) {
-            auto* eq = static_cast<frmEquipment*>(d);
+            auto* eq = static_cast<EquipmentDialog*>(d);
             QTest::keyClicks(eq->txtPower, power);
             clickOn(eq->cmdReturn);
             return int(QDialog::Accepted);
@@ -455,11 +455,11 @@ private slots:
         MainWindowFixture f;
         DXMain& w = f.start();
         f.ui.modalHandlers.push_back([](QDialog* d) {
-            clickOn(static_cast<frmEquipment*>(d)->cmdReturn);
+            clickOn(static_cast<EquipmentDialog*>(d)->cmdReturn);
             return int(QDialog::Accepted);
         });
         clickOn(w.cmdEquip); // works on the empty log too
-        QCOMPARE(w.equipment()->chosenAntenna(), frmEquipment::kLongWire);
+        QCOMPARE(w.equipment()->chosenAntenna(), EquipmentDialog::kLongWire);
         f.activate(); // the window manager's part once the dialog is gone
         typeForeign(w, "DL1AAA");
         clickOn(w.cmdSave);
@@ -523,8 +523,8 @@ private slots:
         f.add({{"CallSign", "BB2B"}, {"Antenna", "Dipole"}});
         f.add({{"CallSign", "CC3C"}, {"Antenna", "Loop"}}); // matches no option
         DXMain& w = f.start();
-        frmEquipment* eq = w.equipment();
-        QCOMPARE(eq->chosenAntenna(), frmEquipment::kOther);
+        EquipmentDialog* eq = w.equipment();
+        QCOMPARE(eq->chosenAntenna(), EquipmentDialog::kOther);
         QVERIFY(eq->txtAntOther->isVisibleTo(eq));
         QCOMPARE(eq->txtAntOther->text(), QStringLiteral("HEXBEAM"));
         clickOn(w.cmdNext);
@@ -544,7 +544,7 @@ private slots:
         clickOn(w.cmdFirst);
         eq->chooseAntenna(1);
         clickOn(w.cmdEquip);
-        QCOMPARE(eq->chosenAntenna(), frmEquipment::kOther);
+        QCOMPARE(eq->chosenAntenna(), EquipmentDialog::kOther);
         QCOMPARE(eq->txtAntOther->text(), QStringLiteral("HEXBEAM"));
         QCOMPARE(eq->txtRig->text(), QStringLiteral("IC-7300"));
         QCOMPARE(eq->txtPower->text(), QStringLiteral("100"));
@@ -555,14 +555,14 @@ private slots:
         MainWindowFixture f;
         f.add({{"CallSign", "W9XYZ"}, {"Power", 12.5}});
         DXMain& w = f.start();
-        frmEquipment* eq = w.equipment();
+        EquipmentDialog* eq = w.equipment();
         QCOMPARE(eq->txtPower->text(), QStringLiteral("12.5")); // a stored power draws no message
         QVERIFY(f.ui.messages.isEmpty());
         clickOn(w.cmdNew);
         // (A frequency first: leaving the box empty would show the stored contact again.)
         QTest::keyClicks(w.txtFreq, "14.2");
         clickOn(w.cmdEquip);
-        QCOMPARE(eq->chosenAntenna(), frmEquipment::kLongWire);
+        QCOMPARE(eq->chosenAntenna(), EquipmentDialog::kLongWire);
         QCOMPARE(eq->txtPower->text(), QString());
         QCOMPARE(eq->txtRig->text(), QString());
         QVERIFY(!eq->txtAntOther->isVisibleTo(eq));

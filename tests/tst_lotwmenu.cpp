@@ -7,7 +7,7 @@
 #include "MainWindowFixture.h"
 
 #include "confirmations/LotwSettings.h"
-#include "reports/DXDxccStandings.h"
+#include "reports/DxccStandingsWindow.h"
 #include "shared/AppPaths.h"
 #include "tools/LotwCommands.h"
 #include "tools/LotwSettingsDialog.h"
@@ -114,7 +114,7 @@ private slots:
         DXMain& w = f.start();
         auto standings = [&] {
             w.mnuDxccStandings->trigger();
-            auto* d = qobject_cast<DXDxccStandings*>(f.ui.modals.last().data());
+            auto* d = qobject_cast<DxccStandingsWindow*>(f.ui.modals.last().data());
             return d ? d->lblSummary->text() : QString();
         };
         QCOMPARE(standings(), QStringLiteral("2 entities worked, 0 confirmed"));

@@ -10,10 +10,10 @@
 #include "platform/SingleInstance.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
-#include "logging/frmEquipment.h"
+#include "logging/EquipmentDialog.h"
 #include "store/LogFile.h"
 #include "shared/Routines.h"
-#include "tools/frmGlobe.h"
+#include "tools/SplashWindow.h"
 #include <QMenuBar>
 #include <QSignalSpy>
 
@@ -235,9 +235,9 @@ private slots:
                  QStringLiteral("Equipment saved with the contact: Vertical \u00b7 K3 \u00b7 100\u00a0W"));
         w.cmdNext->click();
         QCOMPARE(w.lblEquipment->text(), QStringLiteral("Hex beam \u00b7 5\u00a0W"));
-        frmEquipment* eq = w.equipment();
+        EquipmentDialog* eq = w.equipment();
         eq->txtRig->setText(QStringLiteral("FT-991"));
-        eq->chooseAntenna(frmEquipment::kLongWire);
+        eq->chooseAntenna(EquipmentDialog::kLongWire);
         QCOMPARE(w.lblEquipment->text(), QStringLiteral("LongWire \u00b7 FT-991 \u00b7 5\u00a0W"));
         // What it says is what the save writes.
         w.cmdSave->click();

@@ -5,9 +5,9 @@
 
 #include "session/AppWindows.h"
 #include "app/DXMain.h"
-#include "queries/DXLoc.h"
-#include "queries/frmDXCC.h"
-#include "queries/frmGetKy.h"
+#include "queries/LocationQueryWindow.h"
+#include "queries/CountryEditor.h"
+#include "queries/KeywordEntryDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +40,7 @@ private slots:
             QCOMPARE(ui.modals.size(), empty ? 0 : 2);
             if (!empty) {
                 QCOMPARE(ui.modals[0].data(), static_cast<QDialog*>(windows().loc));
-                QVERIFY(qobject_cast<frmGetKy*>(ui.modals[1].data()));
+                QVERIFY(qobject_cast<KeywordEntryDialog*>(ui.modals[1].data()));
             }
             QVERIFY(ui.messages.isEmpty());
         }

@@ -10,7 +10,7 @@
 #include "radio/RadioServices.h"
 #include "radio/RigFollower.h"
 #include "radio/RigSettings.h"
-#include "radio/frmRigSetup.h"
+#include "radio/RigSetupDialog.h"
 #include "shared/AppPaths.h"
 #include "store/LogFile.h"
 
@@ -528,7 +528,7 @@ void TestRadio::setupWindow()
     const quint16 udpPort = probe.localPort();
     probe.close();
 
-    auto visibleModels = [](frmRigSetup* d) {
+    auto visibleModels = [](RigSetupDialog* d) {
         QList<int> out;
         for (int i = 0; i < d->lstModel->count(); ++i)
             if (!d->lstModel->item(i)->isHidden())
@@ -538,7 +538,7 @@ void TestRadio::setupWindow()
     // A listener address that is no address is refused; then the dummy rig
     // found by searching, and the listener on.
     f.ui.modalHandlers.push_back([&](QDialog* dlg) {
-        auto* d = static_cast<frmRigSetup*>(dlg);
+        auto* d = static_cast<RigSetupDialog*>(dlg);
         [&] {
             QCOMPARE(d->lstModel->currentItem()->text(), QStringLiteral("None"));
             QVERIFY(!d->txtWsjtxAddress->isEnabled());
@@ -576,7 +576,7 @@ void TestRadio::setupWindow()
     // Opened again it shows the settings in force; a search that finds
     // nothing chooses no model, and Cancel changes nothing.
     f.ui.modalHandlers.push_back([&](QDialog* dlg) {
-        auto* d = static_cast<frmRigSetup*>(dlg);
+        auto* d = static_cast<RigSetupDialog*>(dlg);
         [&] {
             QCOMPARE(d->lstModel->currentItem()->data(Qt::UserRole).toInt(), kHamlibDummy);
             QVERIFY(d->chkWsjtx->isChecked());
@@ -592,7 +592,7 @@ void TestRadio::setupWindow()
 
     // None: no rig, nothing follows.
     f.ui.modalHandlers.push_back([&](QDialog* dlg) {
-        auto* d = static_cast<frmRigSetup*>(dlg);
+        auto* d = static_cast<RigSetupDialog*>(dlg);
         d->lstModel->setCurrentRow(0);
         d->chkWsjtx->click();
         d->cmdOk->click();
@@ -626,7 +626,7 @@ void TestRadio::setupFindChoosesTheModel()
     QFETCH(QString, find);
     QFETCH(int, taken);
     dx::test::ScriptedUi ui;
-    frmRigSetup d;
+    RigSetupDialog d;
     RigSettings s;
     s.model = shown;
     d.setSettings(s);

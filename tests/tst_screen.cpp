@@ -6,14 +6,14 @@
 #include "session/AppWindows.h"
 #include "app/DXMain.h"
 #include "logging/EquipmentSummary.h"
-#include "logging/frmEquipment.h"
+#include "logging/EquipmentDialog.h"
 #include "platform/AccentColours.h"
 #include "platform/Accessible.h"
 #include "platform/Ui.h"
-#include "queries/DXForeig.h"
-#include "reports/DXBand.h"
-#include "reports/DXDxccStandings.h"
-#include "reports/DXStats.h"
+#include "queries/ContactListWindow.h"
+#include "reports/BandMatrixWindow.h"
+#include "reports/DxccStandingsWindow.h"
+#include "reports/StatisticsWindow.h"
 #include "entities/Standings.h"
 
 #include <QAccessible>
@@ -257,7 +257,7 @@ private slots:
     // The standings' totals are heard under the headings of their columns.
     void standingsTotalsNameTheirColumns()
     {
-        DXDxccStandings w;
+        DxccStandingsWindow w;
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.grdTotals);
         QVERIFY(table && table->tableInterface());
         QAccessibleTableInterface* t = table->tableInterface();
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(accessibleNameOf(w.pnlDate), QStringLiteral("Today's date: ") + w.pnlDate->text());
         w.pnlTime->setText(QStringLiteral("02:58:03 PM  19:58 UTC"));
         QCOMPARE(accessibleNameOf(w.pnlTime), QStringLiteral("Clock: 02:58:03 PM  19:58 UTC"));
-        DXForeig* list = windows().foreig;
+        ContactListWindow* list = windows().foreig;
         QCOMPARE(accessibleNameOf(list->findChild<QLabel*>("lblKind")),
                  QStringLiteral("List kind: Foreign Contacts"));
         list->setKindLabel(QStringLiteral("Domestic Contacts"));

@@ -4,7 +4,7 @@
 #include "ScriptedUi.h"
 #include "TestSupport.h"
 
-#include "app/DXCustom.h"
+#include "app/PersonalizeDialog.h"
 #include "platform/Profile.h"
 #include "platform/SafeFile.h"
 #include "shared/AppPaths.h"
@@ -59,7 +59,7 @@ void TestSettings::failedWriteKeepsFile()
     const QByteArray before = readFile(ini);
 
     test::ScriptedUi ui;
-    DXCustom dialog;
+    PersonalizeDialog dialog;
     dialog.txtCallSign->setText("K9NEW");
     dialog.txtQth->setText("Chicago");
     setReplaceFileWriteFailure(error);

@@ -6,7 +6,7 @@
 
 #include "session/AppWindows.h"
 #include "app/DXMain.h"
-#include "reports/DXStats.h"
+#include "reports/StatisticsWindow.h"
 #include "reports/ReportWindows.h"
 #include "reports/Statistics.h"
 #include "store/DbEngine.h"
@@ -82,7 +82,7 @@ private slots:
         main->mnuStats->trigger();
         QVERIFY(ui->messages.isEmpty());
         QCOMPARE(ui->modals.size(), 1);
-        DXStats& w = statsWindow();
+        StatisticsWindow& w = statsWindow();
         QCOMPARE(w.lblForeign->text(), QStringLiteral(" 6"));
         QCOMPARE(accessibleNameOf(w.lblForeign), QStringLiteral("Foreign Contacts: 6"));
         QCOMPARE(accessibleNameOf(w.lblc[4]), QStringLiteral("Region 4: 2"));

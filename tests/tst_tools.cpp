@@ -15,12 +15,12 @@
 #include "platform/Accessible.h"
 #include "platform/Profile.h"
 #include "tools/Bearings.h"
-#include "tools/DXBearing.h"
-#include "tools/DXAbout.h"
-#include "tools/DXAck.h"
-#include "tools/DXFlux.h"
+#include "tools/BearingWindow.h"
+#include "tools/AboutWindow.h"
+#include "tools/AcknowledgmentsWindow.h"
+#include "tools/SolarFluxCalculator.h"
 #include "tools/SolarFlux.h"
-#include "tools/frmGlobe.h"
+#include "tools/SplashWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,7 +179,7 @@ void TestTools::calculator()
     DXMain main;
     main.mnuFlux->trigger();
     QCOMPARE(ui.modals.size(), 1);
-    auto* w = qobject_cast<DXFlux*>(ui.modals.first().data());
+    auto* w = qobject_cast<SolarFluxCalculator*>(ui.modals.first().data());
     QVERIFY(w);
     QVERIFY(w->windowTitle().isEmpty());
     QCOMPARE(w->txtFlux->text(), QStringLiteral("0"));
@@ -209,7 +209,7 @@ void TestTools::calculatorMarksSurviveHiding()
     test::ScriptedUi ui;
     DXMain main;
     main.mnuFlux->trigger();
-    auto* w = qobject_cast<DXFlux*>(ui.modals.last().data());
+    auto* w = qobject_cast<SolarFluxCalculator*>(ui.modals.last().data());
     QVERIFY(w);
     w->txtSunspot->selectAll();
     QTest::keyClicks(w->txtSunspot, QStringLiteral("50"));
@@ -225,7 +225,7 @@ void TestTools::calculatorMarksSurviveHiding()
 
 void TestTools::clickSelectsWholeText()
 {
-    DXFlux w;
+    SolarFluxCalculator w;
     w.show();
     for (QLineEdit* box : {w.txtFlux, w.txtSunspot}) {
         box->setText(QStringLiteral("145.45"));
@@ -484,7 +484,7 @@ void TestTools::bearings()
     main.mnuBearings->trigger();
     QVERIFY(ui.messages.isEmpty());
     QCOMPARE(ui.beeps, 0);
-    auto* own = main.findChild<DXBearing*>();
+    auto* own = main.findChild<BearingWindow*>();
     QVERIFY(own && own->isVisible());
     QCOMPARE(own->lblHome->text(), QStringLiteral("JJ00"));
     const QPixmap bare = own->picPath->pixmap();
@@ -514,7 +514,7 @@ void TestTools::bearings()
     own->cmdClose->click();
     QVERIFY(!own->isVisible());
     main.mnuBearings->trigger();
-    QCOMPARE(main.findChildren<DXBearing*>().size(), 1);
+    QCOMPARE(main.findChildren<BearingWindow*>().size(), 1);
     own->hide();
     QCOMPARE(fileBytes(log), logBefore);
 
@@ -547,7 +547,7 @@ void TestTools::informationWindows()
 
     main.mnuAbout->trigger();
     QCOMPARE(ui.modals.size(), 1);
-    QPointer<DXAbout> about = qobject_cast<DXAbout*>(ui.modals[0].data());
+    QPointer<AboutWindow> about = qobject_cast<AboutWindow*>(ui.modals[0].data());
     QVERIFY(about);
     QCOMPARE(about->lblVersion->text(), QStringLiteral("Version 1.0.0"));
     QCOMPARE(about->lblTitle->text(), QStringLiteral("VO Verirudi Skyvane"));
@@ -559,11 +559,11 @@ void TestTools::informationWindows()
     about->close();
     QTRY_VERIFY(about.isNull());
     main.mnuAbout->trigger();
-    QVERIFY(qobject_cast<DXAbout*>(ui.modals.last().data()));
+    QVERIFY(qobject_cast<AboutWindow*>(ui.modals.last().data()));
     QCOMPARE(versionLine(QStringLiteral("2.3")), QStringLiteral("Version 2.3.0"));
 
     main.mnuAck->trigger();
-    auto* ack = qobject_cast<DXAck*>(ui.modals.last().data());
+    auto* ack = qobject_cast<AcknowledgmentsWindow*>(ui.modals.last().data());
     QVERIFY(ack);
     QCOMPARE(ack->lblHeading->text(), QStringLiteral("Acknowledgments"));
     ack->cmdClose->click();
@@ -574,7 +574,7 @@ void TestTools::informationWindows()
 void TestTools::splashShowsItselfCentred()
 {
     test::ScriptedUi ui;
-    frmGlobe splash;
+    SplashWindow splash;
     QVERIFY(splash.isVisible());
     QCOMPARE(splash.lblTitle->text(), QStringLiteral("VO Verirudi Skyvane"));
     QVERIFY(!splash.picGlobe->pixmap().isNull());

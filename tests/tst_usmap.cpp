@@ -7,8 +7,8 @@
 
 #include "session/AppWindows.h"
 #include "app/DXMain.h"
-#include "queries/DXForeig.h"
-#include "reports/DXUSMap.h"
+#include "queries/ContactListWindow.h"
+#include "reports/WorkedStatesMapWindow.h"
 #include "reports/USMapView.h"
 #include "reports/WorkedStates.h"
 #include "shared/NumText.h"
@@ -54,12 +54,12 @@ private slots:
         log = folder->createLog();
         ui = std::make_unique<test::ScriptedUi>();
         main = std::make_unique<DXMain>();
-        foreig = std::make_unique<DXForeig>();
+        foreig = std::make_unique<ContactListWindow>();
         windows().foreig = foreig.get();
     }
     void cleanup()
     {
-        if (DXUSMap* map = DXUSMap::existing())
+        if (WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing())
             delete map;
         windows().foreig = nullptr;
         foreig.reset();
@@ -124,7 +124,7 @@ private slots:
 
         main->mnuWAS->trigger();
 
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         QVERIFY(map);
         QVERIFY(map->isVisible());
         QVERIFY(!map->isModal());
@@ -179,7 +179,7 @@ private slots:
         add("XE1A", "TX", {{"US", "N"}, {"LotwRcvd", "Y"}});
 
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         QVERIFY(map && map->cboCount);
         QCOMPARE(map->cboCount->currentIndex(), 0);
         QCOMPARE(map->cboCount->accessibleName(), QStringLiteral("States count when"));
@@ -204,7 +204,7 @@ private slots:
         for (const QString& code : stateCodes())
             addUs(log, "W" + code, code);
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         QCOMPARE(map->lblTotalWorked->text(), QString(" 50"));
         QCOMPARE(map->lblTotalUnWorked->text(), QString(" 0"));
         for (const QString& code : stateCodes())
@@ -218,14 +218,14 @@ private slots:
         addUs(log, "W5A", "TX");
         addUs(log, "W8A", "OH");
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         QCOMPARE(map->labelColour("OH"), kBlue);
         map->cmdReturn->click();
         QVERIFY(!map->isVisible());
 
         Database::open(log)->execute("DELETE FROM dx_contact WHERE State = 'OH'");
         main->mnuWAS->trigger();
-        QCOMPARE(DXUSMap::existing(), map); // created once, shown again
+        QCOMPARE(WorkedStatesMapWindow::existing(), map); // created once, shown again
         QVERIFY(map->isVisible());
         QCOMPARE(map->labelColour("OH"), kRed);
         QCOMPARE(map->labelColour("TX"), kBlue);
@@ -239,7 +239,7 @@ private slots:
     {
         addUs(log, "W5A", "TX");
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         map->hide();
         Database::open(log)->execute("DELETE FROM dx_contact");
         addUs(log, "DL1A", "", "N");
@@ -262,7 +262,7 @@ private slots:
         addUs(log, "W5A", "TX");
         main->NoDataInDX = true;
         main->mnuWAS->trigger();
-        QVERIFY(!DXUSMap::existing());
+        QVERIFY(!WorkedStatesMapWindow::existing());
         QVERIFY(ui->messages.isEmpty());
         QVERIFY(!main->MyDb);
         QCOMPARE(foreig->listRequest(), ListRequest{});
@@ -273,7 +273,7 @@ private slots:
     {
         addUs(log, "W5A", "TX");
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         map->hide();
         QVERIFY(QFile::remove(log));
 
@@ -301,14 +301,14 @@ private slots:
         addUs(log, "W8A", "OH");
         addUs(log, "XE1A", "TX", "N");
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
 
         // Another list command used while the map stays open.
         foreig->setListRequest({ListKind::Foreign, {}});
 
         QStringList afterLoc, afterCall;
         ui->modalHandlers.push_back([&](QDialog* d) {
-            auto* list = static_cast<DXForeig*>(d);
+            auto* list = static_cast<ContactListWindow*>(d);
             list->cmdLocSort->click();
             for (int i = 0; i < list->rowCount(); ++i)
                 afterLoc << list->row(i)[2];
@@ -344,7 +344,7 @@ private slots:
         addUs(log, "K5B", "TX");
         addUs(log, "N5A", "TX");
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         map->StateLabel_Click("TX");
         QCOMPARE(foreig->rowCount(), 3);
         QCOMPARE(foreig->row(0)[2], QString("K5B"));
@@ -356,7 +356,7 @@ private slots:
     {
         addUs(log, "W5A", "TX");
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         map->resize(1000, 700);
         QApplication::processEvents();
         USMapView* view = map->picMap;
@@ -375,7 +375,7 @@ private slots:
         addUs(log, "W5A", "TX");
         addUs(log, "XE1A", "WY", "N");
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         map->StateLabel_Click("TX");
         QCOMPARE(ui->modals.size(), 1);
         const QString caption = foreig->windowTitle();
@@ -399,7 +399,7 @@ private slots:
         for (const char* s : {"TX", "OH", "AK"})
             addUs(log, QString("W") + s, s);
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         map->resize(1100, 760);
         QApplication::processEvents();
         USMapView* view = map->picMap;
@@ -448,7 +448,7 @@ private slots:
     {
         addUs(log, "W5A", "TX");
         main->mnuWAS->trigger();
-        DXUSMap* map = DXUSMap::existing();
+        WorkedStatesMapWindow* map = WorkedStatesMapWindow::existing();
         map->resize(700, 480);
         QApplication::processEvents();
         const QRect small = map->stateLabel("TX")->geometry();
@@ -468,7 +468,7 @@ private:
     QString log;
     std::unique_ptr<test::ScriptedUi> ui;
     std::unique_ptr<DXMain> main;
-    std::unique_ptr<DXForeig> foreig;
+    std::unique_ptr<ContactListWindow> foreig;
 };
 
 DX_TEST_MAIN(TestUSMap)

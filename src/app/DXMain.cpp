@@ -9,7 +9,7 @@
 #include "app/BrowsePosition.h"
 #include "app/ConfirmationFields.h"
 #include "app/ContactGridModel.h"
-#include "app/DXCustom.h"
+#include "app/PersonalizeDialog.h"
 #include "app/EntityPanel.h"
 #include "app/EntryFields.h"
 #include "app/LogView.h"
@@ -19,16 +19,16 @@
 #include "logging/ContactChange.h"
 #include "logging/ContactWriter.h"
 #include "logging/EquipmentSummary.h"
-#include "logging/frmEquipment.h"
+#include "logging/EquipmentDialog.h"
 #include "platform/Callbook.h"
 #include "platform/Ui.h"
-#include "queries/DXDetail.h"
-#include "queries/DXForeig.h"
-#include "queries/DXLoc.h"
-#include "queries/frmFind.h"
-#include "reports/DXBand.h"
-#include "reports/DXCallNumber.h"
-#include "reports/DXStats.h"
+#include "queries/ContactDetailWindow.h"
+#include "queries/ContactListWindow.h"
+#include "queries/LocationQueryWindow.h"
+#include "queries/KeywordResultsWindow.h"
+#include "reports/BandMatrixWindow.h"
+#include "reports/CallAreaChooser.h"
+#include "reports/StatisticsWindow.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
@@ -37,7 +37,7 @@
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
-#include "tools/frmGlobe.h"
+#include "tools/SplashWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,7 +173,7 @@ void DXMain::connectControls()
 
 // ---------------------------------------------------------------- load
 
-frmEquipment* DXMain::equipment()
+EquipmentDialog* DXMain::equipment()
 {
     auto& w = dx::windows();
     if (!w.equipment)
@@ -184,23 +184,23 @@ frmEquipment* DXMain::equipment()
 void DXMain::loadWindows()
 {
     auto& w = dx::windows();
-    w.globe = new frmGlobe(this);
+    w.globe = new SplashWindow(this);
     if (!w.globe->isVisible())
         w.globe->show();
-    w.stats = new DXStats(this);
-    w.detail = new DXDetail(this);
-    w.callNumber = new DXCallNumber(this);
-    w.find = new frmFind(this);
-    w.band = new DXBand(this);
-    w.loc = new DXLoc(this);
-    w.foreig = new DXForeig(this);
+    w.stats = new StatisticsWindow(this);
+    w.detail = new ContactDetailWindow(this);
+    w.callNumber = new CallAreaChooser(this);
+    w.find = new KeywordResultsWindow(this);
+    w.band = new BandMatrixWindow(this);
+    w.loc = new LocationQueryWindow(this);
+    w.foreig = new ContactListWindow(this);
     w.equipment = newEquipment();
 }
 
-frmEquipment* DXMain::newEquipment()
+EquipmentDialog* DXMain::newEquipment()
 {
-    auto* e = new frmEquipment(this);
-    connect(e, &frmEquipment::returned, cmdSave, [this] { cmdSave->setEnabled(true); });
+    auto* e = new EquipmentDialog(this);
+    connect(e, &EquipmentDialog::returned, cmdSave, [this] { cmdSave->setEnabled(true); });
     return e;
 }
 
@@ -218,7 +218,7 @@ void DXMain::load()
     cmdQRZCall->setVisible(qrz != 0);
     ui().setBusy(true);
     loadWindows();
-    frmEquipment* eq = equipment();
+    EquipmentDialog* eq = equipment();
     eq->clearChoices(0, 3);
     eq->showOther(false);
     txtDate->setText(dx::shortDate(now().date()));
@@ -584,10 +584,10 @@ void DXMain::cmdSave_Click()
 
 void DXMain::saveContact()
 {
-    frmEquipment* eq = equipment();
+    EquipmentDialog* eq = equipment();
     const int chosen = eq->chosenAntenna();
     // No option chosen: the shown contact keeps its own antenna.
-    Ant = dx::ContactChange::antenna(chosen, frmEquipment::antennaCaptions(), shownAntenna);
+    Ant = dx::ContactChange::antenna(chosen, EquipmentDialog::antennaCaptions(), shownAntenna);
     dx::ContactEntry entry = dx::EntryFields::read(*this);
     entry.antenna = Ant;
     entry.antennaOther = eq->txtAntOther->text();
@@ -811,7 +811,7 @@ void DXMain::RefreshAfterChange()
 
 void DXMain::cmdEquip_Click()
 {
-    frmEquipment* eq = equipment();
+    EquipmentDialog* eq = equipment();
     eq->fillFor(IsNew, lblID->text().trimmed().toLongLong());
     ui().showModal(eq);
 }
@@ -863,7 +863,7 @@ void DXMain::setStatus(const QString& text) { lblMessage->setText(text); }
 void DXMain::mnuPersonalize_Click()
 {
     if (!custom_)
-        custom_ = new DXCustom(this);
+        custom_ = new PersonalizeDialog(this);
     ui().showModal(custom_);
 }
 

@@ -26,7 +26,7 @@ class QTimer;
 class QFrame;
 class QStringListModel;
 class QModelIndex;
-class frmEquipment;
+class EquipmentDialog;
 
 namespace dx {
 enum class CallMatch;
@@ -147,7 +147,7 @@ public:
     // frequency, else 0; a save with the frequency box left empty keeps it.
     int shownBandOnly = 0;
     // The equipment window, loaded on first use when the preload was skipped.
-    frmEquipment* equipment();
+    EquipmentDialog* equipment();
 
     // --- entry controls
     QLineEdit* txtFreq = nullptr;
@@ -272,7 +272,7 @@ private:
     bool gridKey(int key);
     void load();
     void loadWindows();
-    frmEquipment* newEquipment(); // the equipment window, its Return enabling Save
+    EquipmentDialog* newEquipment(); // the equipment window, its Return enabling Save
     // First activation from step 5 on (also after the first contact of an
     // empty log is saved, and after an import).
     void showLog(const dx::LogRead* read = nullptr);
@@ -306,5 +306,5 @@ private:
     int locationPicked_ = -1;
     bool popupPick_ = false;     // the next "activated" comes from the drop-down
     bool bouncingFocus_ = false; // the frequency check is pulling the focus back
-    class DXCustom* custom_ = nullptr;
+    class PersonalizeDialog* custom_ = nullptr;
 };

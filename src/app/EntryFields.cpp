@@ -6,7 +6,7 @@
 #include "logging/EquipmentSummary.h"
 #include "app/UtcTimeBox.h"
 #include "logging/ContactWriter.h"
-#include "logging/frmEquipment.h"
+#include "logging/EquipmentDialog.h"
 #include "shared/DateText.h"
 #include "shared/LongText.h"
 #include "shared/NumText.h"
@@ -47,7 +47,7 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
         const QVariant v = field(QString::fromLatin1(name));
         return v.isNull() ? QString() : v.toString();
     };
-    frmEquipment* eq = w.equipment();
+    EquipmentDialog* eq = w.equipment();
     if (fromSearch)
         w.lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
     const QString frequency = decimalText(field(QStringLiteral("Frequency")));

@@ -11,18 +11,18 @@
 #include "queries/QueryCommands.h"
 #include "radio/RadioServices.h"
 #include "reports/CountReports.h"
-#include "reports/DXDxccStandings.h"
-#include "reports/DXUSMap.h"
+#include "reports/DxccStandingsWindow.h"
+#include "reports/WorkedStatesMapWindow.h"
 #include "reports/Listings.h"
 #include "session/LogSession.h"
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
 #include "tools/Backup.h"
 #include "tools/Bearings.h"
-#include "tools/DXAbout.h"
-#include "tools/DXAck.h"
-#include "tools/DXFlux.h"
-#include "tools/DXQRZ.h"
+#include "tools/AboutWindow.h"
+#include "tools/AcknowledgmentsWindow.h"
+#include "tools/SolarFluxCalculator.h"
+#include "tools/CallbookLookupWindow.h"
 #include "tools/LotwCommands.h"
 
 #include <QAction>
@@ -81,7 +81,7 @@ const MenuCommand kMenuCommands[] = {
     {&DXMain::mnuWAS,
      [](const Context& c) {
          if (!c.session.empty)
-             DXUSMap::instance(c.session)->mnuWAS_Click();
+             WorkedStatesMapWindow::instance(c.session)->mnuWAS_Click();
      }},
     {&DXMain::mnuDxccStandings, [](const Context& c) { DxccStandingsReport(c.session); }},
     // Query
@@ -94,7 +94,7 @@ const MenuCommand kMenuCommands[] = {
     {&DXMain::mnuEditDXCC, [](const Context& c) { countryEditorCommand(c.session); }},
     {&DXMain::mnuFlux,
      [](const Context& c) {
-         DXFlux* w = fluxWindow(c.session.window());
+         SolarFluxCalculator* w = fluxWindow(c.session.window());
          CenterForm(w);
          ui().showModal(w);
      }},

@@ -1,6 +1,6 @@
 #include "logging/EquipmentSummary.h"
 
-#include "logging/frmEquipment.h"
+#include "logging/EquipmentDialog.h"
 #include "platform/Accessible.h"
 #include "shared/NumText.h"
 
@@ -13,7 +13,7 @@
 
 namespace dx {
 
-EquipmentSummary::EquipmentSummary(std::function<frmEquipment*()> equipment,
+EquipmentSummary::EquipmentSummary(std::function<EquipmentDialog*()> equipment,
                                    std::function<QString()> storedAntenna, QWidget* parent)
     : QLabel(parent), equipment_(std::move(equipment)), storedAntenna_(std::move(storedAntenna))
 {
@@ -45,7 +45,7 @@ QString EquipmentSummary::describe(const QString& antenna, const QString& otherA
     return parts.isEmpty() ? QStringLiteral("No equipment") : parts.join(QStringLiteral(" \u00b7 "));
 }
 
-void EquipmentSummary::follow(frmEquipment* eq)
+void EquipmentSummary::follow(EquipmentDialog* eq)
 {
     followed_ = eq;
     connect(eq->antennaGroup, &QButtonGroup::idToggled, this, &EquipmentSummary::refresh);
@@ -56,7 +56,7 @@ void EquipmentSummary::follow(frmEquipment* eq)
 
 void EquipmentSummary::refresh()
 {
-    frmEquipment* eq = equipment_ ? equipment_() : nullptr;
+    EquipmentDialog* eq = equipment_ ? equipment_() : nullptr;
     if (eq && eq != followed_)
         follow(eq);
     const QString stored = storedAntenna_ ? storedAntenna_() : QString();
@@ -66,7 +66,7 @@ void EquipmentSummary::refresh()
         return;
     }
     const int chosen = eq->chosenAntenna();
-    const QString antenna = chosen >= 0 ? frmEquipment::antennaCaptions().at(chosen) : stored;
+    const QString antenna = chosen >= 0 ? EquipmentDialog::antennaCaptions().at(chosen) : stored;
     showSummary(describe(antenna, eq->txtAntOther->text(), eq->txtRig->text(), eq->txtPower->text()));
 }
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class frmEquipment;
+class EquipmentDialog;
 
 namespace dx {
 
@@ -17,7 +17,7 @@ class EquipmentSummary : public QLabel {
 public:
     // equipment gives the equipment dialog once it exists (nullptr before);
     // storedAntenna the antenna the save keeps when no option is chosen.
-    EquipmentSummary(std::function<frmEquipment*()> equipment, std::function<QString()> storedAntenna,
+    EquipmentSummary(std::function<EquipmentDialog*()> equipment, std::function<QString()> storedAntenna,
                      QWidget* parent = nullptr);
 
     // The summary of what a save would write now.
@@ -37,10 +37,10 @@ protected:
 
 private:
     void showSummary(const QString& summary);
-    void follow(frmEquipment* eq);
-    std::function<frmEquipment*()> equipment_;
+    void follow(EquipmentDialog* eq);
+    std::function<EquipmentDialog*()> equipment_;
     std::function<QString()> storedAntenna_;
-    frmEquipment* followed_ = nullptr;
+    EquipmentDialog* followed_ = nullptr;
 };
 
 } // namespace dx

@@ -1,7 +1,7 @@
 #include "queries/ContactLists.h"
 
 #include "platform/Ui.h"
-#include "queries/DXForeig.h"
+#include "queries/ContactListWindow.h"
 #include "reports/ReportWindows.h"
 #include "session/LogSession.h"
 #include "store/DbEngine.h"
@@ -34,7 +34,7 @@ void runList(LogSession& session, const ListCommand& k)
             ui().setBusy(false);
             return;
         }
-        DXForeig& w = listWindow();
+        ContactListWindow& w = listWindow();
         const qint64 n = rows.size();
         w.clearRows();
         w.addRows(std::move(rows));

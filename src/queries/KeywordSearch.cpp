@@ -2,8 +2,8 @@
 
 #include "session/AppWindows.h"
 #include "platform/Ui.h"
-#include "queries/frmFind.h"
-#include "queries/frmGetKy.h"
+#include "queries/KeywordResultsWindow.h"
+#include "queries/KeywordEntryDialog.h"
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
@@ -20,7 +20,7 @@ namespace dx {
 void KeywordSearch(std::shared_ptr<Database>& myDb, QWidget* parent)
 {
     // The keyword dialog lives for this search only.
-    QPointer<frmGetKy> ask = new frmGetKy(parent);
+    QPointer<KeywordEntryDialog> ask = new KeywordEntryDialog(parent);
     CenterForm(ask);
     ui().showModal(ask);
     if (!ask)
@@ -70,9 +70,9 @@ void KeywordSearch(std::shared_ptr<Database>& myDb, QWidget* parent)
         return;
     }
 
-    frmFind* find = windows().find;
+    KeywordResultsWindow* find = windows().find;
     if (!find) {
-        find = new frmFind(parent);
+        find = new KeywordResultsWindow(parent);
         windows().find = find;
     }
     CenterForm(find);

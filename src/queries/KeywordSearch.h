@@ -4,7 +4,7 @@
 #include <memory>
 
 class QWidget;
-class frmFind;
+class KeywordResultsWindow;
 
 namespace dx {
 class Database;

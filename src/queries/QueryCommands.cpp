@@ -1,9 +1,9 @@
 #include "queries/QueryCommands.h"
 
 #include "platform/Ui.h"
-#include "queries/DXLoc.h"
+#include "queries/LocationQueryWindow.h"
 #include "queries/KeywordSearch.h"
-#include "queries/frmDXCC.h"
+#include "queries/CountryEditor.h"
 #include "session/AppWindows.h"
 #include "session/LogSession.h"
 
@@ -15,7 +15,7 @@ void locationQueryCommand(LogSession& session)
         return;
     auto* loc = windows().loc;
     if (!loc) {
-        loc = new DXLoc(session.window());
+        loc = new LocationQueryWindow(session.window());
         windows().loc = loc;
     }
     ui().showModal(loc);

@@ -3,7 +3,7 @@
 #include "exchange/WsjtxListener.h"
 #include "platform/Ui.h"
 #include "radio/RigFollower.h"
-#include "radio/frmRigSetup.h"
+#include "radio/RigSetupDialog.h"
 #include "session/LogEntry.h"
 #include "session/LogSession.h"
 #include "shared/AppPaths.h"
@@ -123,7 +123,7 @@ void RadioServices::showRigStatus()
 void RadioServices::mnuRigSetup_Click()
 {
     if (!setup_)
-        setup_ = new frmRigSetup(session_.window());
+        setup_ = new RigSetupDialog(session_.window());
     setup_->setSettings(settings_);
     if (ui().showModal(setup_) != QDialog::Accepted)
         return;

@@ -13,7 +13,7 @@
 #include <memory>
 
 class QTimer;
-class frmRigSetup;
+class RigSetupDialog;
 
 namespace dx {
 
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<HamlibRig> rig_;
     RigFollower* follower_ = nullptr;
     WsjtxListener* listener_ = nullptr;
-    ::frmRigSetup* setup_ = nullptr;
+    ::RigSetupDialog* setup_ = nullptr;
     QList<WsjtxMessage> pending_;
     bool storing_ = false;
     bool toldBusy_ = false;

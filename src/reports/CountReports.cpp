@@ -2,8 +2,8 @@
 
 #include "platform/Ui.h"
 #include "reports/BandMatrix.h"
-#include "reports/DXBand.h"
-#include "reports/DXStats.h"
+#include "reports/BandMatrixWindow.h"
+#include "reports/StatisticsWindow.h"
 #include "reports/ReportWindows.h"
 #include "reports/Statistics.h"
 #include "session/LogSession.h"
@@ -29,7 +29,7 @@ void BandReport(LogSession& session)
         ui().processEvents();
         const BandMatrix m = countBandMatrix(*session.db);
         ui().processEvents();
-        DXBand& w = bandWindow();
+        BandMatrixWindow& w = bandWindow();
         w.showCounts(m);
         ui().setBusy(false);
         ui().showModal(&w);
@@ -58,7 +58,7 @@ void StatsReport(LogSession& session)
             return;
         }
         ui().processEvents();
-        DXStats& w = statsWindow();
+        StatisticsWindow& w = statsWindow();
         w.showCounts(s);
         ui().setBusy(false);
         ui().showModal(&w);

@@ -1,8 +1,8 @@
 #include "reports/Listings.h"
 
 #include "platform/Ui.h"
-#include "queries/DXForeig.h"
-#include "reports/DXCallNumber.h"
+#include "queries/ContactListWindow.h"
+#include "reports/CallAreaChooser.h"
 #include "reports/PrintListing.h"
 #include "reports/ReportWindows.h"
 #include "session/AppWindows.h"
@@ -71,7 +71,7 @@ bool screenFill(LogSession& session, ContactListing which, const ListingText& t)
                                                 t.order, LocationStyle::WithState);
     if (rows.isEmpty())
         return false;
-    DXForeig& w = listWindow();
+    ContactListWindow& w = listWindow();
     const qint64 count = rows.size();
     w.clearRows();
     w.addRows(std::move(rows));
@@ -116,7 +116,7 @@ void runContactListing(LogSession& session, ContactListing which, ReportOutput o
     } catch (const DbError& e) {
         // The log could not be read; the listing ends here, after one box.
         ShowError(t.trapsErrors ? listing::kErrorPrompt : QString(), e);
-        if (DXForeig* w = windows().foreig)
+        if (ContactListWindow* w = windows().foreig)
             w->setSortButtonsVisible(true);
     }
     ui().setBusy(false);
@@ -152,7 +152,7 @@ void runRegionListing(LogSession& session, RegionListing which)
     if (ui().message(prompt, title, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return;
     if (which == RegionListing::SpecificUS) {
-        DXCallNumber& chooser = callNumberWindow();
+        CallAreaChooser& chooser = callNumberWindow();
         // Closing the chooser any other way than Print counts as Cancel.
         chooser.lblCancel->setText(QStringLiteral("True"));
         ui().showModal(&chooser);

@@ -1,9 +1,9 @@
 #include "reports/ReportWindows.h"
 
-#include "queries/DXForeig.h"
-#include "reports/DXBand.h"
-#include "reports/DXCallNumber.h"
-#include "reports/DXStats.h"
+#include "queries/ContactListWindow.h"
+#include "reports/BandMatrixWindow.h"
+#include "reports/CallAreaChooser.h"
+#include "reports/StatisticsWindow.h"
 #include "session/AppWindows.h"
 #include "session/LogSession.h"
 
@@ -19,9 +19,9 @@ W& ensure(W*& slot)
 }
 } // namespace
 
-DXForeig& listWindow() { return ensure(windows().foreig); }
-DXBand& bandWindow() { return ensure(windows().band); }
-DXStats& statsWindow() { return ensure(windows().stats); }
-DXCallNumber& callNumberWindow() { return ensure(windows().callNumber); }
+ContactListWindow& listWindow() { return ensure(windows().foreig); }
+BandMatrixWindow& bandWindow() { return ensure(windows().band); }
+StatisticsWindow& statsWindow() { return ensure(windows().stats); }
+CallAreaChooser& callNumberWindow() { return ensure(windows().callNumber); }
 
 } // namespace dx

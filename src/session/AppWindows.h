@@ -2,15 +2,15 @@
 // The windows loaded at start-up, reachable from every window, and the open
 // log of the main window (for the windows that work on it, such as a list's
 // Print button, and are not given it).
-class frmGlobe;
-class DXStats;
-class DXDetail;
-class DXCallNumber;
-class frmFind;
-class DXBand;
-class DXLoc;
-class DXForeig;
-class frmEquipment;
+class SplashWindow;
+class StatisticsWindow;
+class ContactDetailWindow;
+class CallAreaChooser;
+class KeywordResultsWindow;
+class BandMatrixWindow;
+class LocationQueryWindow;
+class ContactListWindow;
+class EquipmentDialog;
 
 namespace dx {
 
@@ -18,15 +18,15 @@ class LogSession;
 
 struct AppWindows {
     LogSession* session = nullptr;
-    ::frmGlobe* globe = nullptr;
-    ::DXStats* stats = nullptr;
-    ::DXDetail* detail = nullptr;
-    ::DXCallNumber* callNumber = nullptr;
-    ::frmFind* find = nullptr;
-    ::DXBand* band = nullptr;
-    ::DXLoc* loc = nullptr;
-    ::DXForeig* foreig = nullptr;
-    ::frmEquipment* equipment = nullptr;
+    ::SplashWindow* globe = nullptr;
+    ::StatisticsWindow* stats = nullptr;
+    ::ContactDetailWindow* detail = nullptr;
+    ::CallAreaChooser* callNumber = nullptr;
+    ::KeywordResultsWindow* find = nullptr;
+    ::BandMatrixWindow* band = nullptr;
+    ::LocationQueryWindow* loc = nullptr;
+    ::ContactListWindow* foreig = nullptr;
+    ::EquipmentDialog* equipment = nullptr;
 };
 
 AppWindows& windows();

@@ -1,6 +1,6 @@
 #include "tools/Bearings.h"
 
-#include "tools/DXBearing.h"
+#include "tools/BearingWindow.h"
 
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
@@ -37,11 +37,11 @@ bool StartBearings(QWidget* owner)
     return true;
 }
 
-DXBearing* ShowBearingWindow(QWidget* owner)
+BearingWindow* ShowBearingWindow(QWidget* owner)
 {
-    DXBearing* w = owner ? owner->findChild<DXBearing*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    BearingWindow* w = owner ? owner->findChild<BearingWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!w)
-        w = new DXBearing(owner);
+        w = new BearingWindow(owner);
     w->show();
     w->raise();
     w->activateWindow();

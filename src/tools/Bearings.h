@@ -2,7 +2,7 @@
 // The Bearings command: starts the bearing-and-distance program WINHDG.EXE
 // of the application folder on its own; nothing is passed or awaited.
 // Without that file, the program's own bearing window opens instead.
-class DXBearing;
+class BearingWindow;
 class QWidget;
 
 namespace dx {
@@ -11,5 +11,5 @@ namespace dx {
 bool StartBearings(QWidget* owner);
 // Shows the program's own bearing window (made on first use as a child of
 // `owner`, then kept).
-DXBearing* ShowBearingWindow(QWidget* owner);
+BearingWindow* ShowBearingWindow(QWidget* owner);
 } // namespace dx

@@ -1,0 +1,606 @@
+#include "queries/ContactListWindow.h"
+
+#include "shared/NumText.h"
+
+#include "platform/AccentColours.h"
+#include "platform/Accessible.h"
+#include "platform/Ui.h"
+#include "shared/AppPaths.h"
+#include "shared/DateText.h"
+#include "shared/Routines.h"
+#include "shared/TextOrder.h"
+#include "store/DbEngine.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+namespace dx {
+
+namespace {
+
+// A number in general format with one blank in the place of the sign.
+QString generalNumber(const QVariant& v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return v.isNull() || !ok ? v.toString() : signedDecimalText(d);
+}
+
+bool isTrue(const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d != 0.0 : false;
+}
+
+const QStringList kHeadings{QStringLiteral("U/C"), QStringLiteral("Location"),
+                            QStringLiteral("Callsign"), QStringLiteral("Frequency"),
+                            QStringLiteral("Date")};
+constexpr int kWidths[5] = {420, 2205, 1200, 1260, 1095};
+
+} // namespace
+
+namespace {
+
+// The distinct texts of one column, each converted from its stored UTF-8
+// once: a log repeats its locations, states, dates and call signs many times.
+// Lookups use the cursor's bytes in place, so a repeated text costs no copy.
+class TextPool {
+public:
+    int slot(QByteArrayView bytes)
+    {
+        const auto it = index_.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (it != index_.constEnd())
+            return *it;
+        const int s = int(texts_.size());
+        index_.insert(QByteArray(bytes.data(), bytes.size()), s);
+        texts_.push_back(QString::fromUtf8(bytes));
+        return s;
+    }
+    const QString& text(int slot) const { return texts_[slot]; }
+    int size() const { return int(texts_.size()); }
+
+private:
+    QHash<QByteArray, int> index_;
+    QVector<QString> texts_;
+};
+
+// One row read, as indices of its cells' texts in the builder.
+struct RowCells {
+    int location;
+    int callSign;
+    int frequency;
+    int date;
+    bool confirmed;
+};
+
+// Builds list rows from result rows, formatting each distinct location, date
+// and frequency once.  Rows are kept as cell indices until they are put in
+// order; their cells then share the builder's texts.
+class ListRowBuilder {
+public:
+    // poolCallSigns: keep one text per distinct call sign (needed to sort by
+    // it); otherwise each row keeps its own, as most call signs differ.
+    explicit ListRowBuilder(LocationStyle style, bool poolCallSigns = false)
+        : style_(style), poolCalls_(poolCallSigns), datePattern_(shortDatePattern())
+    {
+    }
+
+    RowCells read(const RowCursor& r, int iQsl, int iLoc, int iState, int iCall, int iFreq,
+                  int iDate)
+    {
+        RowCells c;
+        c.confirmed = confirmed(r, iQsl);
+        locationNull_ = r.type(iLoc) == RowCursor::Type::Null;
+        locationSlot_ = locations_.slot(r.bytes(iLoc));
+        if (style_ == LocationStyle::Plain) {
+            c.location = locationSlot_;
+        } else {
+            const int state = iState >= 0 ? states_.slot(r.bytes(iState)) : -1;
+            const quint64 key = (quint64(quint32(locationSlot_)) << 32) | quint32(state);
+            auto it = withState_.constFind(key);
+            if (it == withState_.constEnd()) {
+                it = withState_.insert(key, int(withStateTexts_.size()));
+                withStateTexts_.push_back(
+                    locations_.text(locationSlot_).trimmed() + kStateSeparator
+                    + (state >= 0 ? states_.text(state).trimmed() : QString()));
+            }
+            c.location = *it;
+        }
+        callNull_ = r.type(iCall) == RowCursor::Type::Null;
+        if (poolCalls_) {
+            c.callSign = calls_.slot(r.bytes(iCall));
+        } else {
+            c.callSign = int(callTexts_.size());
+            callTexts_.push_back(QString::fromUtf8(r.bytes(iCall)));
+        }
+        c.frequency = frequency(r, iFreq);
+        dateNull_ = r.type(iDate) == RowCursor::Type::Null;
+        dateSlot_ = dates_.slot(r.bytes(iDate));
+        if (dateSlot_ == dateTexts_.size()) {
+            // The short date form, with the locale and its pattern looked up once.
+            const QDate d = dateFromStored(QVariant(dates_.text(dateSlot_)));
+            dateTexts_.push_back(d.isValid() ? locale_.toString(d, datePattern_) : QString());
+        }
+        c.date = dateSlot_;
+        return c;
+    }
+
+    // The row's cells; a call sign kept for this row alone is moved out, so
+    // take each row once.
+    ListRow takeRow(const RowCells& c)
+    {
+        ListRow r = row(c);
+        if (!poolCalls_)
+            r[2] = std::move(callTexts_[c.callSign]);
+        return r;
+    }
+
+    ListRow row(const RowCells& c) const
+    {
+        return {c.confirmed ? kConfirmed : kUnconfirmed,
+                style_ == LocationStyle::Plain ? locations_.text(c.location)
+                                               : withStateTexts_[c.location],
+                poolCalls_ ? calls_.text(c.callSign) : QString(),
+                frequencyTexts_[c.frequency], dateTexts_[c.date]};
+    }
+
+    // The raw key of the row read last in one column: its slot among that
+    // column's distinct texts, -1 for null.
+    int locationKey() const { return locationNull_ ? -1 : locationSlot_; }
+    int callSignKey(const RowCells& c) const { return callNull_ ? -1 : c.callSign; }
+    int dateKey() const { return dateNull_ ? -1 : dateSlot_; }
+    const TextPool& locations() const { return locations_; }
+    const TextPool& callSigns() const { return calls_; }
+    const TextPool& dates() const { return dates_; }
+
+private:
+    static bool confirmed(const RowCursor& r, int c)
+    {
+        switch (r.type(c)) {
+        case RowCursor::Type::Null: return false;
+        case RowCursor::Type::Integer: return r.integer(c) != 0;
+        case RowCursor::Type::Float: return r.real(c) != 0.0;
+        default: return isTrue(r.value(c));
+        }
+    }
+    int frequency(const RowCursor& r, int c)
+    {
+        if (r.type(c) != RowCursor::Type::Float) {
+            frequencyTexts_.push_back(generalNumber(r.value(c)));
+            return int(frequencyTexts_.size() - 1);
+        }
+        const double d = r.real(c);
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        auto it = frequencies_.constFind(bits);
+        if (it == frequencies_.constEnd()) {
+            it = frequencies_.insert(bits, int(frequencyTexts_.size()));
+            frequencyTexts_.push_back(generalNumber(QVariant(d)));
+        }
+        return *it;
+    }
+
+    LocationStyle style_;
+    bool poolCalls_;
+    QLocale locale_;
+    QString datePattern_;
+    TextPool locations_, states_, calls_, dates_;
+    QVector<QString> callTexts_;
+    QHash<quint64, int> withState_;
+    QVector<QString> withStateTexts_;
+    QHash<quint64, int> frequencies_;
+    QVector<QString> frequencyTexts_;
+    QVector<QString> dateTexts_;
+    int locationSlot_ = 0, dateSlot_ = 0;
+    bool locationNull_ = false, callNull_ = false, dateNull_ = false;
+    const QString kConfirmed = QStringLiteral("C");
+    const QString kUnconfirmed = QStringLiteral("U");
+    const QString kStateSeparator = QStringLiteral(", ");
+};
+
+} // namespace
+
+ListRow makeListRow(const QVariant& qsl, const QVariant& location, const QVariant& state,
+                    const QVariant& callSign, const QVariant& frequency,
+                    const QVariant& contactDate, LocationStyle style)
+{
+    ListRow r;
+    r[0] = isTrue(qsl) ? QStringLiteral("C") : QStringLiteral("U");
+    if (style == LocationStyle::Plain)
+        r[1] = location.toString();
+    else
+        r[1] = location.toString().trimmed() + QStringLiteral(", ") + state.toString().trimmed();
+    r[2] = callSign.toString();
+    r[3] = generalNumber(frequency);
+    r[4] = shortDateFromStored(contactDate);
+    return r;
+}
+
+QString listRowText(const ListRow& row)
+{
+    return QStringList(row.begin(), row.end()).join(u'\t');
+}
+
+QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantList& values,
+                              LocationStyle style)
+{
+    auto lacksColumn = [] {
+        return DbError(dberr::Other + 265, QStringLiteral("DXSkyvane.ContactList"),
+                       QStringLiteral("The list query lacks one of its columns."));
+    };
+    QVector<ListRow> rows;
+    ListRowBuilder builder(style);
+    int iQsl = -1, iLoc = -1, iState = -1, iCall = -1, iFreq = -1, iDate = -1;
+    bool first = true;
+    db.eachRow(sql, values, [&](const RowCursor& r) {
+        if (first) {
+            first = false;
+            // The first of equal names counts, as with a record's indexOf.
+            for (int c = r.columns() - 1; c >= 0; --c) {
+                const QString n = r.name(c);
+                auto is = [&](const char* name) { return n.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+                if (is("QSL")) iQsl = c;
+                else if (is("Location")) iLoc = c;
+                else if (is("State")) iState = c;
+                else if (is("CallSign")) iCall = c;
+                else if (is("Frequency")) iFreq = c;
+                else if (is("ContactDate")) iDate = c;
+            }
+            if (iQsl < 0 || iLoc < 0 || iCall < 0 || iFreq < 0 || iDate < 0
+                || (style == LocationStyle::WithState && iState < 0))
+                throw lacksColumn();
+        }
+        rows.push_back(builder.takeRow(builder.read(r, iQsl, iLoc, iState, iCall, iFreq, iDate)));
+    });
+    if (first) {
+        // No rows: the columns are still checked, from the statement's record.
+        const QSqlRecord rec = db.query(sql, values).record();
+        if (rec.indexOf(QStringLiteral("QSL")) < 0 || rec.indexOf(QStringLiteral("Location")) < 0
+            || rec.indexOf(QStringLiteral("CallSign")) < 0
+            || rec.indexOf(QStringLiteral("Frequency")) < 0
+            || rec.indexOf(QStringLiteral("ContactDate")) < 0
+            || (style == LocationStyle::WithState && rec.indexOf(QStringLiteral("State")) < 0))
+            throw lacksColumn();
+    }
+    return rows;
+}
+
+QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
+                                     const QVariantList& values, ListOrder order,
+                                     LocationStyle style)
+{
+    // One plain pass over the table, sorted here: walking a whole log in the
+    // order of an index reads its pages at random, which is far slower.
+    QString sql = QStringLiteral(
+        "SELECT ID, QSL, Location, State, CallSign, Frequency, ContactDate FROM dx_contact");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    // Rows as cell indices, their ids and their keys' slots among the
+    // distinct key texts (-1 for null).
+    QVector<RowCells> cells;
+    QVector<qint64> ids;
+    QVector<int> keySlot;
+    bool idsAscending = true;
+    ListRowBuilder builder(style, order == ListOrder::CallSign);
+    db.eachRow(sql, values, [&](const RowCursor& r) {
+        const qint64 id = r.integer(0);
+        if (!ids.isEmpty() && id <= ids.constLast())
+            idsAscending = false;
+        ids.push_back(id);
+        const RowCells c = builder.read(r, 1, 2, 3, 4, 5, 6);
+        cells.push_back(c);
+        keySlot.push_back(order == ListOrder::Location   ? builder.locationKey()
+                          : order == ListOrder::CallSign ? builder.callSignKey(c)
+                                                         : builder.dateKey());
+    });
+    const TextPool& distinct = order == ListOrder::Location   ? builder.locations()
+                               : order == ListOrder::CallSign ? builder.callSigns()
+                                                              : builder.dates();
+    // The log's text order (as ORDER BY ... COLLATE UNICASE): nulls first, then the text without
+    // letter case, equal texts in stored order.  The distinct texts are ranked
+    // once, the rows then sorted by rank and stored order.
+    QVector<int> byText(distinct.size());
+    for (int i = 0; i < byText.size(); ++i)
+        byText[i] = i;
+    std::sort(byText.begin(), byText.end(), [&](int x, int y) {
+        return compareNoCase(distinct.text(x), distinct.text(y)) < 0;
+    });
+    QVector<int> rank(distinct.size() + 1);
+    int ranks = 1;
+    for (int i = 0, r = 0; i < byText.size(); ++i) {
+        if (i > 0 && compareNoCase(distinct.text(byText[i - 1]), distinct.text(byText[i])) != 0)
+            ++r;
+        rank[byText[i] + 1] = r + 1;
+        ranks = r + 2;
+    }
+    rank[0] = 0; // null
+    QVector<qsizetype> at(cells.size());
+    if (idsAscending) {
+        // Rows came in stored order: a stable counting sort by rank.
+        QVector<qsizetype> start(ranks + 1, 0);
+        for (int k : keySlot)
+            ++start[rank[k + 1] + 1];
+        for (int i = 1; i <= ranks; ++i)
+            start[i] += start[i - 1];
+        for (qsizetype i = 0; i < keySlot.size(); ++i)
+            at[start[rank[keySlot[i] + 1]]++] = i;
+    } else {
+        for (qsizetype i = 0; i < at.size(); ++i)
+            at[i] = i;
+        std::sort(at.begin(), at.end(), [&](qsizetype x, qsizetype y) {
+            const int a = rank[keySlot[x] + 1];
+            const int b = rank[keySlot[y] + 1];
+            return a != b ? a < b : ids[x] < ids[y];
+        });
+    }
+    QVector<ListRow> sorted;
+    sorted.reserve(cells.size());
+    for (qsizetype i : at)
+        sorted.push_back(builder.takeRow(cells[i]));
+    return sorted;
+}
+
+ContactListModel::ContactListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int ContactListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ContactListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 5;
+}
+
+QVariant ContactListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return rows_[index.row()][index.column()];
+    return {};
+}
+
+QVariant ContactListModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
+        return kHeadings[section];
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+void ContactListModel::clear()
+{
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void ContactListModel::append(const ListRow& row)
+{
+    beginInsertRows({}, int(rows_.size()), int(rows_.size()));
+    rows_.push_back(row);
+    endInsertRows();
+}
+
+void ContactListModel::append(QVector<ListRow>&& rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (rows_.isEmpty()) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+        return;
+    }
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
+    rows_ += rows;
+    endInsertRows();
+}
+
+} // namespace dx
+
+using namespace dx;
+
+ContactListWindow::ContactListWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DXForeig"));
+    // No control box: "Return" is the only way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(twips(6870), twips(5025));
+
+    lblCaption = new QLabel(QStringLiteral("VO Verirudi Skyvane"), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption->setAlignment(Qt::AlignCenter);
+    lblCaption->setAutoFillBackground(true);
+
+    listModel = new ContactListModel(this);
+    grdList = new QTableView(this);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    grdList->setAccessibleName(QStringLiteral("VO Verirudi Skyvane"));
+    grdList->setModel(listModel);
+    grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdList->verticalHeader()->setVisible(false);
+    grdList->verticalHeader()->setDefaultSectionSize(twips(255));
+    // Rows of one height: a refill of many rows needs no per-row sizing.
+    grdList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdList->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < 5; ++c)
+        grdList->setColumnWidth(c, twips(kWidths[c]));
+
+    lblCount = new QLabel(this);
+    lblCount->setObjectName(QStringLiteral("lblCount"));
+    exposeValue(lblCount, QStringLiteral("Count"));
+    lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAccent(lblCount, Accent::Maroon);
+    lblCount->setMinimumWidth(twips(700));
+
+    lblKind = new QLabel(QStringLiteral("Foreign Contacts"), this);
+    lblKind->setObjectName(QStringLiteral("lblKind"));
+    exposeValue(lblKind, QStringLiteral("List kind"));
+    setAccent(lblKind, Accent::Navy);
+
+    auto button = [this](const QString& caption, const char* name) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAccessibleName(QString(caption).remove(u'&'));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdLocSort = button(QStringLiteral("Loc Sort"), "cmdLocSort");
+    cmdCallSort = button(QStringLiteral("Call Sort"), "cmdCallSort");
+    cmdReturn = button(QStringLiteral("&Return"), "cmdReturn");
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(twips(90));
+    bottom->addWidget(lblCount);
+    // A blank's width keeps the right-aligned count clear of the kind label.
+    bottom->addSpacing(fontMetrics().horizontalAdvance(u' '));
+    bottom->addWidget(lblKind, 1);
+    bottom->addWidget(cmdLocSort);
+    bottom->addWidget(cmdCallSort);
+    bottom->addWidget(cmdReturn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->addWidget(lblCaption);
+    layout->addWidget(grdList, 1);
+    layout->addSpacing(twips(90));
+    layout->addLayout(bottom);
+
+    connect(cmdLocSort, &QPushButton::clicked, this, &ContactListWindow::cmdLocSort_Click);
+    connect(cmdCallSort, &QPushButton::clicked, this, &ContactListWindow::cmdCallSort_Click);
+    connect(cmdReturn, &QPushButton::clicked, this, &ContactListWindow::cmdReturn_Click);
+}
+
+void ContactListWindow::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!centred_) {
+        centred_ = true;
+        CenterForm(this);
+    }
+}
+
+void ContactListWindow::clearRows() { listModel->clear(); }
+
+void ContactListWindow::addRow(const QString& tabbedRow)
+{
+    const QStringList cells = tabbedRow.split(u'\t');
+    ListRow r;
+    for (int i = 0; i < 5 && i < cells.size(); ++i)
+        r[i] = cells[i];
+    listModel->append(r);
+}
+
+void ContactListWindow::addRow(const ListRow& row) { listModel->append(row); }
+
+qint64 ContactListWindow::addRowsFromQuery(Database& db, const QString& sql, const QVariantList& values,
+                                  LocationStyle style)
+{
+    QVector<ListRow> rows = readListRows(db, sql, values, style);
+    const qint64 n = rows.size();
+    listModel->append(std::move(rows));
+    return n;
+}
+
+void ContactListWindow::addRows(QVector<ListRow>&& rows) { listModel->append(std::move(rows)); }
+
+void ContactListWindow::setKindLabel(const QString& text) { lblKind->setText(text); }
+
+void ContactListWindow::setListCaption(const QString& text) { setWindowTitle(text); }
+
+void ContactListWindow::setCountLabel(qint64 count) { lblCount->setText(QString::number(count)); }
+
+void ContactListWindow::setSortButtonsVisible(bool visible)
+{
+    cmdLocSort->setVisible(visible);
+    cmdCallSort->setVisible(visible);
+}
+
+int ContactListWindow::showList() { return ui().showModal(this); }
+
+void ContactListWindow::setListRequest(const ListRequest& request) { request_ = request; }
+
+const ListRequest& ContactListWindow::listRequest() const { return request_; }
+
+int ContactListWindow::rowCount() const { return listModel->rowCount(); }
+
+QString ContactListWindow::rowText(int row) const { return listRowText(listModel->row(row)); }
+
+const ListRow& ContactListWindow::row(int row) const { return listModel->row(row); }
+
+QString ContactListWindow::kindLabelText() const { return lblKind->text(); }
+
+QString ContactListWindow::countLabelText() const { return lblCount->text(); }
+
+void ContactListWindow::cmdLocSort_Click() { resort(true); }
+
+void ContactListWindow::cmdCallSort_Click() { resort(false); }
+
+void ContactListWindow::cmdReturn_Click()
+{
+    hide();
+    done(QDialog::Accepted);
+}
+
+void ContactListWindow::resort(bool byLocation)
+{
+    // The query of the current list kind, in the order asked for.
+    QString where;
+    QVariantList values;
+    QString empty;
+    LocationStyle style = LocationStyle::WithState;
+    switch (request_.kind) {
+    case ListKind::Foreign:
+        where = QStringLiteral("US = 'N'");
+        empty = QStringLiteral("No Foreign Contacts Found");
+        if (!byLocation) {
+            style = LocationStyle::Plain;
+        }
+        break;
+    case ListKind::Domestic:
+        where = QStringLiteral("US = 'Y'");
+        if (!request_.state.isEmpty()) {
+            where += QStringLiteral(" AND ") + textEquals(QStringLiteral("State"), request_.state);
+            values << request_.state;
+        }
+        empty = QStringLiteral("No Domestic Contacts Found");
+        break;
+    case ListKind::Unconfirmed:
+        where = QStringLiteral("QSL = 0");
+        empty = QStringLiteral("No Unconfirmed QSL Contacts Found");
+        break;
+    case ListKind::None:
+        return;
+    }
+    ui().setBusy(true);
+    try {
+        auto db = Database::open(logPath());
+        QVector<ListRow> rows = readOrderedListRows(
+            *db, where, values, byLocation ? ListOrder::Location : ListOrder::CallSign, style);
+        db.reset();
+        if (rows.isEmpty()) {
+            ui().message(empty);
+            ui().setBusy(false);
+            return;
+        }
+        clearRows();
+        addRows(std::move(rows));
+    } catch (const DbError& e) {
+        // A failure of the log ends the sort; it must not leave the event loop.
+        ShowError(QString(), e);
+    }
+    ui().setBusy(false);
+}

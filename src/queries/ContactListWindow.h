@@ -1,0 +1,147 @@
+#pragma once
+// The shared contact list window: a grid of contacts (confirmation, location,
+// call sign, frequency, date), a count, a kind label and two sort buttons
+// that re-run the current list's query in another order.  Every list of the
+// program (domestic, foreign, unconfirmed, by date, by call sign, one state
+// of the map) fills it through the operations below, in this order:
+//   clearRows(); addRow(...) or addRowsFromQuery(...); setKindLabel(...);
+//   setListCaption(...); setCountLabel(n); [setSortButtonsVisible(false);]
+//   showList(); [setSortButtonsVisible(true);]
+// Before filling, a caller gives the window its list request (setListRequest)
+// so that the sort buttons know which contacts to read again; the lists by
+// date and by call sign give none and hide the sort buttons instead.
+#include "store/ListRequest.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace dx {
+class Database;
+
+// How the location cell of a row is written.
+enum class LocationStyle {
+    Plain,     // Location as stored
+    WithState, // trimmed Location, ", ", trimmed State
+};
+
+// The five cells of one list row.
+using ListRow = std::array<QString, 5>;
+
+// Builds the cells of one contact: "C"/"U", location, call sign, frequency
+// with a leading blank, date in the short date form.
+ListRow makeListRow(const QVariant& qsl, const QVariant& location, const QVariant& state,
+                    const QVariant& callSign, const QVariant& frequency,
+                    const QVariant& contactDate, LocationStyle style);
+// The row as one text, cells separated by a tab.
+QString listRowText(const ListRow& row);
+// Runs sql with bound values and builds one row per result row (columns as
+// for ContactListWindow::addRowsFromQuery).  Throws DbError.
+QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantList& values,
+                              LocationStyle style);
+
+// The column that orders a list read by readOrderedListRows.
+enum class ListOrder { Location, CallSign, ContactDate };
+// The contacts matching where (a condition with bound values; empty for all)
+// as list rows, in the order the log sorts that column: empty values first,
+// letter case ignored, equal values in the order they were stored.  Throws DbError.
+QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
+                                     const QVariantList& values, ListOrder order,
+                                     LocationStyle style);
+
+// The grid's model: rows held as cell texts, filled in bulk.
+class ContactListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ContactListModel(QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+    void clear();
+    void append(const ListRow& row);
+    void append(QVector<ListRow>&& rows);
+    const ListRow& row(int i) const { return rows_[i]; }
+
+private:
+    QVector<ListRow> rows_;
+};
+
+} // namespace dx
+
+// The contact list window of the Query lists, the listings on screen and the map (object name "DXForeig").
+class ContactListWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ContactListWindow(QWidget* parent = nullptr);
+
+    // --- fill operations used by every list
+    // Removes every row from the grid.
+    void clearRows();
+    // Adds one row given as five cells separated by tabs (missing cells are empty).
+    void addRow(const QString& tabbedRow);
+    void addRow(const dx::ListRow& row);
+    // Bulk fill: runs sql with bound values on db and appends one row per
+    // result row.  The result must carry the columns QSL, Location, CallSign,
+    // Frequency and ContactDate, and State for LocationStyle::WithState (names
+    // in any letter case).  Returns the number of rows added.  Throws DbError.
+    qint64 addRowsFromQuery(dx::Database& db, const QString& sql, const QVariantList& values,
+                            dx::LocationStyle style);
+    // Appends rows built beforehand (readListRows).
+    void addRows(QVector<dx::ListRow>&& rows);
+    // The kind label under the grid ("Foreign Contacts", ...).
+    void setKindLabel(const QString& text);
+    // The window caption.
+    void setListCaption(const QString& text);
+    // The count label: the number as decimal digits.
+    void setCountLabel(qint64 count);
+    // Hides or shows "Loc Sort" and "Call Sort" (lists that have no list kind hide them).
+    void setSortButtonsVisible(bool visible);
+    // Shows the window modally through dx::ui().showModal; returns when it is closed.
+    int showList();
+    // Which contacts the sort buttons read again.  Each list command that
+    // has a kind sets it before it fills the window, also when it then finds
+    // nothing to show; it stays until the next one sets it.
+    void setListRequest(const dx::ListRequest& request);
+    const dx::ListRequest& listRequest() const;
+
+    // --- reading back
+    int rowCount() const;
+    QString rowText(int row) const; // cells joined by tabs
+    const dx::ListRow& row(int row) const;
+    QString kindLabelText() const;
+    QString countLabelText() const;
+
+    // --- event handlers
+    void cmdLocSort_Click();
+    void cmdCallSort_Click();
+    void cmdReturn_Click();
+
+    // --- controls
+    QTableView* grdList = nullptr;
+    dx::ContactListModel* listModel = nullptr;
+    QLabel* lblCaption = nullptr; // caption bar of the grid
+    QLabel* lblCount = nullptr;
+    QLabel* lblKind = nullptr;
+    QPushButton* cmdLocSort = nullptr;
+    QPushButton* cmdCallSort = nullptr;
+    QPushButton* cmdReturn = nullptr;
+
+private:
+    void resort(bool byLocation);
+    dx::ListRequest request_;
+    bool centred_ = false;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};

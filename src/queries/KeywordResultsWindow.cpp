@@ -1,0 +1,163 @@
+#include "queries/KeywordResultsWindow.h"
+
+#include "session/AppWindows.h"
+#include "platform/Ui.h"
+#include "queries/ContactFields.h"
+#include "queries/QueryText.h"
+#include "shared/LongText.h"
+#include "shared/AppPaths.h"
+#include "shared/DateText.h"
+#include "shared/Routines.h"
+#include "shared/TextOrder.h"
+#include "store/DbEngine.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStringListModel>
+#include <QTextEdit>
+
+#include <algorithm>
+
+KeywordResultsWindow::KeywordResultsWindow(QWidget* parent) : QDialog(parent)
+{
+    using dx::twips;
+    setObjectName(QStringLiteral("frmFind"));
+    setWindowTitle(QStringLiteral("Comment Keyword Search Results"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    const dx::ContactFields fields(this);
+    txtCallSign = fields.callSign;
+    txtDate = fields.date;
+    txtTime = fields.time;
+    txtFreq = fields.freq;
+    lblBand = fields.band;
+    txtLocation = fields.location;
+    txtComment = fields.comment;
+    chkQSL = new QCheckBox(QStringLiteral("Confirmed QSL ?"), this);
+    chkQSL->setObjectName(QStringLiteral("chkQSL"));
+    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
+    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAutoDefault(false);
+
+    listModel = new QStringListModel(this);
+    lstCallSign = new QListView(this);
+    lstCallSign->setObjectName(QStringLiteral("lstCallSign"));
+    lstCallSign->setAccessibleName(QStringLiteral("Call signs found"));
+    lstCallSign->setModel(listModel);
+    lstCallSign->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstCallSign->setUniformItemSizes(true);
+    lstCallSign->setFixedWidth(twips(1600));
+
+    auto* grid = new QGridLayout;
+    fields.addTo(grid, 1);
+    grid->addWidget(chkQSL, 6, 1);
+    grid->addWidget(cmdReturn, 7, 1, Qt::AlignHCenter);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(grid, 1);
+    all->addWidget(lstCallSign);
+
+    connect(lstCallSign->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    ShowDetails(current.data().toString());
+            });
+    connect(lstCallSign, &QListView::clicked, this,
+            [this](const QModelIndex& index) { ShowDetails(index.data().toString()); });
+    connect(cmdReturn, &QPushButton::clicked, this, &KeywordResultsWindow::cmdReturn_Click);
+    resize(twips(6420), twips(4455));
+}
+
+KeywordResultsWindow::~KeywordResultsWindow()
+{
+    if (dx::windows().find == this)
+        dx::windows().find = nullptr;
+}
+
+void KeywordResultsWindow::SetCallSigns(QStringList callSigns)
+{
+    // Sorted like a sorted list box: letter case ignored, equal entries kept.
+    std::stable_sort(callSigns.begin(), callSigns.end(), [](const QString& a, const QString& b) {
+        return dx::compareNoCase(a, b) < 0;
+    });
+    listModel->setStringList(callSigns);
+}
+
+void KeywordResultsWindow::SelectEntry(int row)
+{
+    const QModelIndex index = listModel->index(row, 0);
+    if (!index.isValid())
+        return;
+    if (lstCallSign->currentIndex() == index)
+        ShowDetails(index.data().toString());
+    else
+        lstCallSign->setCurrentIndex(index);
+}
+
+void KeywordResultsWindow::ShowDetails(const QString& entry)
+{
+    dx::ui().setBusy(true);
+    try {
+        auto db = dx::Database::open(dx::logPath());
+        QSqlQuery q = db->query(
+            QStringLiteral("SELECT Frequency, Band, Location, ContactDate, ContactTime, Comment, QSL"
+                           " FROM dx_contact WHERE %1")
+                .arg(dx::textEquals(QStringLiteral("CallSign"), entry.trimmed())),
+            {entry.trimmed()});
+        if (q.next()) {
+            for (QLineEdit* e : {txtCallSign, txtDate, txtTime, txtFreq, txtLocation})
+                e->clear();
+            txtComment->clear();
+            lblBand->clear();
+            chkQSL->setChecked(false);
+            txtCallSign->setText(entry);
+            if (!q.value(0).isNull() && !q.value(0).toString().isEmpty())
+                txtFreq->setText(dx::signedDecimalText(q.value(0).toDouble()));
+            if (!q.value(1).isNull())
+                lblBand->setText(q.value(1).toString());
+            txtLocation->setText(q.value(2).toString());
+            txtDate->setText(dx::shortDateFromStored(q.value(3)));
+            txtTime->setText(q.value(4).toString());
+            dx::showText(txtComment, q.value(5).toString());
+            chkQSL->setChecked(q.value(6).toLongLong() != 0);
+        }
+    } catch (const dx::DbError& e) {
+        dx::ShowError(QStringLiteral("Comment Keyword Search"), e);
+    }
+    dx::ui().setBusy(false);
+}
+
+void KeywordResultsWindow::showEvent(QShowEvent* e)
+{
+    for (QLineEdit* b : {txtCallSign, txtDate, txtTime, txtFreq, txtLocation})
+        b->setReadOnly(true);
+    txtComment->setReadOnly(true);
+    lblBand->setEnabled(false);
+    SelectEntry(0);
+    lstCallSign->setFocus();
+    QDialog::showEvent(e);
+}
+
+void KeywordResultsWindow::cmdReturn_Click()
+{
+    // Discard the window: list, fields and tag go with it, and the next
+    // search gets a fresh one.
+    hide();
+    if (dx::windows().find == this)
+        dx::windows().find = nullptr;
+    Tag.clear();
+    deleteLater();
+}
+
+void KeywordResultsWindow::reject()
+{
+    cmdReturn_Click();
+}

@@ -1,0 +1,96 @@
+#include "reports/BandMatrixWindow.h"
+
+#include "platform/AccentColours.h"
+#include "platform/Accessible.h"
+#include "reports/BandMatrix.h"
+#include "shared/Routines.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+BandMatrixWindow::BandMatrixWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DXBand"));
+    setWindowTitle(QStringLiteral("VO Verirudi by Band"));
+    // No control menu and no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(dx::twips(6690), dx::twips(4635));
+
+    auto* grid = new QGridLayout;
+    const QStringList headings{QStringLiteral("Band"), QStringLiteral("Count"),
+                               QStringLiteral("US"),   QStringLiteral("Non-US"),
+                               QStringLiteral("USB"),  QStringLiteral("LSB"),
+                               QStringLiteral("CW"),   QStringLiteral("AM"),
+                               QStringLiteral("FM")};
+    for (int c = 0; c < headings.size(); ++c) {
+        auto* h = new QLabel(headings[c], this);
+        h->setObjectName(QStringLiteral("lblHead%1").arg(c));
+        dx::setAccent(h, dx::Accent::Blue);
+        h->setAlignment(Qt::AlignCenter);
+        grid->addWidget(h, 0, c);
+    }
+    for (int r = 0; r < int(dx::kMatrixBands.size()); ++r) {
+        const QString band = QString::number(dx::kMatrixBands[r]);
+        auto* caption = new QLabel(band, this);
+        caption->setObjectName(QStringLiteral("lblBand%1").arg(band));
+        dx::setAccent(caption, dx::Accent::Maroon);
+        caption->setAlignment(Qt::AlignCenter);
+        grid->addWidget(caption, r + 1, 0);
+        auto& cells = bandRow(r);
+        for (int c = 0; c < 8; ++c) {
+            auto* cell = new QLabel(this);
+            cell->setObjectName(QStringLiteral("tot%1_%2").arg(band).arg(c));
+            dx::exposeValue(cell, QStringLiteral("%1 m %2").arg(band, headings[c + 1]));
+            cell->setAlignment(Qt::AlignCenter);
+            cell->setFrameShape(QFrame::Panel);
+            cell->setFrameShadow(QFrame::Sunken);
+            cells[c] = cell;
+            grid->addWidget(cell, r + 1, c + 1);
+        }
+    }
+    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
+    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdReturn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(bottom);
+    connect(cmdReturn, &QPushButton::clicked, this, &BandMatrixWindow::cmdReturn_Click);
+}
+
+std::array<QLabel*, 8>& BandMatrixWindow::bandRow(int row)
+{
+    std::array<QLabel*, 8>* rows[] = {&tot10, &tot12, &tot15, &tot17, &tot20,
+                                      &tot30, &tot40, &tot80, &tot160};
+    return *rows[row];
+}
+
+void BandMatrixWindow::showCounts(const dx::BandMatrix& matrix)
+{
+    for (int r = 0; r < int(dx::kMatrixBands.size()); ++r) {
+        auto& cells = bandRow(r);
+        for (int c = 0; c < 8; ++c) {
+            const qint64 n = matrix.cells[r][c];
+            cells[c]->setText(n == 0 ? QString() : QString::number(n));
+        }
+    }
+}
+
+void BandMatrixWindow::cmdReturn_Click()
+{
+    hide();
+    done(QDialog::Accepted);
+}
+
+void BandMatrixWindow::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!centred_) {
+        centred_ = true;
+        dx::CenterForm(this);
+    }
+}
