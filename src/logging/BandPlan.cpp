@@ -83,6 +83,13 @@ QString BandPlan::caption(int number)
     return QString::number(number) + QStringLiteral(" Meters");
 }
 
+QString BandPlan::shortName(int number)
+{
+    if (auto row = byNumber(number); row && !row->classic)
+        return QString::fromLatin1(row->adif);
+    return QString::number(number) + u'm';
+}
+
 QString callAreaDigit(const QString& callSign)
 {
     for (QChar c : callSign)

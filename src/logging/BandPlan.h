@@ -40,6 +40,10 @@ public:
     // The band label of a stored band number: the row's label, or the number
     // followed by " Meters" for a number outside the table.
     static QString caption(int number);
+    // The short name of a stored band number as listings print it: "20m" for
+    // the ten and any number outside the table, the ADIF name ("70cm") for
+    // the others.
+    static QString shortName(int number);
 };
 
 // Call area digit of a call sign: its first digit, "0" when it has none.
