@@ -130,6 +130,7 @@ private slots:
     void exportedModes_data();
     void exportedModes();
     void foreignModesExportAsPairs();
+    void bandsBeyondSixMetresRoundTrip();
     void importForeignProgramFile();
     void duplicatesSkipped();
     void repeatedHourRoundTrip();
@@ -344,10 +345,25 @@ void TestAdif::mapping_data()
     QTest::newRow("bad time") << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2575<FREQ:4>14.2<EOR>")
                               << QVariantMap{} << "TIME_ON \"2575\" is not a time";
     QTest::newRow("outside the band plan")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:7>100.100<BAND:2>2m<EOR>")
+        << QVariantMap{} << "FREQ 100.1000 MHz lies outside the bands this log keeps";
+    QTest::newRow("unknown band") << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<BAND:3>11m<EOR>")
+                                  << QVariantMap{} << "BAND 11m is not one of the bands this log keeps";
+    QTest::newRow("60 m by frequency")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:6>5.3575<MODE:3>FT8<EOR>")
+        << QVariantMap{{"Band", 60}, {"Frequency", 5.3575}} << QString();
+    QTest::newRow("2 m by frequency")
         << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:7>144.200<BAND:2>2m<EOR>")
-        << QVariantMap{} << "FREQ 144.2000 MHz lies outside the bands this log keeps";
-    QTest::newRow("unknown band") << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<BAND:3>60m<EOR>")
-                                  << QVariantMap{} << "BAND 60m is not one of the bands this log keeps";
+        << QVariantMap{{"Band", 2}, {"Frequency", 144.2}} << QString();
+    QTest::newRow("70 cm by band alone")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<BAND:4>70CM<EOR>")
+        << QVariantMap{{"Band", -7000}} << QString();
+    QTest::newRow("2190 m by band alone")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<BAND:5>2190m<EOR>")
+        << QVariantMap{{"Band", 2190}} << QString();
+    QTest::newRow("submm at its top edge")
+        << QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20261201<TIME_ON:4>2045<FREQ:7>7500000<EOR>")
+        << QVariantMap{{"Band", -1}} << QString();
     QTest::newRow("several problems") << QByteArray("<QSO_DATE:8>20261301<TIME_ON:4>2045<EOR>") << QVariantMap{}
                                       << "no CALL; QSO_DATE \"20261301\" is not a date; neither FREQ nor BAND";
 
@@ -544,6 +560,33 @@ void TestAdif::exportedModes()
     QString why;
     QVERIFY2(contactFromAdif(rec, ctx, back, why), qPrintable(why));
     QCOMPARE(back.mode, stored);
+}
+
+void TestAdif::bandsBeyondSixMetresRoundTrip()
+{
+    // FT8 on 60 m, meteor scatter on 2 m, a satellite on 70 cm known by its
+    // band alone: none is rejected, and each goes out with its band.
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString file = folder.file("vhf.adi");
+    writeFile(file, QByteArray("<CALL:5>K1ABC<QSO_DATE:8>20240101<TIME_ON:4>1200<FREQ:5>5.357<MODE:3>FT8<EOR>\n"
+                               "<CALL:5>K2ABC<QSO_DATE:8>20240101<TIME_ON:4>1300<FREQ:7>144.360"
+                               "<MODE:4>MSK144<EOR>\n"
+                               "<CALL:5>K3ABC<QSO_DATE:8>20240101<TIME_ON:4>1400<BAND:4>70cm<MODE:2>FM<EOR>\n"));
+    const AdifImportResult im = importAdif(file, log);
+    QCOMPARE(importSummary(im), QStringLiteral("3 contacts added, 0 duplicates skipped, 0 records rejected."));
+    const QString out = folder.file("out.adi");
+    QVERIFY(!exportAdif(log, out).failed());
+    const QByteArray text = readFile(out);
+    for (const QByteArray& must : {QByteArray("<CALL:5>K1ABC"), QByteArray("<BAND:3>60m"),
+                                   QByteArray("<FREQ:6>5.3570"), QByteArray("<BAND:2>2m"),
+                                   QByteArray("<FREQ:8>144.3600"), QByteArray("<BAND:4>70cm")})
+        QVERIFY2(text.contains(must), must.constData());
+    // Read back into an empty log, the three keep their bands.
+    test::TempAppFolder again;
+    const QString log2 = again.createLog();
+    QCOMPARE(importSummary(importAdif(out, log2)),
+             QStringLiteral("3 contacts added, 0 duplicates skipped, 0 records rejected."));
 }
 
 void TestAdif::foreignModesExportAsPairs()

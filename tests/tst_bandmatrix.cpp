@@ -41,6 +41,20 @@ class TestBandMatrix : public QObject, public test::WindowTestBed {
                     if (accessibleNameOf(w.bandRow(r)[k]) != heard)
                         c[key + QStringLiteral(" heard as ") + accessibleNameOf(w.bandRow(r)[k])] = QString();
                 }
+        // The rows of the other bands, after the nine, with their captions.
+        QStringList others;
+        for (const auto& row : w.otherRows) {
+            const QString band = row[0]->text();
+            others << band;
+            for (int k = 0; k < 8; ++k)
+                if (!row[k + 1]->text().isEmpty()) {
+                    const QString key = QStringLiteral("%1:%2").arg(band, QLatin1String(cols[k]));
+                    c[key] = row[k + 1]->text();
+                    c[key + QStringLiteral(" heard as ") + accessibleNameOf(row[k + 1])] = QString();
+                }
+        }
+        if (!others.isEmpty())
+            c[QStringLiteral("others")] = others.join(u' ');
         return c;
     }
 
@@ -68,6 +82,21 @@ private slots:
         QTest::newRow("6 m and unknown bands change nothing")
             << L{{{"Band", 6}, {"Mode", "FM"}}, {{"Band", 11}}, {{"Band", QVariant()}}}
             << Cells{};
+        QTest::newRow("60 m, 2 m and 70 cm in rows after the nine")
+            << L{{{"Band", -7000}, {"Mode", "FM"}}, {{"Band", 2}, {"US", "N"}, {"Mode", "CW"}},
+                 {{"Band", 60}, {"Mode", "FT8"}}, {{"Band", 2}, {"Mode", "USB"}}, {{"Band", 20}, {"Mode", "CW"}}}
+            << Cells{{"20:Count", "1"}, {"20:US", "1"}, {"20:CW", "1"},
+                     {"60m:Count", "1"}, {"60m:Count heard as 60 m Count: 1", ""},
+                     {"60m:US", "1"}, {"60m:US heard as 60 m US: 1", ""},
+                     {"2m:Count", "2"}, {"2m:Count heard as 2 m Count: 2", ""},
+                     {"2m:US", "1"}, {"2m:US heard as 2 m US: 1", ""},
+                     {"2m:Non-US", "1"}, {"2m:Non-US heard as 2 m Non-US: 1", ""},
+                     {"2m:USB", "1"}, {"2m:USB heard as 2 m USB: 1", ""},
+                     {"2m:CW", "1"}, {"2m:CW heard as 2 m CW: 1", ""},
+                     {"70cm:Count", "1"}, {"70cm:Count heard as 70 cm Count: 1", ""},
+                     {"70cm:US", "1"}, {"70cm:US heard as 70 cm US: 1", ""},
+                     {"70cm:FM", "1"}, {"70cm:FM heard as 70 cm FM: 1", ""},
+                     {"others", "60m 2m 70cm"}};
         QTest::newRow("other modes count only in the first three columns")
             << L{{{"Band", 160}, {"US", "N"}, {"Mode", "SSB"}}, {{"Band", 160}, {"US", "N"}, {"Mode", "AM"}},
                  {{"Band", 10}, {"Mode", "FM"}}, {{"Band", 10}, {"Mode", "Packet"}}}
@@ -91,6 +120,8 @@ private slots:
         qint64 sum = 0;
         for (const auto& row : m.cells)
             sum += row[ColCount];
+        for (const auto& o : m.others)
+            sum += o.cells[ColCount];
         qint64 expected = 0;
         for (auto it = cells.begin(); it != cells.end(); ++it)
             if (it.key().endsWith(QLatin1String(":Count")))
@@ -102,12 +133,14 @@ private slots:
     {
         addContact(log, {{"Band", 15}, {"Mode", "CW"}});
         const qint64 second = addContact(log, {{"Band", 17}, {"Mode", "AM"}, {"US", "N"}});
+        const qint64 third = addContact(log, {{"Band", 2}, {"Mode", "FM"}});
         main->mnuBand->trigger();
         const Cells first = shownCells();
+        QCOMPARE(first.value(QStringLiteral("others")), QStringLiteral("2m"));
         main->mnuBand->trigger();
         QCOMPARE(shownCells(), first);
         auto db = Database::open(log);
-        db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {second});
+        db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID IN (?, ?)"), {second, third});
         main->mnuBand->trigger();
         QCOMPARE(shownCells(), (Cells{{"15:Count", "1"}, {"15:US", "1"}, {"15:CW", "1"}}));
         QCOMPARE(ui->modals.size(), 3);

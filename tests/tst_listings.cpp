@@ -303,6 +303,26 @@ private slots:
         QCOMPARE(listWindow().rowText(0), QStringLiteral("U\tTokyo, \tJA1BND\t\t1/2/2026"));
     }
 
+    // Bands beyond the ten print by their ADIF names; the ten as before.
+    void otherBandsPrinted()
+    {
+        addContact(log, {{"CallSign", "JA1SAT"}, {"Band", -7000}, {"Frequency", 435.8}, {"Location", "Tokyo"},
+                         {"Mode", "FM"}, {"ContactDate", "2026-01-02"}});
+        addContact(log, {{"CallSign", "JA1MS"}, {"Band", 2}, {"Frequency", 144.36}, {"Location", "Tokyo"},
+                         {"Mode", "CW"}, {"ContactDate", "2026-01-03"}});
+        trigger(main->mnuDatePrinter);
+        QVERIFY2(ui->messages.isEmpty(), qPrintable(ui->lastText()));
+        const auto words = pdfWords(lastListingFile());
+        auto bandOf = [&](const QString& call) {
+            for (const Word& w : wordsOnLineOf(words, call))
+                if (w.text.endsWith(u'm'))
+                    return w.text;
+            return QString();
+        };
+        QCOMPARE(bandOf(QStringLiteral("JA1SAT")), QStringLiteral("70cm"));
+        QCOMPARE(bandOf(QStringLiteral("JA1MS")), QStringLiteral("2m"));
+    }
+
     // Text a reader searches for comes out of the PDF as typed (no ligature
     // glyphs), and the rule under the headings reaches the last column.
     void pdfTextAndRule()

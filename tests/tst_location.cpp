@@ -299,10 +299,20 @@ private slots:
 
     // A contact known by its band alone: an empty frequency cell, and its
     // detail shows the band with an empty frequency.
+    void detailOfABandOnlyContact_data()
+    {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("17 m") << 17 << " 17";
+        QTest::newRow("70 cm by its name") << -7000 << " 70cm";
+        QTest::newRow("2 m") << 2 << " 2m";
+    }
     void detailOfABandOnlyContact()
     {
+        QFETCH(int, band);
+        QFETCH(QString, shown);
         Fixture f;
-        test::addContact(f.log, {{"CallSign", "JA3BND"}, {"Frequency", QVariant()}, {"Band", 17},
+        test::addContact(f.log, {{"CallSign", "JA3BND"}, {"Frequency", QVariant()}, {"Band", band},
                                  {"US", "N"}, {"State", ""}, {"Location", "Kobe"}});
         f.loc->optNonUS->click();
         f.typePrefix(QStringLiteral("JA3"));
@@ -314,7 +324,7 @@ private slots:
         QCOMPARE(f.ui.modals.size(), 1);
         QCOMPARE(f.loc->psFrequency, QString());
         QCOMPARE(f.detail->txtFreq->text(), QString());
-        QCOMPARE(f.detail->lblBand->text(), QStringLiteral(" 17"));
+        QCOMPARE(f.detail->lblBand->text(), shown);
         QCOMPARE(f.detail->txtLocation->text(), QStringLiteral("Kobe"));
     }
 

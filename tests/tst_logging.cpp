@@ -172,6 +172,31 @@ private slots:
         QTest::newRow("out of band") << false << "0.5" << "" << "";
         QTest::newRow("band-only contact, typed over") << true << "7.02" << "40 Meters" << "40";
         QTest::newRow("band-only contact, emptied again") << true << "" << "20 Meters" << "20";
+        QTest::newRow("60 m") << false << "5.357" << "60 Meters" << "60";
+        QTest::newRow("2 m") << false << "144.36" << "2 Meters" << "2";
+        QTest::newRow("70 cm") << false << "435.8" << "70 Centimeters" << "-7000";
+        QTest::newRow("between 2 m and 1.25 m") << false << "150" << "" << "";
+    }
+
+    // A band beyond the ten is saved with its number and shown by its label,
+    // also when the contact is known by its band alone.
+    void otherBandSavedAndShown()
+    {
+        MainWindowFixture f;
+        f.add({{"CallSign", "JA1SAT"}, {"Band", -7000}, {"Frequency", QVariant()}});
+        DXMain& w = f.start();
+        QCOMPARE(w.txtFreq->text(), QString());
+        QCOMPARE(w.lblFreq->text(), QStringLiteral("70 Centimeters"));
+        clickOn(w.cmdSave);
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.messages().join(u'|')));
+        QCOMPARE(f.row(1)["Band"].toInt(), -7000);
+        QVERIFY(f.row(1)["Frequency"].isNull());
+        typeForeign(w, "DL1ABC", "144.36");
+        QCOMPARE(w.lblFreq->text(), QStringLiteral("2 Meters"));
+        clickOn(w.cmdSave);
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.messages().join(u'|')));
+        QCOMPARE(f.row(f.lastId())["Band"].toInt(), 2);
+        QCOMPARE(f.row(f.lastId())["Frequency"].toDouble(), 144.36);
     }
     void bandLabelFollowsTyping()
     {

@@ -374,10 +374,10 @@ void TestRadio::outOfBandFrequencyIsNotSaved()
     services->apply(s);
     Rig* rig = services->rig();
     QTRY_VERIFY(rig->isOpen());
-    rig->setFrequency(146'520'000); // 2 m: not a band of this log
-    QTRY_COMPARE(rig->frequency(), 146'520'000.0);
+    rig->setFrequency(100'100'000); // FM broadcast: in no amateur band
+    QTRY_COMPARE(rig->frequency(), 100'100'000.0);
     w.cmdNew->click();
-    QCOMPARE(w.txtFreq->text(), QStringLiteral("146.5200"));
+    QCOMPARE(w.txtFreq->text(), QStringLiteral("100.1000"));
     QCOMPARE(w.lblFreq->text(), kOutOfBand);
     w.cboCallSign->setEditText(QStringLiteral("F5AB"));
     w.txtUS->setText(QStringLiteral("N"));

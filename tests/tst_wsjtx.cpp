@@ -367,7 +367,7 @@ void TestWsjtx::listenerLogsContactsOnce()
     send(loggedAdif(QString::fromUtf8(adifText("JA1AB", "MFSK", "FT4", "7.0475"))));
     QTRY_COMPARE(f.count(), 4LL);
     QCOMPARE(f.row(f.lastId()).value("Mode").toString(), QStringLiteral("FT4"));
-    send(qsoLogged("VK2XX", "FT8", 144'174'000));
+    send(qsoLogged("VK2XX", "FT8", 100'174'000));
     QTRY_COMPARE(arrived.count(), 5);
     QCOMPARE(f.count(), 4LL);
     QVERIFY2(w.lblMessage->text().startsWith(QStringLiteral("WSJT-X contact VK2XX not logged: ")),

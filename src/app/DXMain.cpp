@@ -525,7 +525,7 @@ void DXMain::txtFreq_LostFocus()
     }
     // A band-only contact with its frequency still empty: nothing to check,
     // the band shown stays.
-    if (!IsNew && shownBandOnly > 0 && txtFreq->text().trimmed().isEmpty())
+    if (!IsNew && shownBandOnly != 0 && txtFreq->text().trimmed().isEmpty())
         return;
     // The operator's own decimal separator is read as well as the point; the
     // box shows the frequency back with a point, as the log and the grid do.

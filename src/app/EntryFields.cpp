@@ -77,7 +77,8 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
         w.lblID->setText(QString::number(field(QStringLiteral("ID")).toLongLong()));
     const QString band = decimalText(field(QStringLiteral("Band")));
     if (!band.isEmpty())
-        w.lblFreq->setText(band + QStringLiteral(" Meters"));
+        w.lblFreq->setText(BandPlan::byNumber(band.toInt()) ? BandPlan::caption(band.toInt())
+                                                             : band + QStringLiteral(" Meters"));
     else if (!fromSearch)
         w.lblFreq->setText(QStringLiteral("Band"));
     // A contact with a band of the plan and no frequency is known by its band.

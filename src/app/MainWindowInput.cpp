@@ -134,9 +134,9 @@ void DXMain::showTypedBand()
             caption = row->label;
             number = QString::number(row->number);
         }
-    } else if (!IsNew && shownBandOnly > 0) {
+    } else if (!IsNew && shownBandOnly != 0) {
         // A contact stored with its band alone keeps it while its box is empty.
-        caption = QString::number(shownBandOnly) + QStringLiteral(" Meters");
+        caption = dx::BandPlan::caption(shownBandOnly);
         number = QString::number(shownBandOnly);
     }
     lblFreq->setText(caption);

@@ -17,16 +17,8 @@ namespace dx {
 
 namespace {
 
-// ADIF names of the log's bands (the band edges come from the band plan).
-struct AdifBand {
-    int band;
-    const char* adif;
-};
-
-const AdifBand kBands[] = {
-    {160, "160m"}, {80, "80m"}, {40, "40m"}, {30, "30m"}, {20, "20m"},
-    {17, "17m"},   {15, "15m"}, {12, "12m"}, {10, "10m"}, {6, "6m"},
-};
+// The top of the highest band (submm) in MHz: a frequency above it is none.
+constexpr double kHighestMhz = 7500000.0;
 
 // ADIF modes whose log name differs, with the submode that selects them.
 struct ModeRow {
@@ -260,8 +252,8 @@ std::optional<double> strictNumber(const QString& text)
 
 bool isLogBand(double band)
 {
-    for (const AdifBand& b : kBands)
-        if (band == b.band)
+    for (const BandRow& b : BandPlan::rows())
+        if (band == b.number)
             return true;
     return false;
 }
@@ -305,9 +297,9 @@ const std::vector<Column>& columns()
     static const std::vector<Column> cols{
         {"FREQUENCY", [](const LogContact& c) { return c.noFrequency ? QString() : numberText(c.frequency); },
          [](LogContact& c, const QString& v) {
-             // 0 is a contact saved without a frequency; no band reaches 1 THz.
+             // 0 is a contact saved without a frequency; no band passes 7.5 THz.
              const auto f = strictNumber(v);
-             if (!f || *f < 0 || *f >= 1e6)
+             if (!f || *f < 0 || *f > kHighestMhz)
                  return false;
              c.frequency = *f;
              c.noFrequency = false;
@@ -496,19 +488,14 @@ int bandOfFrequency(double f)
 
 int bandFromAdifName(const QString& name)
 {
-    const QString n = name.trimmed();
-    for (const AdifBand& b : kBands)
-        if (n.compare(QLatin1String(b.adif), Qt::CaseInsensitive) == 0)
-            return b.band;
-    return 0;
+    const auto row = BandPlan::byAdifName(name);
+    return row ? row->number : 0;
 }
 
 QString adifBandName(int band)
 {
-    for (const AdifBand& b : kBands)
-        if (b.band == band)
-            return QLatin1String(b.adif);
-    return {};
+    const auto row = BandPlan::byNumber(band);
+    return row ? QString::fromLatin1(row->adif) : QString();
 }
 
 std::optional<StoredUtc> contactUtc(const LogContact& c, const AdifContext& ctx)
@@ -680,7 +667,7 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     const QString band = v(F_BAND).trimmed();
     if (!freq.isEmpty()) {
         const double raw = isAsciiText(freq) ? adifNumber(freq) : 0;
-        const double f = std::isfinite(raw) && raw < 1e6 ? round4(raw) : 0;
+        const double f = std::isfinite(raw) && raw <= kHighestMhz ? round4(raw) : 0;
         c.frequency = f;
         c.band = bandOfFrequency(f);
         if (f <= 0)

@@ -84,7 +84,7 @@ struct AdifContext {
     static AdifContext defaults();
 };
 
-// The band number (160 ... 6) of a frequency in MHz from the log's band
+// The band number (160 ... 6, 2, -7000 ...) of a frequency in MHz from the log's band
 // plan, 0 when the frequency lies in none of the bands the log keeps.
 int bandOfFrequency(double mhz);
 // "20m" (any letter case) -> 20; 0 for a band the log does not keep.

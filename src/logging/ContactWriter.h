@@ -51,7 +51,7 @@ struct ContactEntry {
     double storedFrequency() const;
     // An update of a band-only contact with no frequency typed: the band is
     // kept and the frequency stays empty.
-    bool keepsBand() const { return !isNew && bandOnly > 0 && frequency.trimmed().isEmpty(); }
+    bool keepsBand() const { return !isNew && bandOnly != 0 && frequency.trimmed().isEmpty(); }
     qint64 key() const { return id.trimmed().toLongLong(); }
 };
 

@@ -1,11 +1,13 @@
 #include "queries/KeywordResultsWindow.h"
 
+#include "logging/BandPlan.h"
 #include "session/AppWindows.h"
 #include "platform/Ui.h"
 #include "queries/ContactFields.h"
 #include "queries/QueryText.h"
 #include "shared/LongText.h"
 #include "shared/AppPaths.h"
+#include "shared/BandNumber.h"
 #include "shared/DateText.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
@@ -121,8 +123,12 @@ void KeywordResultsWindow::ShowDetails(const QString& entry)
             txtCallSign->setText(entry);
             if (!q.value(0).isNull() && !q.value(0).toString().isEmpty())
                 txtFreq->setText(dx::signedDecimalText(q.value(0).toDouble()));
-            if (!q.value(1).isNull())
-                lblBand->setText(q.value(1).toString());
+            if (!q.value(1).isNull()) {
+                // A band beyond the ten by its ADIF name ("70cm"), the ten by their number.
+                const int n = dx::bandNumber(q.value(1));
+                const auto row = dx::BandPlan::byNumber(n);
+                lblBand->setText(row && !row->classic ? dx::BandPlan::shortName(n) : q.value(1).toString());
+            }
             txtLocation->setText(q.value(2).toString());
             txtDate->setText(dx::shortDateFromStored(q.value(3)));
             txtTime->setText(q.value(4).toString());

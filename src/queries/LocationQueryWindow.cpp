@@ -1,6 +1,7 @@
 #include "queries/LocationQueryWindow.h"
 
 #include "session/AppWindows.h"
+#include "logging/BandPlan.h"
 #include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "queries/ContactDetailWindow.h"
@@ -28,6 +29,16 @@
 #include <QVBoxLayout>
 
 using dx::twips;
+
+namespace {
+// The detail's band: the number as stored for the ten (" 17"), the ADIF
+// name for a band beyond them (" 70cm").
+QString bandText(int number)
+{
+    const auto row = dx::BandPlan::byNumber(number);
+    return row && !row->classic ? u' ' + dx::BandPlan::shortName(number) : dx::signText(number);
+}
+} // namespace
 
 namespace {
 
@@ -432,7 +443,7 @@ void LocationQueryWindow::cmdViewDetail_Click()
                      q.value(3).toString(), q.value(4).toString(),
                      band.isNull() || band.toString().isEmpty()
                          ? QString()
-                         : dx::signText(dx::bandNumber(band)),
+                         : bandText(dx::bandNumber(band)),
                      q.value(6).toString());
         dx::ui().showModal(detail);
     } catch (const dx::DbError& e) {

@@ -1,5 +1,7 @@
 #include "reports/BandMatrix.h"
 
+#include "logging/BandPlan.h"
+
 #include "store/DbEngine.h"
 
 
@@ -22,18 +24,62 @@ int BandMatrix::rowOf(const QVariant& band)
     return -1;
 }
 
+BandCounts* BandMatrix::otherRow(const QVariant& band)
+{
+    if (band.isNull())
+        return nullptr;
+    switch (band.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt:
+    case QMetaType::ULongLong: case QMetaType::Double: break;
+    default: return nullptr;
+    }
+    const double v = band.toDouble();
+    const auto& plan = BandPlan::rows();
+    int planIndex = -1;
+    for (int i = 0; i < plan.size(); ++i)
+        if (!plan[i].classic && v == double(plan[i].number))
+            planIndex = i;
+    if (planIndex < 0)
+        return nullptr;
+    const int number = plan[planIndex].number;
+    // Kept in the plan's order: insert before the first band that comes later.
+    auto indexOf = [&](int n) {
+        for (int i = 0; i < plan.size(); ++i)
+            if (plan[i].number == n)
+                return i;
+        return -1;
+    };
+    qsizetype at = 0;
+    for (; at < others.size(); ++at) {
+        if (others[at].number == number)
+            return &others[at].cells;
+        if (indexOf(others[at].number) > planIndex)
+            break;
+    }
+    others.insert(at, OtherBandCounts{number, {}});
+    return &others[at].cells;
+}
+
 qint64 BandMatrix::at(int bandNumber, int column) const
 {
+    if (column < 0 || column >= BandColumns)
+        return 0;
     const int r = rowOf(bandNumber);
-    return r < 0 || column < 0 || column >= BandColumns ? 0 : cells[r][column];
+    if (r >= 0)
+        return cells[r][column];
+    for (const OtherBandCounts& o : others)
+        if (o.number == bandNumber)
+            return o.cells[column];
+    return 0;
 }
 
 void BandMatrix::add(const QVariant& band, const QString& us, const QString& mode, qint64 n)
 {
     const int r = rowOf(band);
-    if (r < 0)
+    BandCounts* counts = r >= 0 ? &cells[r] : otherRow(band);
+    if (!counts)
         return;
-    auto& row = cells[r];
+    auto& row = *counts;
     row[ColCount] += n;
     row[us == QLatin1String("N") ? ColNonUS : ColUS] += n;
     static const char* const modes[] = {"USB", "LSB", "CW", "AM", "FM"};

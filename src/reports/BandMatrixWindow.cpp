@@ -2,6 +2,7 @@
 
 #include "platform/AccentColours.h"
 #include "platform/Accessible.h"
+#include "logging/BandPlan.h"
 #include "reports/BandMatrix.h"
 #include "shared/Routines.h"
 
@@ -18,8 +19,8 @@ BandMatrixWindow::BandMatrixWindow(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(dx::twips(6690), dx::twips(4635));
 
-    auto* grid = new QGridLayout;
-    const QStringList headings{QStringLiteral("Band"), QStringLiteral("Count"),
+    auto* grid = grid_ = new QGridLayout;
+    const QStringList headings = headings_ = QStringList{QStringLiteral("Band"), QStringLiteral("Count"),
                                QStringLiteral("US"),   QStringLiteral("Non-US"),
                                QStringLiteral("USB"),  QStringLiteral("LSB"),
                                QStringLiteral("CW"),   QStringLiteral("AM"),
@@ -71,6 +72,46 @@ std::array<QLabel*, 8>& BandMatrixWindow::bandRow(int row)
 
 void BandMatrixWindow::showCounts(const dx::BandMatrix& matrix)
 {
+    for (auto& row : otherRows)
+        for (QLabel* l : row) {
+            grid_->removeWidget(l);
+            delete l;
+        }
+    otherRows.clear();
+    // A band beyond the ten has a row of its own after the nine, in the band
+    // plan's order, only while the log holds it.
+    for (const dx::OtherBandCounts& o : matrix.others) {
+        const auto plan = dx::BandPlan::byNumber(o.number);
+        const QString name = plan ? QString::fromLatin1(plan->adif) : QString::number(o.number);
+        // "70cm" is said "70 cm", as the nine are "20 m".
+        QString spoken = name;
+        qsizetype unit = spoken.size();
+        while (unit > 0 && spoken[unit - 1].isLetter())
+            --unit;
+        if (unit > 0 && unit < spoken.size())
+            spoken.insert(unit, u' ');
+        const int r = int(dx::kMatrixBands.size()) + int(otherRows.size()) + 1;
+        std::array<QLabel*, 9> row{};
+        auto* caption = new QLabel(name, this);
+        caption->setObjectName(QStringLiteral("lblBand%1").arg(name));
+        dx::setAccent(caption, dx::Accent::Maroon);
+        caption->setAlignment(Qt::AlignCenter);
+        grid_->addWidget(caption, r, 0);
+        row[0] = caption;
+        for (int c = 0; c < 8; ++c) {
+            auto* cell = new QLabel(this);
+            cell->setObjectName(QStringLiteral("tot%1_%2").arg(name).arg(c));
+            dx::exposeValue(cell, QStringLiteral("%1 %2").arg(spoken, headings_[c + 1]));
+            cell->setAlignment(Qt::AlignCenter);
+            cell->setFrameShape(QFrame::Panel);
+            cell->setFrameShadow(QFrame::Sunken);
+            const qint64 n = o.cells[c];
+            cell->setText(n == 0 ? QString() : QString::number(n));
+            grid_->addWidget(cell, r, c + 1);
+            row[c + 1] = cell;
+        }
+        otherRows.push_back(row);
+    }
     for (int r = 0; r < int(dx::kMatrixBands.size()); ++r) {
         auto& cells = bandRow(r);
         for (int c = 0; c < 8; ++c) {

@@ -1,9 +1,12 @@
 #pragma once
 // The band and mode matrix window: one row of eight centred count labels per band.
 #include <QDialog>
+#include <QStringList>
+#include <QVector>
 
 #include <array>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -28,10 +31,15 @@ public:
     std::array<QLabel*, 8> tot10{}, tot12{}, tot15{}, tot17{}, tot20{}, tot30{}, tot40{}, tot80{},
         tot160{};
     QPushButton* cmdReturn = nullptr;
+    // The rows after the nine, one per other band the log holds, with their
+    // caption first: rebuilt by each showCounts.
+    QVector<std::array<QLabel*, 9>> otherRows;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     bool centred_ = false;
+    QGridLayout* grid_ = nullptr;
+    QStringList headings_;
 };

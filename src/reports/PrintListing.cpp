@@ -1,8 +1,10 @@
 #include "reports/PrintListing.h"
 
+#include "logging/BandPlan.h"
 #include "platform/Ui.h"
 #include "session/LogSession.h"
 #include "shared/AppPaths.h"
+#include "shared/BandNumber.h"
 #include "shared/DateText.h"
 #include "store/DbEngine.h"
 
@@ -441,7 +443,13 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
         case 1: return dateText(a);
         case 2: return a.toString().left(19);
         case 3: return numberText(a);
-        case 4: return numberText(a) + u'm';
+        case 4: {
+            // A band beyond the ten by its ADIF name ("70cm"), as its number means nothing.
+            const int n = bandNumber(a);
+            const auto row = BandPlan::byNumber(n);
+            return row && !row->classic && !a.isNull() && a.toDouble() == double(n) ? BandPlan::shortName(n)
+                                                                                  : numberText(a) + u'm';
+        }
         case 5: return a.toString() + u'/' + b.toString();
         default: return a.toString();
         }
