@@ -189,6 +189,31 @@ private slots:
         QCOMPARE(r.value("ContactTime").toString(), QStringLiteral("02:58 PM"));
     }
 
+    // The grid's Date column: the UTC date with UTC entry on (the local one
+    // for a contact without a UTC time), the local date off.
+    void gridShowsTheChosenDate_data()
+    {
+        QTest::addColumn<bool>("utc");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("off") << false << QVariant("2026-12-23T01:30Z") << QDate(2026, 12, 22);
+        QTest::newRow("on") << true << QVariant("2026-12-23T01:30Z") << QDate(2026, 12, 23);
+        QTest::newRow("on, no utc") << true << QVariant() << QDate(2026, 12, 22);
+    }
+    void gridShowsTheChosenDate()
+    {
+        QFETCH(bool, utc);
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, shown);
+        MainWindowFixture f;
+        QVERIFY(setUtcEntryOn(utc));
+        f.add({{"CallSign", "F5ABC"}, {"ContactDate", "2026-12-22"}, {"ContactTime", "08:30 PM"},
+               {"Frequency", 14.0}, {"Band", 20}, {"US", "N"}, {"State", QString()}, {"ContactUtc", stored}});
+        DXMain& w = f.start();
+        QCOMPARE(w.gridModel->rowCount(), 1);
+        QCOMPARE(w.gridModel->cellText(0, 4), shortDate(shown));
+    }
+
     // Personalize keeps the choice in dx.ini with its other lines, and the
     // window takes it up at once: the shown contact changes form.
     void personalizeSwitchesTheWindow()

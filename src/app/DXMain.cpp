@@ -876,6 +876,8 @@ void DXMain::applyTimeEntry()
     const bool on = dx::utcEntryOn();
     if (on == utcTime->utcEntry())
         return;
+    if (MyDb && !NoDataInDX)
+        gridModel->fill(*MyDb); // the Date column in the chosen form
     if (!IsNew && hasCurrent()) {
         utcTime->setUtcEntry(on);
         Showdata();
