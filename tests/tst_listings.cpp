@@ -488,6 +488,32 @@ private slots:
         QVERIFY(find(line, shortDate(shown)));
     }
 
+    // The on-screen listing by date follows UTC entry the same way.
+    void screenDateFollowsUtcEntry_data()
+    {
+        QTest::addColumn<bool>("utc");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("off") << false << QVariant("2026-12-23T01:30Z") << QDate(2026, 12, 22);
+        QTest::newRow("on") << true << QVariant("2026-12-23T01:30Z") << QDate(2026, 12, 23);
+        QTest::newRow("on, no utc") << true << QVariant() << QDate(2026, 12, 22);
+    }
+    void screenDateFollowsUtcEntry()
+    {
+        QFETCH(bool, utc);
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, shown);
+        QVERIFY(setUtcEntryOn(utc));
+        addContact(log, {{"CallSign", "F5ABC"}, {"ContactDate", "2026-12-22"}, {"ContactTime", "08:30 PM"},
+                         {"ContactUtc", stored}});
+        ui->modalHandlers.push_back([](QDialog*) { return 0; });
+        trigger(main->mnuDateScreen);
+        QVERIFY(setUtcEntryOn(false));
+        ContactListWindow& w = listWindow();
+        QCOMPARE(w.rowCount(), 1);
+        QVERIFY2(w.rowText(0).endsWith(u'\t' + shortDate(shown)), qPrintable(w.rowText(0)));
+    }
+
     void printerFailureShowsErrorBox()
     {
         addContact(log, {});
