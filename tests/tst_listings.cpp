@@ -13,6 +13,8 @@
 #include "reports/ReportWindows.h"
 #include "ListRequestText.h"
 #include "store/DbEngine.h"
+#include "platform/TimeEntry.h"
+#include "shared/DateText.h"
 
 #include <QAction>
 #include <QDir>
@@ -470,6 +472,66 @@ private slots:
         const double lineStep = ruleOf(words)->y - wordsOnLineOf(words, QStringLiteral("CallSign"))[0].y;
         QVERIFY(qAbs(k3[0].y - k1[0].y - 2 * lineStep) < 1.0);
         QVERIFY(find(words, QStringLiteral("3")));
+    }
+
+    // With UTC entry on, the printed date is the contact's UTC date (the
+    // local one for a contact without a UTC time); off, the local date.
+    // Read from the row and, for a copied set, field by field.
+    void printedDateFollowsUtcEntry_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("utc");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("shown");
+        for (const int kind : {int(RecordSetKind::Dynaset), int(RecordSetKind::Snapshot)}) {
+            const QByteArray set = kind == int(RecordSetKind::Dynaset) ? "row: " : "copied: ";
+            QTest::newRow(set + "off") << kind << false << QVariant("2026-12-23T01:30Z") << QDate(2026, 12, 22);
+            QTest::newRow(set + "on") << kind << true << QVariant("2026-12-23T01:30Z") << QDate(2026, 12, 23);
+            QTest::newRow(set + "on, no utc") << kind << true << QVariant() << QDate(2026, 12, 22);
+        }
+    }
+    void printedDateFollowsUtcEntry()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, utc);
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, shown);
+        QVERIFY(setUtcEntryOn(utc));
+        addContact(log, {{"CallSign", "F5ABC"}, {"ContactDate", "2026-12-22"}, {"ContactTime", "08:30 PM"},
+                         {"ContactUtc", stored}});
+        auto db = Database::open(log);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM dx_contact"), RecordSetKind(kind));
+        printContactListing(*rs, QStringLiteral("Utc Test"), 1);
+        QVERIFY(setUtcEntryOn(false));
+        QVERIFY2(ui->messages.isEmpty(), qPrintable(ui->lastText()));
+        const QList<Word> line = wordsOnLineOf(pdfWords(lastListingFile()), QStringLiteral("F5ABC"));
+        QVERIFY(find(line, shortDate(shown)));
+    }
+
+    // The on-screen listing by date follows UTC entry the same way.
+    void screenDateFollowsUtcEntry_data()
+    {
+        QTest::addColumn<bool>("utc");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("off") << false << QVariant("2026-12-23T01:30Z") << QDate(2026, 12, 22);
+        QTest::newRow("on") << true << QVariant("2026-12-23T01:30Z") << QDate(2026, 12, 23);
+        QTest::newRow("on, no utc") << true << QVariant() << QDate(2026, 12, 22);
+    }
+    void screenDateFollowsUtcEntry()
+    {
+        QFETCH(bool, utc);
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, shown);
+        QVERIFY(setUtcEntryOn(utc));
+        addContact(log, {{"CallSign", "F5ABC"}, {"ContactDate", "2026-12-22"}, {"ContactTime", "08:30 PM"},
+                         {"ContactUtc", stored}});
+        ui->modalHandlers.push_back([](QDialog*) { return 0; });
+        trigger(main->mnuDateScreen);
+        QVERIFY(setUtcEntryOn(false));
+        ContactListWindow& w = listWindow();
+        QCOMPARE(w.rowCount(), 1);
+        QVERIFY2(w.rowText(0).endsWith(u'\t' + shortDate(shown)), qPrintable(w.rowText(0)));
     }
 
     void printerFailureShowsErrorBox()

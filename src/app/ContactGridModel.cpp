@@ -5,7 +5,9 @@
 #include "shared/DateText.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
+#include "platform/TimeEntry.h"
 #include "store/DbEngine.h"
+#include "store/LogSchema.h"
 
 #include <QBrush>
 #include <QItemSelectionModel>
@@ -161,6 +163,22 @@ namespace {
 
 const QString kGridColumns =
     QStringLiteral("SELECT rowid, CallSign, Location, State, Frequency, ContactDate, Mode FROM dx_contact ");
+// With UTC entry on, the Date column is the UTC date (the local one for a
+// contact without a UTC time).  Set by each read before its rows are read.
+bool gUtcDates = false;
+QString gridColumns()
+{
+    return gUtcDates ? QStringLiteral("SELECT rowid, CallSign, Location, State, Frequency, "
+                                      "coalesce(nullif(substr(ContactUtc, 1, 10), ''), ContactDate), Mode "
+                                      "FROM dx_contact ")
+                     : kGridColumns;
+}
+void takeUpUtcDates(Database& db)
+{
+    gUtcDates = utcEntryOn()
+                && db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') WHERE name = ?"),
+                             {contactUtcColumn()}).toInt() > 0;
+}
 
 // Adds the rows of a read of kGridColumns (or of its first three columns
 // only, without the grid) to a LogRead.
@@ -287,7 +305,7 @@ bool readRange(const QByteArray& path, qint64 lo, qint64 hi, LogRead& part)
     sqlite3_stmt* st = nullptr;
     if (ok) {
         sqlite3_busy_timeout(h, 1000);
-        const QByteArray sql = (kGridColumns + QStringLiteral("WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid")).toUtf8();
+        const QByteArray sql = (gridColumns() + QStringLiteral("WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid")).toUtf8();
         ok = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK &&
              sqlite3_bind_int64(st, 1, lo) == SQLITE_OK && sqlite3_bind_int64(st, 2, hi) == SQLITE_OK;
     }
@@ -323,6 +341,7 @@ int tableParts(Database& db, qint64 span, int asked)
 
 LogRead readLog(Database& db, bool withGrid, int parts)
 {
+    takeUpUtcDates(db);
     LogRead log;
     // One read transaction: the stored rows and the index order agree.
     db.begin();
@@ -363,7 +382,7 @@ LogRead readLog(Database& db, bool withGrid, int parts)
             }
         } else {
             RowTaker taker(log, true);
-            db.eachRow(kGridColumns + QStringLiteral("ORDER BY rowid"), {},
+            db.eachRow(gridColumns() + QStringLiteral("ORDER BY rowid"), {},
                        [&](const RowCursor& row) { taker.take(row); });
         }
         // The grid order: call signs in the program's text order, equal
@@ -431,7 +450,7 @@ LogRead readLog(Database& db, bool withGrid, int parts)
             } else {
                 // A range could not be read on a connection of its own.
                 RowTaker taker(log, true);
-                db.eachRow(kGridColumns + QStringLiteral("ORDER BY rowid"), {},
+                db.eachRow(gridColumns() + QStringLiteral("ORDER BY rowid"), {},
                            [&](const RowCursor& row) { taker.take(row); });
             }
             read.clear();
@@ -464,9 +483,10 @@ LogRead readLog(Database& db, bool withGrid, int parts)
 
 LogRead readLogContact(Database& db, qint64 key)
 {
+    takeUpUtcDates(db);
     LogRead log;
     RowTaker taker(log, true);
-    db.eachRow(kGridColumns + QStringLiteral("WHERE rowid = ?"), {key},
+    db.eachRow(gridColumns() + QStringLiteral("WHERE rowid = ?"), {key},
                [&](const RowCursor& row) { taker.take(row); });
     if (log.count()) {
         log.gridKeys = log.storedKeys;

@@ -21,6 +21,7 @@
 #include "logging/EquipmentSummary.h"
 #include "logging/EquipmentDialog.h"
 #include "platform/Callbook.h"
+#include "platform/TimeEntry.h"
 #include "platform/Ui.h"
 #include "queries/ContactDetailWindow.h"
 #include "queries/ContactListWindow.h"
@@ -88,6 +89,7 @@ DXMain::DXMain(std::function<QDateTime()> clock, QWidget* parent) : QMainWindow(
     buildLayout();
     buildMenus();
     connectControls();
+    utcTime->setUtcEntry(dx::utcEntryOn());
     session.setWindow(this);
     connect(&session, &dx::LogSession::statusShown, this, &DXMain::setStatus);
     connect(&session, &dx::LogSession::refreshRequested, this, &DXMain::RefreshAfterChange);
@@ -221,7 +223,7 @@ void DXMain::load()
     EquipmentDialog* eq = equipment();
     eq->clearChoices(0, 3);
     eq->showOther(false);
-    txtDate->setText(dx::shortDate(now().date()));
+    txtDate->setText(dx::shortDate(utcTime->utcEntry() ? now().toUTC().date() : now().date()));
     pnlTime->setText(dx::clockWithUtc(now()));
     Timer1->start();
 }
@@ -455,7 +457,8 @@ void DXMain::cmdNew_Click()
     // Works on an empty log too: that is how its first contact is entered.
     ClearForm();
     // ClearForm's time again, with the locale's own markers.
-    txtTime->setText(dx::timeWithMarker(clearedAt_.time()));
+    if (!utcTime->utcEntry())
+        txtTime->setText(dx::timeWithMarker(clearedAt_.time()));
     IsNew = true;
     shownAntenna.clear();
     lblEquipment->refresh();
@@ -865,6 +868,36 @@ void DXMain::mnuPersonalize_Click()
     if (!custom_)
         custom_ = new PersonalizeDialog(this);
     ui().showModal(custom_);
+    applyTimeEntry();
+}
+
+void DXMain::applyTimeEntry()
+{
+    const bool on = dx::utcEntryOn();
+    if (on == utcTime->utcEntry())
+        return;
+    if (MyDb && !NoDataInDX)
+        gridModel->fill(*MyDb); // the Date column in the chosen form
+    if (!IsNew && hasCurrent()) {
+        utcTime->setUtcEntry(on);
+        Showdata();
+        return;
+    }
+    // A new entry keeps its moment: the boxes are rewritten in the other form.
+    const auto date = dx::parseUserDate(txtDate->text());
+    const auto time = dx::readTimeText(txtTime->text());
+    std::optional<QDateTime> utc;
+    if (date && time)
+        utc = on ? dx::LocalUtc().guess(*date, *time) : std::optional(QDateTime(*date, *time, QTimeZone::utc()));
+    utcTime->setUtcEntry(on);
+    if (!utc || !utc->isValid()) {
+        utcTime->setLocal(txtDate->text(), txtTime->text());
+        return;
+    }
+    const QDateTime shown = on ? utc->toUTC() : dx::LocalUtc().toLocal(*utc);
+    txtDate->setText(dx::shortDate(shown.date()));
+    txtTime->setText(on ? dx::UtcTimeBox::utcTimeText(shown.time()) : dx::timeAmPm(shown.time()));
+    utcTime->startNew(*utc);
 }
 
 void DXMain::bringToFront()

@@ -126,6 +126,9 @@ public:
     void mnuToolTipsOn_Click();
     void mnuToolTipsOff_Click();
     void mnuPersonalize_Click();
+    // Takes up dx.ini's choice of UTC or local time entry; the shown contact
+    // or the new entry's boxes change to the chosen form.
+    void applyTimeEntry();
     // A later start asked this instance to come to the front: raise the
     // window and open its Report menu.
     void bringToFront();

@@ -64,7 +64,13 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
     } catch (const DbError&) {
         // A set without the column: the time is read from the local one.
     }
-    w.utcTime->showStored(w.txtDate->text(), w.txtTime->text(), utc);
+    if (w.utcTime->utcEntry()) {
+        const auto [utcDate, utcTime] = w.utcTime->showStoredAsUtc(w.txtDate->text(), w.txtTime->text(), utc);
+        w.txtDate->setText(utcDate);
+        w.txtTime->setText(utcTime);
+    } else {
+        w.utcTime->showStored(w.txtDate->text(), w.txtTime->text(), utc);
+    }
     w.chkQSL->setChecked(field(QStringLiteral("QSL")).toLongLong() != 0);
     w.confirmations->show(field);
     showText(w.txtComment, text("Comment"));
@@ -108,11 +114,12 @@ QDateTime EntryFields::clear(DXMain& w)
     w.txtSignal->clear();
     w.RSTr->clear();
     w.txtComment->clear();
-    w.txtDate->setText(shortDate(now.date()));
+    const bool utc = w.utcTime->utcEntry();
+    w.txtDate->setText(shortDate(utc ? now.toUTC().date() : now.date()));
     w.txtqsl_mgr->clear();
     w.confirmations->clear();
     w.utcTime->startNew(now.toUTC());
-    w.txtTime->setText(timeAmPm(now.time()));
+    w.txtTime->setText(utc ? UtcTimeBox::utcTimeText(now.toUTC().time()) : timeAmPm(now.time()));
     w.txtUS->clear();
     w.shownBandOnly = 0;
     w.txtFreq->setFocus();
@@ -131,6 +138,11 @@ ContactEntry EntryFields::read(const DXMain& w)
     e.time = w.txtTime->text();
     e.utc = w.utcTime->valueToStore();
     e.utcSkipped = w.utcTime->state() == UtcTimeBox::State::Skipped;
+    // UTC entry: the local columns are derived from the boxes' UTC.
+    if (const auto local = w.utcTime->localTexts()) {
+        e.date = local->first;
+        e.time = local->second;
+    }
     e.location = w.cboLocation->currentText();
     e.state = w.cboState->currentText();
     e.us = w.txtUS->text();

@@ -5,11 +5,13 @@
 #include "entities/HomeLocation.h"
 #include "platform/AccentColours.h"
 #include "platform/Profile.h"
+#include "platform/TimeEntry.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/TextOrder.h"
 #include "shared/Routines.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,6 +88,12 @@ PersonalizeDialog::PersonalizeDialog(QWidget* parent) : QDialog(parent)
     Label4->setBuddy(txtLocator);
     // The locator box starts from dx.ini, so that OK never loses a stored locator.
     txtLocator->setText(dx::homeLocator(dx::iniPath()));
+    chkUtcEntry = new QCheckBox(QStringLiteral("Enter times in &UTC (24-hour)"), this);
+    chkUtcEntry->setObjectName(QStringLiteral("chkUtcEntry"));
+    chkUtcEntry->setAccessibleName(QStringLiteral("Enter times in UTC (24-hour)"));
+    chkUtcEntry->setToolTip(QStringLiteral("New fills the UTC date and time, the Date and Time boxes take UTC "
+                                           "(1458 or 14:58) and the log shows UTC; the local time is shown beside it."));
+    chkUtcEntry->setChecked(dx::utcEntryOn());
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
@@ -105,7 +113,8 @@ PersonalizeDialog::PersonalizeDialog(QWidget* parent) : QDialog(parent)
     buttons->addStretch();
     buttons->addWidget(cmdCancel);
     buttons->addWidget(cmdSave);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addWidget(chkUtcEntry, 4, 1);
+    grid->addLayout(buttons, 5, 0, 1, 2);
     resize(dx::twips(6225), dx::twips(2900));
 
     connect(cmdCancel, &QPushButton::clicked, this, &PersonalizeDialog::cmdCancel_Click);
@@ -116,6 +125,7 @@ PersonalizeDialog::PersonalizeDialog(QWidget* parent) : QDialog(parent)
 void PersonalizeDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    chkUtcEntry->setChecked(dx::utcEntryOn());
     if (!centred_) {
         centred_ = true;
         dx::CenterForm(this);
@@ -170,7 +180,8 @@ void PersonalizeDialog::cmdSave_Click()
                     dx::profile::writeString(QStringLiteral("Location"), QStringLiteral("Loc"),
                                              qth, ini, &error) &&
                     dx::profile::writeString(dx::kHomeSection, dx::kHomeLocatorKey,
-                                             dx::normalLocator(locator), ini, &error);
+                                             dx::normalLocator(locator), ini, &error) &&
+                    dx::setUtcEntryOn(chkUtcEntry->isChecked(), &error);
     if (ok)
         txtLocator->setText(dx::normalLocator(locator));
     if (!ok)

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,8 @@ public:
     QLineEdit* txtQth = nullptr;
     QLabel* Label4 = nullptr;
     QLineEdit* txtLocator = nullptr; // home Maidenhead locator, 4, 6, 8 or 10 characters
+    // Contact times typed and shown in UTC on the 24-hour clock (dx.ini).
+    QCheckBox* chkUtcEntry = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdSave = nullptr;
 

@@ -70,8 +70,95 @@ void UtcTimeBox::choose(int reading)
     refresh();
 }
 
+void UtcTimeBox::setUtcEntry(bool on)
+{
+    utcEntry_ = on;
+    lblUtc->setAccessibleName(on ? QStringLiteral("Local time") : QStringLiteral("UTC time"));
+    stored_.reset();
+    recompute();
+}
+
+QString UtcTimeBox::utcTimeText(const QTime& time, bool withSeconds)
+{
+    return time.toString(withSeconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+}
+
+std::pair<QString, QString> UtcTimeBox::showStoredAsUtc(const QString& localDate, const QString& localTime,
+                                                         const QVariant& storedUtc)
+{
+    storedLocalDate_ = localDate;
+    storedLocalTime_ = localTime;
+    stored_ = readUtcText(storedUtc);
+    storedText_ = stored_ ? storedUtc.toString() : QString();
+    std::optional<QDateTime> utc;
+    if (stored_) {
+        utc = stored_->utc.toUTC();
+    } else {
+        const auto d = parseUserDate(localDate);
+        const auto t = readTimeText(localTime);
+        if (d && t)
+            utc = clock_.guess(*d, *t);
+    }
+    if (utc && utc->isValid()) {
+        date_ = shortDate(utc->toUTC().date());
+        time_ = utcTimeText(utc->toUTC().time(), stored_ && stored_->withSeconds);
+    } else {
+        date_ = localDate;
+        time_ = localTime;
+    }
+    storedDate_ = date_;
+    storedTime_ = time_;
+    hint_ = QDateTime();
+    // Without a stored UTC the boxes' UTC is what a save stores.
+    if (!stored_) {
+        const auto d = parseUserDate(date_);
+        const auto t = readTimeText(time_);
+        if (d && t)
+            stored_ = StoredUtc{QDateTime(*d, *t, QTimeZone::utc()), t->second() != 0};
+        storedText_ = stored_ ? utcText(stored_->utc, stored_->withSeconds) : QString();
+    }
+    recompute();
+    return {date_, time_};
+}
+
+std::optional<std::pair<QString, QString>> UtcTimeBox::localTexts() const
+{
+    if (!utcEntry_ || readings_.isEmpty())
+        return std::nullopt;
+    if (kept_ && !storedLocalDate_.isEmpty() && readTimeText(storedLocalTime_))
+        return std::make_pair(storedLocalDate_, storedLocalTime_);
+    const QDateTime local = clock_.toLocal(readings_[0]);
+    return std::make_pair(shortDate(local.date()), timeAmPm(local.time()));
+}
+
+void UtcTimeBox::recomputeUtc()
+{
+    readings_.clear();
+    state_ = State::Unreadable;
+    matched_ = -1;
+    chosen_ = 0;
+    localDate_ = QDate();
+    const auto date = parseUserDate(date_);
+    const auto time = readTimeText(time_);
+    if (date && time) {
+        // UTC to local has one answer: no repeated or skipped hour here.
+        const QDateTime utc(*date, *time, QTimeZone::utc());
+        seconds_ = time->second() != 0;
+        if (!utcText(utc, false).isEmpty()) {
+            readings_ = {utc};
+            state_ = State::Exact;
+        }
+    }
+    kept_ = stored_ && date_ == storedDate_ && time_ == storedTime_;
+    refresh();
+}
+
 void UtcTimeBox::recompute()
 {
+    if (utcEntry_) {
+        recomputeUtc();
+        return;
+    }
     readings_.clear();
     state_ = State::Unreadable;
     matched_ = -1;
@@ -134,6 +221,15 @@ QString UtcTimeBox::shownText() const
 {
     if (state_ == State::Skipped)
         return QStringLiteral("no such time");
+    if (utcEntry_) {
+        if (readings_.isEmpty())
+            return QString();
+        const QDateTime local = clock_.toLocal(readings_[0]);
+        QString s = timeAmPm(local.time()) + u' ' + clock_.abbreviation(readings_[0]);
+        if (local.date() != readings_[0].toUTC().date())
+            s += u' ' + shortDate(local.date());
+        return s;
+    }
     return readings_.isEmpty() ? QString() : textOf(readings_[chosen_]);
 }
 
@@ -157,6 +253,8 @@ QVariant UtcTimeBox::valueToStore() const
 {
     if (readings_.isEmpty())
         return QVariant();
+    if (utcEntry_)
+        return kept_ ? QVariant(storedText_) : QVariant(utcText(readings_[0], seconds_));
     if (kept_) {
         if (chosen_ == matched_)
             return storedText_;

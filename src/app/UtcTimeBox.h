@@ -4,6 +4,8 @@
 // the operator picks one.  In the spring hour that is skipped the local time
 // does not exist, and the box says so.  A stored contact keeps its own UTC
 // time for as long as its date and time texts are not changed.
+// With UTC entry on, the Date and Time boxes hold the UTC date and 24-hour
+// time, and the box shows the local time the save derives from them.
 #include "shared/LocalUtc.h"
 
 #include <QDateTime>
@@ -13,6 +15,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -35,6 +38,20 @@ public:
     // Picks the first (0) or second (1) reading of a repeated time.
     void choose(int reading);
 
+    // Whether the Date and Time boxes hold UTC (24-hour) rather than local time.
+    void setUtcEntry(bool on);
+    bool utcEntry() const { return utcEntry_; }
+    // With UTC entry: a stored contact is shown; gives the UTC date and time
+    // texts for the boxes (from its stored UTC, else read from its local
+    // columns; neither readable: the local texts as they are).
+    std::pair<QString, QString> showStoredAsUtc(const QString& localDate, const QString& localTime,
+                                                const QVariant& storedUtc);
+    // With UTC entry: the local date and time texts a save stores for the
+    // boxes' UTC ("12/22/2026", "09:58 AM"), none when they cannot be read.
+    std::optional<std::pair<QString, QString>> localTexts() const;
+    // "14:58" (or "14:58:07"), the UTC time form of the Time box.
+    static QString utcTimeText(const QTime& time, bool withSeconds = false);
+
     enum class State { Unreadable, Exact, Repeated, Skipped };
     State state() const { return state_; }
     // The value the save writes into the UTC column (null when none).
@@ -47,6 +64,7 @@ public:
 
 private:
     void recompute();
+    void recomputeUtc();
     void refresh();
     QString textOf(const QDateTime& utc) const;
 
@@ -64,6 +82,10 @@ private:
     QVector<QDateTime> readings_;
     int chosen_ = 0;
     State state_ = State::Unreadable;
+    bool utcEntry_ = false;
+    // With UTC entry, the shown contact's local texts: a save that leaves
+    // the boxes as shown writes them back unchanged.
+    QString storedLocalDate_, storedLocalTime_;
 };
 
 } // namespace dx

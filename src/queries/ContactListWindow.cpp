@@ -4,12 +4,14 @@
 
 #include "platform/AccentColours.h"
 #include "platform/Accessible.h"
+#include "platform/TimeEntry.h"
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 #include "shared/DateText.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
 #include "store/DbEngine.h"
+#include "store/LogSchema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -283,8 +285,14 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
 {
     // One plain pass over the table, sorted here: walking a whole log in the
     // order of an index reads its pages at random, which is far slower.
-    QString sql = QStringLiteral(
-        "SELECT ID, QSL, Location, State, CallSign, Frequency, ContactDate FROM dx_contact");
+    // With UTC entry on, the date listed (and ordered by) is the UTC one
+    // where a contact has it.
+    const bool utc = utcEntryOn()
+                     && db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') WHERE name = ?"),
+                                  {contactUtcColumn()}).toInt() > 0;
+    QString sql = QStringLiteral("SELECT ID, QSL, Location, State, CallSign, Frequency, %1 FROM dx_contact")
+                      .arg(utc ? QStringLiteral("coalesce(nullif(substr(ContactUtc, 1, 10), ''), ContactDate)")
+                               : QStringLiteral("ContactDate"));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     // Rows as cell indices, their ids and their keys' slots among the

@@ -1,11 +1,13 @@
 #include "reports/PrintListing.h"
 
 #include "logging/BandPlan.h"
+#include "platform/TimeEntry.h"
 #include "platform/Ui.h"
 #include "session/LogSession.h"
 #include "shared/AppPaths.h"
 #include "shared/BandNumber.h"
 #include "shared/DateText.h"
+#include "shared/LocalUtc.h"
 #include "store/DbEngine.h"
 
 #include <QDateTime>
@@ -173,8 +175,9 @@ public:
     // Prints one contact straight from its row.  cellText turns a cell's
     // values into its text when the value has not been seen before.
     template <class CellText>
+    // utc, when not -1, is the UTC column given with the date cell.
     void printRow(TextPage& page, const RowCursor& row, const int* columns, int rstr,
-                  const CellText& cellText)
+                  const CellText& cellText, int utc = -1)
     {
         for (int cell = 0; cell < 7; ++cell) {
             const int c = columns[cell];
@@ -188,10 +191,11 @@ public:
             const RowCursor::Type type = row.type(c);
             appendKey(key, row, c, type);
             RowCursor::Type type2 = RowCursor::Null;
-            if (cell == 5) {
-                type2 = row.type(rstr);
+            const int second = cell == 5 ? rstr : cell == 1 ? utc : -1;
+            if (second >= 0) {
+                type2 = row.type(second);
                 key += '\0';
-                appendKey(key, row, rstr, type2);
+                appendKey(key, row, second, type2);
             }
             auto& cache = cache_[cell];
             auto it = cache.find(key);
@@ -199,7 +203,7 @@ public:
                 if (cache.size() >= kMaxCached)
                     cache.clear();
                 const QString text = cellText(cell, valueOf(row, c, type),
-                                              cell == 5 ? valueOf(row, rstr, type2) : QVariant());
+                                              second >= 0 ? valueOf(row, second, type2) : QVariant());
                 it = cache.emplace(key, shape(text)).first;
             }
             if (!it->second.isEmpty())
@@ -422,6 +426,8 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     const int iCall = column("CallSign"), iDate = column("ContactDate"),
               iLoc = column("Location"), iFreq = column("Frequency"), iBand = column("Band"),
               iSignal = column("Signal"), iRstr = column("RSTr"), iMode = column("Mode");
+    // With UTC entry on, the date printed is the UTC one where a contact has it.
+    const int iUtc = utcEntryOn() ? column("ContactUtc") : -1;
     const QLocale locale;
     const QString datePattern = shortDatePattern();
     QHash<QString, QString> dates;
@@ -440,7 +446,10 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     const auto cellText = [&](int cell, const QVariant& a, const QVariant& b) {
         switch (cell) {
         case 0: return a.toString();
-        case 1: return dateText(a);
+        case 1:
+            if (const auto utc = readUtcText(b))
+                return shortDate(utc->utc.toUTC().date());
+            return dateText(a);
         case 2: return a.toString().left(19);
         case 3: return numberText(a);
         case 4: {
@@ -469,7 +478,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
                     // The contact could not be read: say so and go on with the next one.
                     ShowError(listing::kErrorPrompt, *error);
                 } else if (row && allColumns) {
-                    cells.printRow(page, *row, cellColumn, iRstr, cellText);
+                    cells.printRow(page, *row, cellColumn, iRstr, cellText, iUtc);
                 } else {
                     // A copied set, or a column missing: field by field as the
                     // record set gives them, errors said per contact.
@@ -480,7 +489,8 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
                         };
                         for (int i = 0; i < 7; ++i)
                             values[i] = cellText(i, field(cellColumn[i], cellName[i]),
-                                                 i == 5 ? field(iRstr, "RSTr") : QVariant());
+                                                 i == 5 ? field(iRstr, "RSTr")
+                                                 : i == 1 && iUtc >= 0 ? rs.field(iUtc) : QVariant());
                     } catch (const DbError& e) {
                         ShowError(listing::kErrorPrompt, e);
                         for (QString& v : values)
