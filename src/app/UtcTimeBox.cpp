@@ -131,15 +131,19 @@ std::optional<std::pair<QString, QString>> UtcTimeBox::localTexts() const
     return std::make_pair(shortDate(local.date()), timeAmPm(local.time()));
 }
 
-void UtcTimeBox::recomputeUtc()
+std::pair<std::optional<QDate>, std::optional<QTime>> UtcTimeBox::startReading()
 {
     readings_.clear();
     state_ = State::Unreadable;
     matched_ = -1;
     chosen_ = 0;
     localDate_ = QDate();
-    const auto date = parseUserDate(date_);
-    const auto time = readTimeText(time_);
+    return {parseUserDate(date_), readTimeText(time_)};
+}
+
+void UtcTimeBox::recomputeUtc()
+{
+    const auto [date, time] = startReading();
     if (date && time) {
         // UTC to local has one answer: no repeated or skipped hour here.
         const QDateTime utc(*date, *time, QTimeZone::utc());
@@ -159,13 +163,7 @@ void UtcTimeBox::recompute()
         recomputeUtc();
         return;
     }
-    readings_.clear();
-    state_ = State::Unreadable;
-    matched_ = -1;
-    chosen_ = 0;
-    localDate_ = QDate();
-    const auto date = parseUserDate(date_);
-    const auto time = readTimeText(time_);
+    const auto [date, time] = startReading();
     if (date && time) {
         localDate_ = *date;
         seconds_ = time->second() != 0;

@@ -65,6 +65,8 @@ public:
 private:
     void recompute();
     void recomputeUtc();
+    // Empties the readings and reads the Date and Time boxes.
+    std::pair<std::optional<QDate>, std::optional<QTime>> startReading();
     void refresh();
     QString textOf(const QDateTime& utc) const;
 
