@@ -7,10 +7,24 @@
 #include "cluster/ClusterClient.h"
 #include "cluster/DxSpot.h"
 #include "cluster/SpotStanding.h"
+#include "entities/LogStandings.h"
 #include "entities/Standings.h"
+#include "session/LogEntry.h"
+#include "session/LogSession.h"
+#include "tools/DxClusterWindow.h"
+#include "platform/Profile.h"
+#include "ScriptedUi.h"
 #include "store/DbEngine.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -51,6 +65,23 @@ public:
     QByteArray greeting;
     QByteArray received;
     int connections = 0;
+};
+
+// The entry as the window fills it.
+class FakeEntry : public LogEntry {
+public:
+    bool newEntry = true;
+    QString call, freq, bandCaption, bandNumber, modeName;
+    bool isNew() const override { return newEntry; }
+    QString callSign() const override { return call; }
+    void setCallSign(const QString& t) override { call = t; }
+    QString frequency() const override { return freq; }
+    void setFrequency(const QString& t) override { freq = t; }
+    void setBand(const QString& c, const QString& n) override { bandCaption = c; bandNumber = n; }
+    void focusFrequency() override {}
+    QStringList modes() const override { return {QStringLiteral("CW"), QStringLiteral("SSB"), QStringLiteral("FT8")}; }
+    QString mode() const override { return modeName; }
+    void setMode(const QString& m) override { modeName = m; }
 };
 
 } // namespace
@@ -268,7 +299,75 @@ private slots:
         QCOMPARE(standingText(s.kind), standing);
         QCOMPARE(isNeeded(s.kind), needed);
     }
+
+    // The window: Connect logs in with the Personalize call sign, spots are
+    // shown newest first with their standing, "needed only" hides the rest,
+    // at most kMaxSpots are kept, a double-click fills a new entry.
+    void window()
+    {
+        test::TempAppFolder home;
+        test::installCountryFixture(home, test::ctyExcerpt());
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", "CW"}, {"QSL", 1}, {"US", "N"}});
+        LogStandings::instance().logChanged();
+        const QString ini = home.file(QStringLiteral("dx.ini"));
+        QVERIFY(profile::writeString(QStringLiteral("CallSign"), QStringLiteral("Call"), QStringLiteral("w1aw"), ini));
+        FakeNode node;
+        node.greeting = "login: ";
+        DxClusterWindow w(ini);
+        FakeEntry entry;
+        w.setEntry(&entry);
+        for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(!c->accessibleName().isEmpty() || qobject_cast<QLabel*>(c), qPrintable(c->objectName()));
+        w.txtHost->setText(QStringLiteral("127.0.0.1"));
+        w.spnPort->setValue(node.port());
+        w.cmdConnect->click();
+        QVERIFY(node.waitFor("W1AW\r\n"));
+        QCOMPARE(ClusterSettings::load(ini).port, int(node.port()));
+        node.send("DX de W3LPL: 14025.0 JA1XYZ CW 1234Z\r\n"
+                  "DX de W3LPL: 7025.0 JA2XYZ CW 1235Z\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return w.model->rowCount() == 2; }, 3000));
+        QCOMPARE(w.spotAt(0).call, QStringLiteral("JA2XYZ"));
+        auto cell = [&](int row, int col) { return w.filter->index(row, col).data().toString(); };
+        QCOMPARE(cell(0, DxClusterWindow::StandingCol), QStringLiteral("New band"));
+        QCOMPARE(cell(1, DxClusterWindow::StandingCol), QStringLiteral("Confirmed"));
+        QCOMPARE(cell(0, DxClusterWindow::Band), QStringLiteral("40"));
+        QVERIFY(!cell(0, DxClusterWindow::Entity).isEmpty());
+        w.chkNeeded->setChecked(true);
+        QCOMPARE(w.filter->rowCount(), 1);
+        w.chkNeeded->setChecked(false);
+        w.grdSpots->sortByColumn(DxClusterWindow::Frequency, Qt::AscendingOrder);
+        QCOMPARE(w.spotAt(0).call, QStringLiteral("JA2XYZ"));
+        w.grdSpots->sortByColumn(DxClusterWindow::Time, Qt::DescendingOrder);
+
+        w.useSpot(1);
+        QCOMPARE(entry.call, QStringLiteral("JA1XYZ"));
+        QCOMPARE(entry.freq, QStringLiteral("14.0250"));
+        QCOMPARE(entry.bandNumber, QStringLiteral("20"));
+        QCOMPARE(entry.modeName, QStringLiteral("CW"));
+        test::ScriptedUi scripted;
+        entry.newEntry = false;
+        entry.call.clear();
+        w.useSpot(0);
+        QVERIFY(entry.call.isEmpty());
+        QCOMPARE(scripted.messages.size(), 1);
+
+        w.txtCommand->setText(QStringLiteral("sh/dx"));
+        w.cmdSend->click();
+        QVERIFY(node.waitFor("sh/dx\r\n"));
+        QVERIFY(w.txtCommand->text().isEmpty());
+
+        for (int i = 0; i < DxClusterWindow::kMaxSpots + 5; ++i) {
+            DxSpot s;
+            s.call = QStringLiteral("K%1A").arg(i);
+            s.kHz = 14000 + i;
+            s.time = QTime(12, 0);
+            w.addSpot(s);
+        }
+        QCOMPARE(w.model->rowCount(), DxClusterWindow::kMaxSpots);
+        QCOMPARE(w.spotAt(0).call, QStringLiteral("K%1A").arg(DxClusterWindow::kMaxSpots + 4));
+    }
 };
 
-QTEST_MAIN(TestCluster)
+DX_TEST_MAIN(TestCluster)
 #include "tst_cluster.moc"
