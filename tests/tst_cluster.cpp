@@ -224,6 +224,9 @@ private slots:
 
         QVERIFY(client.send(QStringLiteral("sh/dx 5")));
         QVERIFY(node.waitFor("sh/dx 5\r\n"));
+        // An idle connection is kept open with empty lines.
+        client.setKeepAlive(20);
+        QVERIFY(node.waitFor("sh/dx 5\r\n\r\n\r\n"));
     }
 
     // A dropped connection is tried again after a wait that doubles, the

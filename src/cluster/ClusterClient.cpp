@@ -61,6 +61,11 @@ ClusterClient::ClusterClient(QObject* parent) : QObject(parent)
 {
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &ClusterClient::open);
+    keepAlive_.setInterval(5 * 60 * 1000);
+    connect(&keepAlive_, &QTimer::timeout, this, [this] {
+        if (loggedIn_)
+            send(QString());
+    });
 }
 
 ClusterClient::~ClusterClient()
@@ -87,6 +92,7 @@ void ClusterClient::disconnectFromNode()
     const bool was = wanted_ || socket_;
     wanted_ = false;
     retry_.stop();
+    keepAlive_.stop();
     if (socket_) {
         QTcpSocket* s = socket_;
         socket_ = nullptr;
@@ -141,6 +147,7 @@ void ClusterClient::lost(const QString& why)
     const int wait = nextRetryMs();
     ++attempts_;
     loggedIn_ = false;
+    keepAlive_.stop();
     setStatus(QStringLiteral("%1; trying again in %2 s").arg(why).arg((wait + 999) / 1000));
     retry_.start(wait);
 }
@@ -188,6 +195,7 @@ void ClusterClient::checkPrompt(const QByteArray& pending)
     }
     socket_->write(call_.toUtf8() + "\r\n");
     loggedIn_ = true;
+    keepAlive_.start();
     commandPending_ = !loginCommand_.isEmpty();
     attempts_ = 0;
     setStatus(QStringLiteral("Logged in to %1:%2 as %3").arg(host_).arg(port_).arg(call_));

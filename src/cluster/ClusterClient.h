@@ -50,6 +50,9 @@ public:
     void setRetryBase(int ms) { retryBase_ = ms; }
     int nextRetryMs() const;
     static constexpr int kMaxRetryMs = 60000;
+    // An empty line sent this often once logged in, so that the node does
+    // not close an idle connection.
+    void setKeepAlive(int ms) { keepAlive_.setInterval(ms); }
 
 signals:
     void spotReceived(const dx::DxSpot& spot);
@@ -78,6 +81,7 @@ private:
     int attempts_ = 0;
     int retryBase_ = 2000;
     QTimer retry_;
+    QTimer keepAlive_;
     QString status_;
 };
 
