@@ -370,6 +370,31 @@ private slots:
         QCOMPARE(w.model->rowCount(), DxClusterWindow::kMaxSpots);
         QCOMPARE(w.spotAt(0).call, QStringLiteral("K%1A").arg(DxClusterWindow::kMaxSpots + 4));
     }
+
+    // Connect without a call sign in Personalize says where to give it and
+    // opens nothing; the window's place is kept for the next time.
+    void windowAsksForCallAndKeepsPlace()
+    {
+        test::TempAppFolder home;
+        const QString ini = home.file(QStringLiteral("dx.ini"));
+        test::ScriptedUi scripted;
+        FakeNode node;
+        {
+            DxClusterWindow w(ini);
+            w.txtHost->setText(QStringLiteral("127.0.0.1"));
+            w.spnPort->setValue(node.port());
+            w.cmdConnect->click();
+            QCOMPARE(scripted.messages.size(), 1);
+            QVERIFY(scripted.lastText().contains(QStringLiteral("Personalize")));
+            QTest::qWait(50);
+            QCOMPARE(node.connections, 0);
+            w.show();
+            w.setGeometry(120, 140, 640, 380);
+            w.hide();
+        }
+        DxClusterWindow again(ini);
+        QCOMPARE(again.size(), QSize(640, 380));
+    }
 };
 
 DX_TEST_MAIN(TestCluster)
