@@ -18,6 +18,7 @@ const QHash<QString, int>& layers()
         {QStringLiteral("shared"), 0},   {QStringLiteral("platform"), 1}, {QStringLiteral("store"), 2},
         {QStringLiteral("session"), 3},  {QStringLiteral("logging"), 4},  {QStringLiteral("entities"), 4},
         {QStringLiteral("exchange"), 4}, {QStringLiteral("radio"), 4},    {QStringLiteral("confirmations"), 4},
+        {QStringLiteral("cluster"), 4},
         {QStringLiteral("queries"), 5},
         {QStringLiteral("reports"), 5},  {QStringLiteral("tools"), 5},    {QStringLiteral("cli"), 6},
         {QStringLiteral("app"), 7},

@@ -245,6 +245,7 @@ public:
     QAction* mnuLotwDownload = nullptr;
     QAction* mnuLotwUpload = nullptr;
     QAction* mnuLotwSettings = nullptr;
+    QAction* mnuDxCluster = nullptr;
     QAction* mnuQuit = nullptr;
     QAction* mnuAck = nullptr;
     QAction* mnuAbout = nullptr;

@@ -23,6 +23,7 @@
 #include "tools/AcknowledgmentsWindow.h"
 #include "tools/SolarFluxCalculator.h"
 #include "tools/CallbookLookupWindow.h"
+#include "tools/DxClusterWindow.h"
 #include "tools/LotwCommands.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ namespace {
 struct Context {
     LogSession& session;
     RadioServices& radio;
+    LogEntry& entry;
 };
 
 struct MenuCommand {
@@ -105,6 +107,7 @@ const MenuCommand kMenuCommands[] = {
     {&DXMain::mnuLotwDownload, [](const Context& c) { downloadFromLotwCommand(c.session); }},
     {&DXMain::mnuLotwUpload, [](const Context& c) { uploadToLotwCommand(c.session); }},
     {&DXMain::mnuLotwSettings, [](const Context& c) { lotwSettingsCommand(c.session); }},
+    {&DXMain::mnuDxCluster, [](const Context& c) { dxClusterCommand(c.session, c.entry); }},
 };
 
 } // namespace
@@ -115,6 +118,11 @@ void installCommands(DXMain& main)
     if (main.mnuReport) {
         main.mnuDxccStandings = main.mnuReport->addAction(QStringLiteral("D&XCC Standings"));
         main.mnuDxccStandings->setObjectName(QStringLiteral("mnuDxccStandings"));
+    }
+    // Maintenance menu (the bar has no Tools menu).
+    if (main.mnuMaintenance) {
+        main.mnuDxCluster = main.mnuMaintenance->addAction(QStringLiteral("DX &Cluster..."));
+        main.mnuDxCluster->setObjectName(QStringLiteral("mnuDxCluster"));
     }
     // File menu, after "&Personalize".
     main.mnuRigSetup = new QAction(QStringLiteral("Rig &Setup..."), main.mnuFile);
@@ -150,7 +158,7 @@ void installCommands(DXMain& main)
         if (!action)
             continue;
         const auto run = command.run;
-        QObject::connect(action, &QAction::triggered, m, [m, radio, run] { run({m->session, *radio}); });
+        QObject::connect(action, &QAction::triggered, m, [m, radio, run] { run({m->session, *radio, *m->entry}); });
     }
     QObject::connect(main.cmdQRZCall, &QPushButton::clicked, m, [m] { QRZLookup(m->session, *m->entry); });
 
