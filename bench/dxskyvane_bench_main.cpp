@@ -10,6 +10,7 @@
 // its own.  The table goes to standard output.
 #include "BenchOps.h"
 #include "OldFormatBench.h"
+#include "platform/ProcessLocale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,12 +61,14 @@ int main(int argc, char** argv)
     const int oldAt = int(args.indexOf(QStringLiteral("--old-format-child")));
     if (oldAt >= 0) {
         QCoreApplication app(argc, argv);
+        dx::useCNumericLocale();
         return dx::bench::runOldFormatChild(args.value(oldAt + 1),
                                             args.value(args.indexOf(QStringLiteral("--reps")) + 1).toInt());
     }
     const int childAt = int(args.indexOf(QStringLiteral("--child")));
     if (childAt >= 0) {
         QApplication app(argc, argv);
+        dx::useCNumericLocale();
         return dx::bench::runChild(args.value(childAt + 1), args.value(childAt + 2).toLongLong(),
                                    args.value(args.indexOf(QStringLiteral("--reps")) + 1).toInt());
     }
