@@ -93,7 +93,8 @@ private slots:
         // The comma passes the frequency box's key filter only where it is
         // the decimal separator; the point passes everywhere.
         QVERIFY(dx::isTypedDecimalPoint(u'.'));
-        QCOMPARE(dx::isTypedDecimalPoint(u','), QLocale().decimalPoint() == QLatin1String(","));
+        const bool commaLanguage = locale.startsWith("de_") || locale.startsWith("fr_");
+        QCOMPARE(dx::isTypedDecimalPoint(u','), commaLanguage);
     }
 
     void cLocaleNumber_data()

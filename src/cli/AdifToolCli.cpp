@@ -9,28 +9,6 @@
 
 namespace dx::cli {
 
-namespace {
-
-// The log named on the command line, or the application folder's dx.mdb;
-// empty (with the reason printed) when it is not a usable log.
-QString usableLog(const QString& given)
-{
-    const QString log = given.isEmpty() ? logPath() : given;
-    const LogCheck check = checkLogFile(log);
-    if (check.state != LogFileState::Ok) {
-        QTextStream(stderr) << check.message << "\n";
-        return {};
-    }
-    const SchemaUpgrade up = upgradeLog(log);
-    if (!up.ok) {
-        QTextStream(stderr) << up.message << "\n";
-        return {};
-    }
-    return log;
-}
-
-} // namespace
-
 int importAdif(const QStringList& args)
 {
     QTextStream err(stderr);

@@ -5,6 +5,11 @@
 
 namespace dx::cli {
 
+// The log named on the command line, or the application folder's dx.mdb,
+// brought up to date; empty (with the reason printed) when it is not a
+// usable log.
+QString usableLog(const QString& given);
+
 int newLog(const QStringList& args);          // new-log PATH
 int demoLog(const QStringList& args);         // demo-log COUNT PATH [SEED]
 int countries(const QStringList& args);       // countries CTY_FILE PATH
