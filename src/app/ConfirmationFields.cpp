@@ -5,6 +5,7 @@
 #include "store/LogSchema.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,28 +18,28 @@ namespace {
 QString sentWord(const QString& s)
 {
     if (s == QLatin1String("Y"))
-        return QStringLiteral("sent");
+        return QCoreApplication::translate("ConfirmationFields", "sent");
     if (s == QLatin1String("N"))
-        return QStringLiteral("not sent");
+        return QCoreApplication::translate("ConfirmationFields", "not sent");
     if (s == QLatin1String("R"))
-        return QStringLiteral("requested");
+        return QCoreApplication::translate("ConfirmationFields", "requested");
     if (s == QLatin1String("Q"))
-        return QStringLiteral("queued");
+        return QCoreApplication::translate("ConfirmationFields", "queued");
     if (s == QLatin1String("I"))
-        return QStringLiteral("ignored");
+        return QCoreApplication::translate("ConfirmationFields", "ignored");
     return {};
 }
 
 QString rcvdWord(const QString& s)
 {
     if (s == QLatin1String("Y"))
-        return QStringLiteral("received");
+        return QCoreApplication::translate("ConfirmationFields", "received");
     if (s == QLatin1String("V"))
-        return QStringLiteral("verified");
+        return QCoreApplication::translate("ConfirmationFields", "verified");
     if (s == QLatin1String("R"))
-        return QStringLiteral("card requested");
+        return QCoreApplication::translate("ConfirmationFields", "card requested");
     if (s == QLatin1String("I"))
-        return QStringLiteral("ignored");
+        return QCoreApplication::translate("ConfirmationFields", "ignored");
     return {}; // N or not known: nothing to say
 }
 

@@ -27,9 +27,9 @@ namespace dx {
 
 const QStringList& ContactGridModel::captions()
 {
-    static const QStringList c{QStringLiteral("Callsign"), QStringLiteral("Location"),
-                               QStringLiteral("State"),    QStringLiteral("Freq (mHz)"),
-                               QStringLiteral("Date"),     QStringLiteral("Mode")};
+    static const QStringList c{tr("Callsign"), tr("Location"),
+                               tr("State"),    tr("Freq (mHz)"),
+                               tr("Date"),     tr("Mode")};
     return c;
 }
 

@@ -78,7 +78,7 @@ void EntityPanel::followLog(LogView* view)
 EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("pnlEntity"));
-    setAccessibleName(QStringLiteral("Call sign information"));
+    setAccessibleName(tr("Call sign information"));
     setFrameShape(QFrame::StyledPanel);
     auto* form = new QFormLayout(this);
     form->setContentsMargins(6, 4, 6, 4);
@@ -171,7 +171,7 @@ void EntityPanel::setValue(QLabel* label, const QString&, const QString& value)
 
 void EntityPanel::showLocalTime()
 {
-    const QString caption = QStringLiteral("Local time");
+    const QString caption = tr("Local time");
     if (!standing_.info.known()) {
         setValue(lblLocalTime, caption, QString());
         return;
