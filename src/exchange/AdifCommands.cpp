@@ -14,7 +14,7 @@ namespace dx {
 
 namespace {
 
-const QString kFilter = QStringLiteral("ADIF files (*.adi *.adif *.adx);;All files (*)");
+const char* const kFilter = QT_TRANSLATE_NOOP("AdifCommands", "ADIF files (*.adi *.adif *.adx);;All files (*)");
 
 // Import and export do not start again while one of them is running (the
 // progress dialog lets window events run).
@@ -35,7 +35,7 @@ void exportAdifCommand(LogSession& session)
     if (gRunning)
         return;
     RunningGuard guard;
-    QString file = ui().saveFileName(session.window(), QCoreApplication::translate("AdifCommands", "Export ADIF"), kFilter);
+    QString file = ui().saveFileName(session.window(), QCoreApplication::translate("AdifCommands", "Export ADIF"), QCoreApplication::translate("AdifCommands", kFilter));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
@@ -104,7 +104,7 @@ void importAdifCommand(LogSession& session)
 {
     const QString log = session.path();
     runImportCommand(
-        session, QCoreApplication::translate("AdifCommands", "Import ADIF"), kFilter,
+        session, QCoreApplication::translate("AdifCommands", "Import ADIF"), QCoreApplication::translate("AdifCommands", kFilter),
         [log](const QString& file, const AdifProgress& progress) { return importAdif(file, log, progress); },
         [](const AdifImportResult& r) { return importSummary(r, kListedRejects); });
 }
