@@ -212,7 +212,7 @@ void DXMain::load()
     QStringList args = QCoreApplication::arguments().mid(1);
     const int qrz = qrzInit(args.join(u' ').toUpper().toLocal8Bit());
     if (qrz == -1) {
-        ui().message(QStringLiteral("QRZ already in use.  Close it and restart DX Skyvane."));
+        ui().message(tr("QRZ already in use.  Close it and restart DX Skyvane."));
         cmdQRZCall->setVisible(false);
         Timer1->start();
         return;
@@ -273,7 +273,7 @@ void DXMain::FirstActivation()
             showLog(&log);
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Error reading the log"), e);
+        dx::ShowError(tr("Error reading the log"), e);
     }
     if (!startupNotes.isEmpty())
         setStatus(startupNotes.join(u' '));
@@ -303,7 +303,7 @@ void DXMain::showLog(const dx::LogRead* read)
         g->hide();
     dx::CenterForm(this);
     cmdCancel->setEnabled(false);
-    setStatus(QStringLiteral("Loading Data Grid"));
+    setStatus(tr("Loading Data Grid"));
     ui().setBusy(true);
     ui().processEvents();
 

@@ -218,7 +218,7 @@ QString UtcTimeBox::textOf(const QDateTime& utc) const
 QString UtcTimeBox::shownText() const
 {
     if (state_ == State::Skipped)
-        return QStringLiteral("no such time");
+        return tr("no such time");
     if (utcEntry_) {
         if (readings_.isEmpty())
             return QString();

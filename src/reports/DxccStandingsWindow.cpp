@@ -296,8 +296,8 @@ void DxccStandingsWindow::cmdPrint_Click()
     t.headings << heads[0] << heads[1];
     const QStringList captions = dx::DxccStandings::columnCaptions();
     for (const QString& c : captions)
-        t.headings << (c == QCoreApplication::translate("Standings", "Overall") ? tr("All")
-                       : c == QCoreApplication::translate("Standings", "Phone")  ? tr("Ph")
+        t.headings << (c == QCoreApplication::translate("Standings", "Overall") ? QCoreApplication::translate("dx::DxccStandingsWindow", "All")
+                       : c == QCoreApplication::translate("Standings", "Phone")  ? QCoreApplication::translate("dx::DxccStandingsWindow", "Ph")
                                                       : c);
     for (int r = 0; r < grdStandings->rowCount(); ++r) {
         QStringList line;
