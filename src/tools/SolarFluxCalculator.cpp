@@ -69,8 +69,8 @@ void SolarFluxCalculator::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     // Every activation starts from zeros; the marks keep their state.
-    txtFlux->setText(tr("0"));
-    txtSunspot->setText(tr("0"));
+    txtFlux->setText(QStringLiteral("0"));
+    txtSunspot->setText(QStringLiteral("0"));
     txtFlux->setFocus();
 }
 
