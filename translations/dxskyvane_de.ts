@@ -977,7 +977,7 @@ Neueste Bestätigung im Bericht: %1</translation>
     <name>ContactListWindow</name>
     <message>
         <source>U/C</source>
-        <translation>U/B</translation>
+        <translation>U/C</translation>
     </message>
     <message>
         <source>Location</source>
