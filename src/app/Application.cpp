@@ -4,6 +4,11 @@
 #include "platform/Ui.h"
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <exception>
 
 namespace dx {
@@ -22,6 +27,29 @@ void setProgramIdentity()
     QGuiApplication::setDesktopFileName(kDesktopId);
 }
 
+bool installTranslations()
+{
+    // English is the source language: no translation is needed for it, and
+    // a German file must not be taken for an English desktop whose list of
+    // languages names German further down.
+    const QLocale locale;
+    if (locale.uiLanguages().value(0).startsWith(QLatin1String("en")))
+        return false;
+    auto* qt = new QTranslator(qApp);
+    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+    auto* own = new QTranslator(qApp);
+    if (own->load(locale, QStringLiteral("dxskyvane"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+        QCoreApplication::installTranslator(own);
+        return true;
+    }
+    delete own;
+    return false;
+}
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     return notifyGuarded(receiver, event, [&] { return QApplication::notify(receiver, event); });
@@ -37,7 +65,7 @@ bool notifyGuarded(QObject*, QEvent*, const std::function<bool()>& deliver)
     } catch (const std::exception& e) {
         ShowError(QString(), dberr::Other, source, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowError(QString(), dberr::Other, source, QStringLiteral("Unexpected error."));
+        ShowError(QString(), dberr::Other, source, QCoreApplication::translate("Application", "Unexpected error."));
     }
     return false;
 }

@@ -24,6 +24,13 @@ bool notifyGuarded(QObject* receiver, QEvent* event, const std::function<bool()>
 // menu entry names as StartupWMClass; under Wayland the desktop file name is
 // the window's app id.
 void setProgramIdentity();
+
+// Loads the program's translation and Qt's own (its dialogs and buttons) for
+// the desktop's first language that has one, from QLocale().uiLanguages(),
+// and installs them in the application.  Only the program's main calls it,
+// so the test programs keep the English texts whatever the desktop language.
+// Returns whether the program's translation was found.
+bool installTranslations();
 inline const QString kDesktopId = QStringLiteral("org.dxskyvane.DXSkyvane");
 
 } // namespace dx

@@ -5,6 +5,7 @@
 #include "store/LogSchema.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,28 +18,28 @@ namespace {
 QString sentWord(const QString& s)
 {
     if (s == QLatin1String("Y"))
-        return QStringLiteral("sent");
+        return QCoreApplication::translate("ConfirmationFields", "sent");
     if (s == QLatin1String("N"))
-        return QStringLiteral("not sent");
+        return QCoreApplication::translate("ConfirmationFields", "not sent");
     if (s == QLatin1String("R"))
-        return QStringLiteral("requested");
+        return QCoreApplication::translate("ConfirmationFields", "requested");
     if (s == QLatin1String("Q"))
-        return QStringLiteral("queued");
+        return QCoreApplication::translate("ConfirmationFields", "queued");
     if (s == QLatin1String("I"))
-        return QStringLiteral("ignored");
+        return QCoreApplication::translate("ConfirmationFields", "ignored");
     return {};
 }
 
 QString rcvdWord(const QString& s)
 {
     if (s == QLatin1String("Y"))
-        return QStringLiteral("received");
+        return QCoreApplication::translate("ConfirmationFields", "received");
     if (s == QLatin1String("V"))
-        return QStringLiteral("verified");
+        return QCoreApplication::translate("ConfirmationFields", "verified");
     if (s == QLatin1String("R"))
-        return QStringLiteral("card requested");
+        return QCoreApplication::translate("ConfirmationFields", "card requested");
     if (s == QLatin1String("I"))
-        return QStringLiteral("ignored");
+        return QCoreApplication::translate("ConfirmationFields", "ignored");
     return {}; // N or not known: nothing to say
 }
 
@@ -67,14 +68,14 @@ ConfirmationFields::ConfirmationFields(std::function<QDateTime()> now, QWidget* 
     setObjectName(QStringLiteral("pnlConfirmations"));
     cboQslSent = new QComboBox(this);
     cboQslSent->setObjectName(QStringLiteral("cboQslSent"));
-    cboQslSent->setAccessibleName(QStringLiteral("Card sent"));
+    cboQslSent->setAccessibleName(tr("Card sent"));
     const std::pair<const char*, const char*> items[] = {{"", ""},           {"Sent", "Y"},   {"Not sent", "N"},
                                                          {"Requested", "R"}, {"Queued", "Q"}, {"Ignore", "I"}};
     for (const auto& [text, letter] : items)
         cboQslSent->addItem(QString::fromLatin1(text), QString::fromLatin1(letter));
     txtQslSentDate = new QLineEdit(this);
     txtQslSentDate->setObjectName(QStringLiteral("txtQslSentDate"));
-    txtQslSentDate->setAccessibleName(QStringLiteral("Card sent date"));
+    txtQslSentDate->setAccessibleName(tr("Card sent date"));
     txtQslSentDate->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
     txtQslSentDate->setMaxLength(10);
     txtQslSentDate->setValidator(new QRegularExpressionValidator(
@@ -85,7 +86,7 @@ ConfirmationFields::ConfirmationFields(std::function<QDateTime()> now, QWidget* 
     lblConfirmations->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     lblConfirmations->setFocusPolicy(Qt::TabFocus);
 
-    auto* caption = new QLabel(QStringLiteral("Card sent"), this);
+    auto* caption = new QLabel(tr("Card sent"), this);
     caption->setBuddy(cboQslSent);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -152,14 +153,14 @@ void ConfirmationFields::showSummary()
     const QStringList& s = stored_;
     // The card received is the QSL box as stored.
     const QString cardRcvd = card_ ? (s[2] == QLatin1String("V") ? s[2] : QStringLiteral("Y")) : QString();
-    const QString text = QStringLiteral("Card: ") + confirmationWords(s[0], s[1], cardRcvd, card_ ? s[3] : QString())
-                         + QStringLiteral(" · LoTW: ") + confirmationWords(s[4], s[5], s[6], s[7])
-                         + QStringLiteral(" · eQSL: ") + confirmationWords(s[8], s[9], s[10], s[11]);
+    const QString text = tr("Card: ") + confirmationWords(s[0], s[1], cardRcvd, card_ ? s[3] : QString())
+                         + tr(" · LoTW: ") + confirmationWords(s[4], s[5], s[6], s[7])
+                         + tr(" · eQSL: ") + confirmationWords(s[8], s[9], s[10], s[11]);
     lblConfirmations->setText(text);
     // Heard with its value; the separators read as pauses.
     QString heard = text;
     heard.replace(QStringLiteral(" · "), QStringLiteral("; ")).replace(QStringLiteral("—"), QStringLiteral("nothing"));
-    lblConfirmations->setAccessibleName(QStringLiteral("Confirmations: ") + heard);
+    lblConfirmations->setAccessibleName(tr("Confirmations: ") + heard);
 }
 
 } // namespace dx

@@ -10,6 +10,7 @@
 #include "store/LogSchema.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QColor>
@@ -27,9 +28,9 @@ namespace dx {
 
 const QStringList& ContactGridModel::captions()
 {
-    static const QStringList c{QStringLiteral("Callsign"), QStringLiteral("Location"),
-                               QStringLiteral("State"),    QStringLiteral("Freq (mHz)"),
-                               QStringLiteral("Date"),     QStringLiteral("Mode")};
+    static const QStringList c{QCoreApplication::translate("ContactGridModel", "Callsign"), QCoreApplication::translate("ContactGridModel", "Location"),
+                               QCoreApplication::translate("ContactGridModel", "State"),    QCoreApplication::translate("ContactGridModel", "Freq (mHz)"),
+                               QCoreApplication::translate("ContactGridModel", "Date"),     QCoreApplication::translate("ContactGridModel", "Mode")};
     return c;
 }
 

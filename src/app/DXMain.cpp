@@ -212,7 +212,7 @@ void DXMain::load()
     QStringList args = QCoreApplication::arguments().mid(1);
     const int qrz = qrzInit(args.join(u' ').toUpper().toLocal8Bit());
     if (qrz == -1) {
-        ui().message(QStringLiteral("QRZ already in use.  Close it and restart DX Skyvane."));
+        ui().message(tr("QRZ already in use.  Close it and restart DX Skyvane."));
         cmdQRZCall->setVisible(false);
         Timer1->start();
         return;
@@ -273,7 +273,7 @@ void DXMain::FirstActivation()
             showLog(&log);
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Error reading the log"), e);
+        dx::ShowError(tr("Error reading the log"), e);
     }
     if (!startupNotes.isEmpty())
         setStatus(startupNotes.join(u' '));
@@ -303,7 +303,7 @@ void DXMain::showLog(const dx::LogRead* read)
         g->hide();
     dx::CenterForm(this);
     cmdCancel->setEnabled(false);
-    setStatus(QStringLiteral("Loading Data Grid"));
+    setStatus(tr("Loading Data Grid"));
     ui().setBusy(true);
     ui().processEvents();
 
@@ -495,7 +495,7 @@ bool DXMain::GetBand(double liFreq, bool skipBandCheck)
     }
     if (skipBandCheck)
         return true;
-    ui().message(QStringLiteral("Entered Frequency Value is not in the Ham Bands."));
+    ui().message(tr("Entered Frequency Value is not in the Ham Bands."));
     ui().setBusy(false);
     bouncingFocus_ = true;
     txtFreq->setFocus();
@@ -518,7 +518,7 @@ void DXMain::txtFreq_LostFocus()
             if (hasCurrent())
                 IsNew = false;
         } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Error reading the log"), e);
+            dx::ShowError(tr("Error reading the log"), e);
         }
         bouncingFocus_ = true;
         txtFreq->setFocus();
@@ -535,7 +535,7 @@ void DXMain::txtFreq_LostFocus()
     const double f = dx::numericValue(dx::formatFrequency(dx::typedNumericValue(txtFreq->text())));
     if (IsNew && !SkipBandCheck) {
         if (txtFreq->text().isEmpty()) {
-            ui().message(QStringLiteral("Error in Frequency Value."));
+            ui().message(tr("Error in Frequency Value."));
             return;
         }
         GetBand(f);
@@ -614,8 +614,8 @@ void DXMain::saveContact()
             cmdNew->setEnabled(true);
     } catch (const dx::DbError& e) {
         // Nothing was written: the entry stays as typed for another try.
-        dx::ShowError(QStringLiteral("Save Error"), e);
-        setStatus(QStringLiteral("Error on Save ..."));
+        dx::ShowError(tr("Save Error"), e);
+        setStatus(tr("Error on Save ..."));
         return;
     }
     const qint64 key = saved.key;
@@ -641,11 +641,11 @@ void DXMain::saveContact()
             Showdata();
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Save Error"), e);
-        setStatus(QStringLiteral("Error on Save ..."));
+        dx::ShowError(tr("Save Error"), e);
+        setStatus(tr("Error on Save ..."));
         return;
     }
-    setStatus(QStringLiteral("Data Saved."));
+    setStatus(tr("Data Saved."));
 }
 
 void DXMain::cmdDelete_Click()
@@ -654,12 +654,12 @@ void DXMain::cmdDelete_Click()
     if (start == dx::DeleteStart::Nothing)
         return;
     if (start == dx::DeleteStart::NeedsFrequency) {
-        ui().message(QStringLiteral("Must Enter a Frequency Before Deleting an Item"));
+        ui().message(tr("Must Enter a Frequency Before Deleting an Item"));
         txtFreq->setFocus();
         return;
     }
-    if (ui().message(QStringLiteral("Are You Sure that You Wish to Delete this Item?"),
-                     QStringLiteral("VO Verirudi Item Deletion"), dx::MsgButtons::YesNo,
+    if (ui().message(tr("Are You Sure that You Wish to Delete this Item?"),
+                     tr("VO Verirudi Item Deletion"), dx::MsgButtons::YesNo,
                      dx::MsgIcon::Stop) != dx::MsgResult::Yes) {
         txtFreq->setFocus();
         return;
@@ -704,7 +704,7 @@ void DXMain::deleteContact()
                 left = refillAndRebuild();
             }
             Showdata();
-            setStatus(QStringLiteral("CallSign ") + call + QStringLiteral(" Deleted."));
+            setStatus(tr("CallSign ") + call + tr(" Deleted."));
             showCount(left);
             MyCount->moveFirst();
         } else {
@@ -717,8 +717,8 @@ void DXMain::deleteContact()
             IsNew = true;
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Delete Error"), e);
-        setStatus(QStringLiteral("Error on Delete ..."));
+        dx::ShowError(tr("Delete Error"), e);
+        setStatus(tr("Error on Delete ..."));
     }
 }
 
@@ -731,7 +731,7 @@ void DXMain::RefillContactGrid()
 std::shared_ptr<dx::Database> DXMain::startGridRefill()
 {
     gridModel->clear();
-    setStatus(QStringLiteral("Updating Data Grid"));
+    setStatus(tr("Updating Data Grid"));
     ui().setBusy(true);
     ui().processEvents();
     return dx::Database::open(dx::logPath());
@@ -779,7 +779,7 @@ void DXMain::RefreshAfterInsert(qint64 id)
             Showdata();
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Error reading the log"), e);
+        dx::ShowError(tr("Error reading the log"), e);
     }
     ui().setBusy(false);
 }
@@ -805,7 +805,7 @@ void DXMain::RefreshAfterChange()
         showLog();
         setStatus(QString());
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Error reading the log"), e);
+        dx::ShowError(tr("Error reading the log"), e);
     }
     ui().setBusy(false);
 }

@@ -78,7 +78,7 @@ void EntityPanel::followLog(LogView* view)
 EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("pnlEntity"));
-    setAccessibleName(QStringLiteral("Call sign information"));
+    setAccessibleName(tr("Call sign information"));
     setFrameShape(QFrame::StyledPanel);
     auto* form = new QFormLayout(this);
     form->setContentsMargins(6, 4, 6, 4);
@@ -95,15 +95,15 @@ EntityPanel::EntityPanel(QWidget* parent) : QFrame(parent)
         c->setBuddy(label);
         form->addRow(c, label);
     };
-    add(lblEntity, "lblEntity", QStringLiteral("Entity"));
-    add(lblContinent, "lblContinent", QStringLiteral("Continent"));
-    add(lblZones, "lblZones", QStringLiteral("CQ / ITU"));
-    add(lblLocalTime, "lblLocalTime", QStringLiteral("Local time"));
-    add(lblShortPath, "lblShortPath", QStringLiteral("Short path"));
-    add(lblLongPath, "lblLongPath", QStringLiteral("Long path"));
-    add(lblDistance, "lblDistance", QStringLiteral("Distance"));
-    add(lblStanding, "lblStanding", QStringLiteral("Standing"));
-    add(lblCallContacts, "lblCallContacts", QStringLiteral("Logged"));
+    add(lblEntity, "lblEntity", tr("Entity"));
+    add(lblContinent, "lblContinent", tr("Continent"));
+    add(lblZones, "lblZones", tr("CQ / ITU"));
+    add(lblLocalTime, "lblLocalTime", tr("Local time"));
+    add(lblShortPath, "lblShortPath", tr("Short path"));
+    add(lblLongPath, "lblLongPath", tr("Long path"));
+    add(lblDistance, "lblDistance", tr("Distance"));
+    add(lblStanding, "lblStanding", tr("Standing"));
+    add(lblCallContacts, "lblCallContacts", tr("Logged"));
     QFont bold = lblStanding->font();
     bold.setBold(true);
     lblStanding->setFont(bold);
@@ -171,7 +171,7 @@ void EntityPanel::setValue(QLabel* label, const QString&, const QString& value)
 
 void EntityPanel::showLocalTime()
 {
-    const QString caption = QStringLiteral("Local time");
+    const QString caption = tr("Local time");
     if (!standing_.info.known()) {
         setValue(lblLocalTime, caption, QString());
         return;
@@ -198,8 +198,8 @@ void EntityPanel::refresh()
         return;
     }
     const int n = standing_.contactsWithCall;
-    set(lblCallContacts, n == 0 ? QStringLiteral("none") : n == 1 ? QStringLiteral("1 contact")
-                                                                  : QStringLiteral("%1 contacts").arg(n));
+    set(lblCallContacts, n == 0 ? tr("none") : n == 1 ? tr("1 contact")
+                                                                  : tr("%1 contacts").arg(n));
     if (!info.known()) {
         set(lblEntity, QStringLiteral("unknown"));
         for (QLabel* l : {lblContinent, lblZones, lblLocalTime, lblShortPath, lblLongPath, lblDistance,
@@ -215,7 +215,7 @@ void EntityPanel::refresh()
 
     const auto home = homePosition(iniPath());
     if (!home) {
-        set(lblShortPath, QStringLiteral("no home locator"));
+        set(lblShortPath, tr("no home locator"));
         set(lblLongPath, QString());
         set(lblDistance, QString());
         return;
@@ -230,7 +230,7 @@ void EntityPanel::refresh()
         set(lblDistance, km(0));
         return;
     }
-    const QString any = p.anyDirection ? QStringLiteral(" (any direction)") : QString();
+    const QString any = p.anyDirection ? tr(" (any direction)") : QString();
     set(lblShortPath, bearingText(p.shortPath) + QStringLiteral("°") + any);
     set(lblLongPath, bearingText(p.longPath) + QStringLiteral("° (") + km(p.longKm) + u')');
     set(lblDistance, km(p.shortKm));

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -84,9 +85,9 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
     const QString band = decimalText(field(QStringLiteral("Band")));
     if (!band.isEmpty())
         w.lblFreq->setText(BandPlan::byNumber(band.toInt()) ? BandPlan::caption(band.toInt())
-                                                             : band + QStringLiteral(" Meters"));
+                                                             : band + QCoreApplication::translate("DXMain", " Meters"));
     else if (!fromSearch)
-        w.lblFreq->setText(QStringLiteral("Band"));
+        w.lblFreq->setText(QCoreApplication::translate("DXMain", "Band"));
     // A contact with a band of the plan and no frequency is known by its band.
     const int number = band.toInt();
     const bool planBand = std::any_of(BandPlan::rows().begin(), BandPlan::rows().end(),

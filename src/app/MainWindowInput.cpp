@@ -43,25 +43,25 @@ void DXMain::installEntryFilters()
     upperCaseBoxes_ = {txtTime, txtSignal, RSTr, txtUS, cboState, cboState->lineEdit(),
                        cboCallSign, cboCallSign->lineEdit(), cboLocation, cboLocation->lineEdit()};
     statusHints_ = {
-        {txtFreq, QStringLiteral("Frequency of Contact in Mhz.")},
-        {cboCallSign, QStringLiteral("CallSign of Contact")},
-        {cboCallSign->lineEdit(), QStringLiteral("CallSign of Contact")},
-        {txtDate, QStringLiteral("Date of Contact")},
-        {txtTime, QStringLiteral("Time of Contact")},
-        {cboLocation, QStringLiteral("Contact Qth")},
-        {cboLocation->lineEdit(), QStringLiteral("Contact Qth")},
-        {txtComment, QStringLiteral("General Comments")},
-        {txtComment->viewport(), QStringLiteral("General Comments")},
-        {txtSignal, QStringLiteral("Sent Signal Strength ie. S9")},
-        {RSTr, QStringLiteral("Received Signal Strength ie. S9")},
-        {cboMode, QStringLiteral("Mode of Contact")},
-        {txtUS, QStringLiteral("Is Contact Qth in the USA?")},
-        {SSDBGrid1->viewport(), QStringLiteral("Display VO Verirudi")},
-        {pnlBrowse, QStringLiteral("Move through VO Verirudi")},
-        {cmdFirst, QStringLiteral("Move through VO Verirudi")},
-        {cmdPrev, QStringLiteral("Move through VO Verirudi")},
-        {cmdNext, QStringLiteral("Move through VO Verirudi")},
-        {cmdLast, QStringLiteral("Move through VO Verirudi")},
+        {txtFreq, tr("Frequency of Contact in Mhz.")},
+        {cboCallSign, tr("CallSign of Contact")},
+        {cboCallSign->lineEdit(), tr("CallSign of Contact")},
+        {txtDate, tr("Date of Contact")},
+        {txtTime, tr("Time of Contact")},
+        {cboLocation, tr("Contact Qth")},
+        {cboLocation->lineEdit(), tr("Contact Qth")},
+        {txtComment, tr("General Comments")},
+        {txtComment->viewport(), tr("General Comments")},
+        {txtSignal, tr("Sent Signal Strength ie. S9")},
+        {RSTr, tr("Received Signal Strength ie. S9")},
+        {cboMode, tr("Mode of Contact")},
+        {txtUS, tr("Is Contact Qth in the USA?")},
+        {SSDBGrid1->viewport(), tr("Display VO Verirudi")},
+        {pnlBrowse, tr("Move through VO Verirudi")},
+        {cmdFirst, tr("Move through VO Verirudi")},
+        {cmdPrev, tr("Move through VO Verirudi")},
+        {cmdNext, tr("Move through VO Verirudi")},
+        {cmdLast, tr("Move through VO Verirudi")},
     };
     QSet<QObject*> filtered;
     for (QObject* o : upperCaseBoxes_)
@@ -145,16 +145,16 @@ void DXMain::showTypedBand()
 
 void DXMain::mnuToolTipsOn_Click()
 {
-    cboCallSign->setToolTip(QStringLiteral("CallSign of DX Contact"));
-    cboLocation->setToolTip(QStringLiteral("City Name if Domestic, Country Location if Foreign"));
-    cboMode->setToolTip(QStringLiteral("Mode of DX Contact"));
-    cboLocType->setToolTip(QStringLiteral("Location Type of DX Contact"));
-    cboState->setToolTip(QStringLiteral("For Domestic Contacts, select a State"));
-    cmdLast->setToolTip(QStringLiteral("Move to Last DX Contact"));
-    cmdFirst->setToolTip(QStringLiteral("Move to First DX Contact"));
-    cmdPrev->setToolTip(QStringLiteral("Move to Previous DX Contact"));
-    cmdNext->setToolTip(QStringLiteral("Move to Next DX Contact"));
-    pnlToolTip->setText(QStringLiteral("TTip"));
+    cboCallSign->setToolTip(tr("CallSign of DX Contact"));
+    cboLocation->setToolTip(tr("City Name if Domestic, Country Location if Foreign"));
+    cboMode->setToolTip(tr("Mode of DX Contact"));
+    cboLocType->setToolTip(tr("Location Type of DX Contact"));
+    cboState->setToolTip(tr("For Domestic Contacts, select a State"));
+    cmdLast->setToolTip(tr("Move to Last DX Contact"));
+    cmdFirst->setToolTip(tr("Move to First DX Contact"));
+    cmdPrev->setToolTip(tr("Move to Previous DX Contact"));
+    cmdNext->setToolTip(tr("Move to Next DX Contact"));
+    pnlToolTip->setText(tr("TTip"));
     pnlToolTip->show();
 }
 
@@ -225,7 +225,7 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
             if (c == 8 || c == 13 || c == 32 || dx::isTypedDecimalPoint(t[0]) || (c >= 48 && c <= 57)) {
                 setStatus(QString());
             } else if (c >= 32) {
-                setStatus(QStringLiteral("Frequency Values Must Be Numeric"));
+                setStatus(tr("Frequency Values Must Be Numeric"));
                 ui().setBusy(false);
                 return true;
             }
@@ -264,7 +264,7 @@ bool DXMain::eventFilter(QObject* watched, QEvent* event)
             const bool comment = control == txtComment;
             QString text = comment ? dx::boxText(txtComment) : txtSignal->text();
             if (const int q = text.indexOf(u'\''); q >= 0) {
-                ui().message(QStringLiteral("Single Quote is an Invalid Character..."));
+                ui().message(tr("Single Quote is an Invalid Character..."));
                 text.remove(q, 1);
                 comment ? dx::showText(txtComment, text) : txtSignal->setText(text);
                 bouncingFocus_ = true;

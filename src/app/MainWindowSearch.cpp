@@ -57,7 +57,7 @@ void DXMain::seekCallSign(dx::CallMatch callMatch)
             QueryRebuild();
             Showdata();
         } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Search Error"), e);
+            dx::ShowError(tr("Search Error"), e);
         }
         bouncingFocus_ = true;
         cboCallSign->setFocus();
@@ -65,7 +65,7 @@ void DXMain::seekCallSign(dx::CallMatch callMatch)
         SkipBandCheck = false;
         IsNew = false;
     } else if (typed.isEmpty()) {
-        ui().message(QStringLiteral("Must Enter a CallSign to Search"));
+        ui().message(tr("Must Enter a CallSign to Search"));
         bouncingFocus_ = true;
         cboCallSign->setFocus();
         bouncingFocus_ = false;
@@ -86,10 +86,10 @@ void DXMain::seekCallSign(dx::CallMatch callMatch)
                 cmdDelete->setEnabled(true);
                 cmdEquip->setEnabled(true);
             } else if (!IsNew) {
-                setStatus(QStringLiteral("CallSign Not Found"));
+                setStatus(tr("CallSign Not Found"));
             }
         } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Search Error"), e);
+            dx::ShowError(tr("Search Error"), e);
         }
         if (match.found && match.holdsEntry && glAutoGrid) {
             cboCallSign->setEditText(entry);
@@ -136,7 +136,7 @@ void DXMain::locationPicked(int index)
                 QStringLiteral("SELECT * FROM dx_contact WHERE %1 ORDER BY ID").arg(begins.sql),
                 dx::RecordSetKind::Dynaset, begins.values);
             if (found->isEmpty()) {
-                setStatus(QStringLiteral("Not Found"));
+                setStatus(tr("Not Found"));
             } else {
                 MyCount = std::move(found);
                 MyCount->moveFirst();
@@ -145,7 +145,7 @@ void DXMain::locationPicked(int index)
                 MyCount->moveFirst();
             }
         } catch (const dx::DbError& e) {
-            dx::ShowError(QStringLiteral("Search Error"), e);
+            dx::ShowError(tr("Search Error"), e);
         }
     }
     if (glAutoGrid && index >= 0) {

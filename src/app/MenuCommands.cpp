@@ -116,25 +116,25 @@ void installCommands(DXMain& main)
 {
     // The items features add to the menus the window builds.
     if (main.mnuReport) {
-        main.mnuDxccStandings = main.mnuReport->addAction(QStringLiteral("D&XCC Standings"));
+        main.mnuDxccStandings = main.mnuReport->addAction(QCoreApplication::translate("DXMain", "D&XCC Standings"));
         main.mnuDxccStandings->setObjectName(QStringLiteral("mnuDxccStandings"));
     }
     // Maintenance menu (the bar has no Tools menu).
     if (main.mnuMaintenance) {
-        main.mnuDxCluster = main.mnuMaintenance->addAction(QStringLiteral("DX &Cluster..."));
+        main.mnuDxCluster = main.mnuMaintenance->addAction(QCoreApplication::translate("DXMain", "DX &Cluster..."));
         main.mnuDxCluster->setObjectName(QStringLiteral("mnuDxCluster"));
     }
     // File menu, after "&Personalize".
-    main.mnuRigSetup = new QAction(QStringLiteral("Rig &Setup..."), main.mnuFile);
+    main.mnuRigSetup = new QAction(QCoreApplication::translate("DXMain", "Rig &Setup..."), main.mnuFile);
     main.mnuRigSetup->setObjectName(QStringLiteral("mnuRigSetup"));
     main.mnuFile->insertAction(main.mnuBackup, main.mnuRigSetup);
     // File menu, after the old-format import.
-    main.mnuImportConfirmations = new QAction(QStringLiteral("Import &Confirmations..."), main.mnuFile);
+    main.mnuImportConfirmations = new QAction(QCoreApplication::translate("DXMain", "Import &Confirmations..."), main.mnuFile);
     main.mnuImportConfirmations->setObjectName(QStringLiteral("mnuImportConfirmations"));
     main.mnuFile->insertAction(main.mnuExportAdif, main.mnuImportConfirmations);
     // Its own menu after Maintenance, before the bar's Quit, Acknowledgments
     // and About (Alt+O: Alt+C is Acknowledgments').
-    main.mnuConfirmations = new QMenu(QStringLiteral("C&onfirmations"), &main);
+    main.mnuConfirmations = new QMenu(QCoreApplication::translate("DXMain", "C&onfirmations"), &main);
     main.mnuConfirmations->setObjectName(QStringLiteral("mnuConfirmations"));
     main.menuBar()->insertMenu(main.mnuQuit, main.mnuConfirmations);
     auto item = [&](const QString& caption, const char* name) {
@@ -142,10 +142,10 @@ void installCommands(DXMain& main)
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    main.mnuLotwDownload = item(QStringLiteral("&Download from LoTW"), "mnuLotwDownload");
-    main.mnuLotwUpload = item(QStringLiteral("&Upload to LoTW"), "mnuLotwUpload");
+    main.mnuLotwDownload = item(QCoreApplication::translate("DXMain", "&Download from LoTW"), "mnuLotwDownload");
+    main.mnuLotwUpload = item(QCoreApplication::translate("DXMain", "&Upload to LoTW"), "mnuLotwUpload");
     main.mnuConfirmations->addSeparator();
-    main.mnuLotwSettings = item(QStringLiteral("LoTW &Settings..."), "mnuLotwSettings");
+    main.mnuLotwSettings = item(QCoreApplication::translate("DXMain", "LoTW &Settings..."), "mnuLotwSettings");
 
     // Made after the window's own handlers: the entry tells of a New once
     // the window cleared it.
@@ -165,7 +165,7 @@ void installCommands(DXMain& main)
     QObject::connect(radio, &RadioServices::rigStatusChanged, m, [m](const QString& text) {
         m->pnlRig->setText(text);
         // Heard as shown: "Rig: 14.074 USB".
-        m->pnlRig->setAccessibleName(text.isEmpty() ? QStringLiteral("Rig") : text);
+        m->pnlRig->setAccessibleName(text.isEmpty() ? QCoreApplication::translate("DXMain", "Rig") : text);
         m->pnlRig->setVisible(!text.isEmpty());
     });
     const QString problem = radio->apply(RigSettings::load(iniPath()));

@@ -34,7 +34,7 @@ QString startupTitle(const QString& iniFile)
         return title;
     }
     if (!call.isEmpty())
-        title += QStringLiteral(" of ") + call;
+        title += QCoreApplication::translate("PersonalizeDialog", " of ") + call;
     const QString loc = profile::getString(QStringLiteral("Location"), QStringLiteral("Loc"),
                                            QString(), iniFile);
     if (!loc.isEmpty())
@@ -54,13 +54,13 @@ PersonalizeDialog::PersonalizeDialog(QWidget* parent) : QDialog(parent)
     QFont bold = big;
     bold.setBold(true);
 
-    Label2 = new QLabel(QStringLiteral("Personalize Your Copy of DX Skyvane"), this);
+    Label2 = new QLabel(tr("Personalize Your Copy of DX Skyvane"), this);
     QFont head = bold;
     head.setItalic(true);
     Label2->setFont(head);
     Label2->setAlignment(Qt::AlignCenter);
     dx::setAccent(Label2, dx::Accent::Maroon);
-    Label1 = new QLabel(QStringLiteral("Enter Your CallSign"), this);
+    Label1 = new QLabel(tr("Enter Your CallSign"), this);
     Label1->setFont(bold);
     txtCallSign = new QLineEdit(this);
     txtCallSign->setObjectName(QStringLiteral("txtCallSign"));
@@ -68,7 +68,7 @@ PersonalizeDialog::PersonalizeDialog(QWidget* parent) : QDialog(parent)
     txtCallSign->setMaxLength(12);
     txtCallSign->setAccessibleName(Label1->text());
     Label1->setBuddy(txtCallSign);
-    Label3 = new QLabel(QStringLiteral("Enter Your Home Qth"), this);
+    Label3 = new QLabel(tr("Enter Your Home Qth"), this);
     Label3->setFont(bold);
     txtQth = new QLineEdit(this);
     txtQth->setObjectName(QStringLiteral("txtQth"));
@@ -76,7 +76,7 @@ PersonalizeDialog::PersonalizeDialog(QWidget* parent) : QDialog(parent)
     txtQth->setMaxLength(40);
     txtQth->setAccessibleName(Label3->text());
     Label3->setBuddy(txtQth);
-    Label4 = new QLabel(QStringLiteral("Enter Your Grid Locator"), this);
+    Label4 = new QLabel(tr("Enter Your Grid Locator"), this);
     Label4->setFont(bold);
     txtLocator = new QLineEdit(this);
     txtLocator->setObjectName(QStringLiteral("txtLocator"));
@@ -84,22 +84,22 @@ PersonalizeDialog::PersonalizeDialog(QWidget* parent) : QDialog(parent)
     txtLocator->setMaxLength(10);
     txtLocator->setAccessibleName(Label4->text());
     txtLocator->setPlaceholderText(QStringLiteral("FN31pr"));
-    txtLocator->setToolTip(QStringLiteral("Maidenhead locator of your station, 4, 6, 8 or 10 characters"));
+    txtLocator->setToolTip(tr("Maidenhead locator of your station, 4, 6, 8 or 10 characters"));
     Label4->setBuddy(txtLocator);
     // The locator box starts from dx.ini, so that OK never loses a stored locator.
     txtLocator->setText(dx::homeLocator(dx::iniPath()));
-    chkUtcEntry = new QCheckBox(QStringLiteral("Enter times in &UTC (24-hour)"), this);
+    chkUtcEntry = new QCheckBox(tr("Enter times in &UTC (24-hour)"), this);
     chkUtcEntry->setObjectName(QStringLiteral("chkUtcEntry"));
-    chkUtcEntry->setAccessibleName(QStringLiteral("Enter times in UTC (24-hour)"));
-    chkUtcEntry->setToolTip(QStringLiteral("New fills the UTC date and time, the Date and Time boxes take UTC "
+    chkUtcEntry->setAccessibleName(tr("Enter times in UTC (24-hour)"));
+    chkUtcEntry->setToolTip(tr("New fills the UTC date and time, the Date and Time boxes take UTC "
                                            "(1458 or 14:58) and the log shows UTC; the local time is shown beside it."));
     chkUtcEntry->setChecked(dx::utcEntryOn());
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
-    cmdSave = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdCancel->setAccessibleName(tr("Cancel"));
+    cmdSave = new QPushButton(tr("&Ok"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setAccessibleName(QStringLiteral("Ok"));
+    cmdSave->setAccessibleName(tr("Ok"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label2, 0, 0, 1, 2);
@@ -161,13 +161,13 @@ void PersonalizeDialog::cmdSave_Click()
     const QString locator = txtLocator->text().trimmed();
     if (!locator.isEmpty() && !dx::isValidLocator(locator)) {
         // Nothing is stored until the locator is one.
-        dx::ui().message(QStringLiteral("The grid locator must be 4, 6, 8 or 10 characters, such as FN31, FN31pr or FN31pr45."));
+        dx::ui().message(tr("The grid locator must be 4, 6, 8 or 10 characters, such as FN31, FN31pr or FN31pr45."));
         txtLocator->setFocus();
         txtLocator->selectAll();
         return;
     }
     if (!call.isEmpty()) {
-        QString title = QStringLiteral("VO Verirudi Skyvane of ") + call.trimmed();
+        QString title = tr("VO Verirudi Skyvane of ") + call.trimmed();
         if (!qth.isEmpty())
             title += QStringLiteral(" - ") + qth.trimmed();
         if (auto* session = dx::windows().session; session && session->window())

@@ -9,6 +9,7 @@
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace dx {
@@ -32,7 +33,7 @@ StartFiles prepareStartFiles()
     const QFileInfo logInfo(log);
     if (logInfo.isSymLink() && !logInfo.exists()) {
         r.ok = false;
-        r.error = QStringLiteral("The log file %1 is a symbolic link to %2, which does not exist. "
+        r.error = QCoreApplication::translate("StartUp", "The log file %1 is a symbolic link to %2, which does not exist. "
                                  "No new log was made there.")
                       .arg(log, logInfo.symLinkTarget());
         return r;
@@ -40,10 +41,10 @@ StartFiles prepareStartFiles()
     if (!logInfo.exists()) {
         try {
             createLog(log);
-            r.notes << QStringLiteral("No log found: a new empty log was created (%1).").arg(log);
+            r.notes << QCoreApplication::translate("StartUp", "No log found: a new empty log was created (%1).").arg(log);
         } catch (const DbError& e) {
             r.ok = false;
-            r.error = QStringLiteral("The log file %1 does not exist and cannot be created: %2")
+            r.error = QCoreApplication::translate("StartUp", "The log file %1 does not exist and cannot be created: %2")
                           .arg(log, e.description);
             return r;
         }
@@ -70,7 +71,7 @@ StartFiles prepareStartFiles()
         return r;
     }
     if (up.from < 1 && up.to >= 1)
-        r.notes << QStringLiteral("The log now keeps the UTC time of every contact.");
+        r.notes << QCoreApplication::translate("StartUp", "The log now keeps the UTC time of every contact.");
     const QString countries = countryPath();
     if (JetReader::isJetFile(countries)) {
         const OldFormatStart c = offerOldFormatConversion(countries, OldFormatKind::Countries);
@@ -78,7 +79,7 @@ StartFiles prepareStartFiles()
             r.ok = false;
             r.error = !c.message.isEmpty()
                           ? c.message
-                          : QStringLiteral("The country list %1 is an old-format (Windows) file. It cannot be "
+                          : QCoreApplication::translate("StartUp", "The country list %1 is an old-format (Windows) file. It cannot be "
                                            "opened directly; it has not been changed.").arg(countries);
             return r;
         }
@@ -87,11 +88,11 @@ StartFiles prepareStartFiles()
     if (!QFileInfo::exists(countries)) {
         try {
             const int n = buildCountryFile(kSystemCtyCsv, countries);
-            r.notes << QStringLiteral("Country list built from %1 (%2 countries).")
+            r.notes << QCoreApplication::translate("StartUp", "Country list built from %1 (%2 countries).")
                            .arg(kSystemCtyCsv)
                            .arg(n);
         } catch (const DbError& e) {
-            r.notes << QStringLiteral("Country list %1 is missing and could not be built: %2")
+            r.notes << QCoreApplication::translate("StartUp", "Country list %1 is missing and could not be built: %2")
                            .arg(countries, e.description);
         }
     }

@@ -21,11 +21,11 @@ UtcTimeBox::UtcTimeBox(const LocalUtc& clock, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("utcTime"));
     lblUtc = new QLabel(this);
     lblUtc->setObjectName(QStringLiteral("lblUtc"));
-    lblUtc->setAccessibleName(QStringLiteral("UTC time"));
+    lblUtc->setAccessibleName(tr("UTC time"));
     cboUtc = new QComboBox(this);
     cboUtc->setObjectName(QStringLiteral("cboUtc"));
-    cboUtc->setAccessibleName(QStringLiteral("UTC time of the repeated hour"));
-    cboUtc->setToolTip(QStringLiteral("The clocks went back this night: this local time came twice. "
+    cboUtc->setAccessibleName(tr("UTC time of the repeated hour"));
+    cboUtc->setToolTip(tr("The clocks went back this night: this local time came twice. "
                                       "Pick the UTC time of the contact."));
     cboUtc->hide();
     auto* row = new QHBoxLayout(this);
@@ -73,7 +73,7 @@ void UtcTimeBox::choose(int reading)
 void UtcTimeBox::setUtcEntry(bool on)
 {
     utcEntry_ = on;
-    lblUtc->setAccessibleName(on ? QStringLiteral("Local time") : QStringLiteral("UTC time"));
+    lblUtc->setAccessibleName(on ? tr("Local time") : tr("UTC time"));
     stored_.reset();
     recompute();
 }
@@ -218,7 +218,7 @@ QString UtcTimeBox::textOf(const QDateTime& utc) const
 QString UtcTimeBox::shownText() const
 {
     if (state_ == State::Skipped)
-        return QStringLiteral("no such time");
+        return tr("no such time");
     if (utcEntry_) {
         if (readings_.isEmpty())
             return QString();

@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     dx::Application app(argc, argv);
     // The desktop pairs the window with its menu entry and icon.
     dx::setProgramIdentity();
+    dx::installTranslations();
     Q_INIT_RESOURCE(icons);
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.dxskyvane.DXSkyvane"),
                                                  QIcon(QStringLiteral(":/icons/dxskyvane.svg"))));

@@ -103,7 +103,7 @@ void ClusterClient::disconnectFromNode()
     loggedIn_ = false;
     buffer_.clear();
     if (was)
-        setStatus(QStringLiteral("Disconnected"));
+        setStatus(tr("Disconnected"));
 }
 
 void ClusterClient::open()
@@ -120,15 +120,15 @@ void ClusterClient::open()
     commandPending_ = false;
     buffer_.clear();
     connect(socket_, &QTcpSocket::connected, this, [this] {
-        setStatus(QStringLiteral("Connected to %1:%2, logging in").arg(host_).arg(port_));
+        setStatus(tr("Connected to %1:%2, logging in").arg(host_).arg(port_));
     });
     connect(socket_, &QTcpSocket::readyRead, this, &ClusterClient::readData);
-    connect(socket_, &QTcpSocket::disconnected, this, [this] { lost(QStringLiteral("Connection closed")); });
+    connect(socket_, &QTcpSocket::disconnected, this, [this] { lost(tr("Connection closed")); });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         if (e != QAbstractSocket::RemoteHostClosedError)
             lost(socket_ ? socket_->errorString() : QString());
     });
-    setStatus(QStringLiteral("Connecting to %1:%2").arg(host_).arg(port_));
+    setStatus(tr("Connecting to %1:%2").arg(host_).arg(port_));
     socket_->connectToHost(host_, port_);
 }
 
@@ -148,7 +148,7 @@ void ClusterClient::lost(const QString& why)
     ++attempts_;
     loggedIn_ = false;
     keepAlive_.stop();
-    setStatus(QStringLiteral("%1; trying again in %2 s").arg(why).arg((wait + 999) / 1000));
+    setStatus(tr("%1; trying again in %2 s").arg(why).arg((wait + 999) / 1000));
     retry_.start(wait);
 }
 
@@ -198,7 +198,7 @@ void ClusterClient::checkPrompt(const QByteArray& pending)
     keepAlive_.start();
     commandPending_ = !loginCommand_.isEmpty();
     attempts_ = 0;
-    setStatus(QStringLiteral("Logged in to %1:%2 as %3").arg(host_).arg(port_).arg(call_));
+    setStatus(tr("Logged in to %1:%2 as %3").arg(host_).arg(port_).arg(call_));
     emit loggedIn();
 }
 

@@ -4,6 +4,8 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
+
 namespace dx {
 
 namespace {
@@ -23,12 +25,12 @@ KeyringAnswer answerOf(const QKeychain::Job& job)
     case QKeychain::AccessDeniedByUser:
     case QKeychain::AccessDenied:
         a.outcome = KeyringAnswer::Outcome::NoKeyring;
-        a.message = QStringLiteral("The desktop's keyring is not available (%1).").arg(job.errorString());
+        a.message = QCoreApplication::translate("LotwCredentials", "The desktop's keyring is not available (%1).").arg(job.errorString());
         break;
     default:
         // A Secret Service that is not running shows up as a D-Bus error here.
         a.outcome = KeyringAnswer::Outcome::NoKeyring;
-        a.message = QStringLiteral("The desktop's keyring could not be used (%1).").arg(job.errorString());
+        a.message = QCoreApplication::translate("LotwCredentials", "The desktop's keyring could not be used (%1).").arg(job.errorString());
         break;
     }
     return a;
@@ -74,11 +76,11 @@ void removeLotwPassword(const QString& login, KeyringCallback done)
 
 bool askLotwPassword(const QString& login, bool keyringMissing, QString& password)
 {
-    QString prompt = QStringLiteral("Password of the LoTW account %1:").arg(login);
+    QString prompt = QCoreApplication::translate("LotwCredentials", "Password of the LoTW account %1:").arg(login);
     if (keyringMissing)
-        prompt = QStringLiteral("The desktop has no keyring to keep the LoTW password, so it is "
+        prompt = QCoreApplication::translate("LotwCredentials", "The desktop has no keyring to keep the LoTW password, so it is "
                                 "asked each time.\n\n") + prompt;
-    return ui().askPassword(prompt, QStringLiteral("Download from LoTW"), password);
+    return ui().askPassword(prompt, QCoreApplication::translate("LotwCredentials", "Download from LoTW"), password);
 }
 
 } // namespace dx

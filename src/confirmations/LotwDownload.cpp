@@ -3,6 +3,7 @@
 #include "exchange/AdifFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
@@ -13,11 +14,11 @@ namespace dx {
 
 namespace {
 
-const QString kNoReport = QStringLiteral(
+const char* const kNoReport = QT_TRANSLATE_NOOP("LotwDownload",
     "LoTW did not send a confirmation report.  It answers a wrong user name or password "
     "with a web page instead: check the login of your LoTW account and try again.  "
     "Nothing was changed.");
-const QString kCutOff = QStringLiteral(
+const char* const kCutOff = QT_TRANSLATE_NOOP("LotwDownload",
     "The report from LoTW was cut off before its end.  Nothing was changed; try the "
     "download again.");
 
@@ -28,34 +29,34 @@ QString networkMessage(QNetworkReply::NetworkError error, int httpStatus)
     QString why;
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        why = QStringLiteral("the server refused the connection");
+        why = QCoreApplication::translate("LotwDownload", "the server refused the connection");
         break;
     case QNetworkReply::HostNotFoundError:
-        why = QStringLiteral("the server's name was not found (is the computer online?)");
+        why = QCoreApplication::translate("LotwDownload", "the server's name was not found (is the computer online?)");
         break;
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
-        why = QStringLiteral("the network is not available");
+        why = QCoreApplication::translate("LotwDownload", "the network is not available");
         break;
     case QNetworkReply::SslHandshakeFailedError:
-        why = QStringLiteral("the server's certificate could not be verified");
+        why = QCoreApplication::translate("LotwDownload", "the server's certificate could not be verified");
         break;
     case QNetworkReply::RemoteHostClosedError:
-        why = QStringLiteral("the server closed the connection");
+        why = QCoreApplication::translate("LotwDownload", "the server closed the connection");
         break;
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
-        why = QStringLiteral("the proxy failed");
+        why = QCoreApplication::translate("LotwDownload", "the proxy failed");
         break;
     default:
-        why = httpStatus > 0 ? QStringLiteral("the server answered with HTTP status %1").arg(httpStatus)
-                             : QStringLiteral("network error %1").arg(int(error));
+        why = httpStatus > 0 ? QCoreApplication::translate("LotwDownload", "the server answered with HTTP status %1").arg(httpStatus)
+                             : QCoreApplication::translate("LotwDownload", "network error %1").arg(int(error));
         break;
     }
-    return QStringLiteral("The LoTW report could not be downloaded: %1.  Nothing was changed.").arg(why);
+    return QCoreApplication::translate("LotwDownload", "The LoTW report could not be downloaded: %1.  Nothing was changed.").arg(why);
 }
 
 qsizetype lastIndexOfNoCase(const QByteArray& text, const QByteArray& what)
@@ -98,10 +99,10 @@ QUrl lotwRequestUrl(const LotwQuery& q)
 QString lotwAddressProblem(const QUrl& address)
 {
     if (!address.isValid() || address.host().isEmpty())
-        return QStringLiteral("The LoTW address \"%1\" is not a web address.")
+        return QCoreApplication::translate("LotwDownload", "The LoTW address \"%1\" is not a web address.")
             .arg(address.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
     if (address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-        return QStringLiteral("The LoTW address \"%1\" does not start with https://: the password "
+        return QCoreApplication::translate("LotwDownload", "The LoTW address \"%1\" does not start with https://: the password "
                               "is only sent over an encrypted connection.")
             .arg(address.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
     return {};
@@ -112,13 +113,13 @@ LotwAnswer classifyLotwBody(const QByteArray& body)
     LotwAnswer a;
     if (body.trimmed().isEmpty()) {
         a.outcome = LotwAnswer::Outcome::Incomplete;
-        a.message = QStringLiteral("LoTW sent an empty answer.  Nothing was changed; try the download again.");
+        a.message = QCoreApplication::translate("LotwDownload", "LoTW sent an empty answer.  Nothing was changed; try the download again.");
         return a;
     }
     const qsizetype eoh = lastIndexOfNoCase(body.left(64 * 1024), "<eoh>");
     if (eoh < 0) {
         a.outcome = LotwAnswer::Outcome::LoginRefused;
-        a.message = kNoReport;
+        a.message = QCoreApplication::translate("LotwDownload", kNoReport);
         return a;
     }
     // The report ends with LoTW's end marker; what stands before it is read
@@ -160,7 +161,7 @@ LotwAnswer classifyLotwBody(const QByteArray& body)
     a.records = records;
     if (cut) {
         a.outcome = LotwAnswer::Outcome::Incomplete;
-        a.message = kCutOff;
+        a.message = QCoreApplication::translate("LotwDownload", kCutOff);
         a.lastQsl.clear();
         return a;
     }
@@ -236,17 +237,17 @@ void LotwDownload::onFinished()
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (cancelled_) {
         a.outcome = LotwAnswer::Outcome::Cancelled;
-        a.message = QStringLiteral("The LoTW download was cancelled.  Nothing was changed.");
+        a.message = QCoreApplication::translate("LotwDownload", "The LoTW download was cancelled.  Nothing was changed.");
     } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
         // A transfer timeout aborts the reply as a cancel would.
         a.outcome = LotwAnswer::Outcome::TimedOut;
-        a.message = QStringLiteral("LoTW did not answer in time (%1 seconds without data).  Nothing "
+        a.message = QCoreApplication::translate("LotwDownload", "LoTW did not answer in time (%1 seconds without data).  Nothing "
                                    "was changed; try again later.")
                         .arg((timeoutMs_ + 999) / 1000);
     } else if (error == QNetworkReply::RemoteHostClosedError && status > 0) {
         // The headers came, then the connection ended early.
         a.outcome = LotwAnswer::Outcome::Incomplete;
-        a.message = kCutOff;
+        a.message = QCoreApplication::translate("LotwDownload", kCutOff);
     } else if (error != QNetworkReply::NoError) {
         a.outcome = LotwAnswer::Outcome::NetworkError;
         a.message = networkMessage(error, status);
@@ -257,7 +258,7 @@ void LotwDownload::onFinished()
         const bool packed = !reply->rawHeader("Content-Encoding").isEmpty();
         if (length.isValid() && !packed && length.toLongLong() != body.size()) {
             a.outcome = LotwAnswer::Outcome::Incomplete;
-            a.message = kCutOff;
+            a.message = QCoreApplication::translate("LotwDownload", kCutOff);
         } else {
             a = classifyLotwBody(body);
         }

@@ -1,5 +1,6 @@
 #include "confirmations/TqslUpload.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
@@ -37,8 +38,7 @@ QString findTqsl(const QString& setting)
 
 QString tqslMissingMessage()
 {
-    return QStringLiteral(
-        "Uploading to LoTW needs TQSL, which is not installed.  Install the package "
+    return QCoreApplication::translate("TqslUpload", "Uploading to LoTW needs TQSL, which is not installed.  Install the package "
         "\"trustedqsl\" (for example: sudo apt install trustedqsl), load your callsign "
         "certificate and define a station location in it, then upload again.");
 }
@@ -58,22 +58,22 @@ QStringList tqslArguments(const TqslJob& job)
 QString tqslStatusText(int code)
 {
     switch (code) {
-    case 0: return QStringLiteral("all contacts were signed and uploaded");
-    case 1: return QStringLiteral("the upload was cancelled");
-    case 2: return QStringLiteral("LoTW rejected the upload");
-    case 3: return QStringLiteral("the LoTW server gave an unexpected answer");
-    case 4: return QStringLiteral("TQSL reported an error");
-    case 5: return QStringLiteral("TQSL's signing library reported an error");
-    case 6: return QStringLiteral("TQSL could not open the file of contacts");
-    case 7: return QStringLiteral("TQSL could not write its output file");
-    case 8: return QStringLiteral("no contact was signed: all were already uploaded or outside "
+    case 0: return QCoreApplication::translate("TqslUpload", "all contacts were signed and uploaded");
+    case 1: return QCoreApplication::translate("TqslUpload", "the upload was cancelled");
+    case 2: return QCoreApplication::translate("TqslUpload", "LoTW rejected the upload");
+    case 3: return QCoreApplication::translate("TqslUpload", "the LoTW server gave an unexpected answer");
+    case 4: return QCoreApplication::translate("TqslUpload", "TQSL reported an error");
+    case 5: return QCoreApplication::translate("TqslUpload", "TQSL's signing library reported an error");
+    case 6: return QCoreApplication::translate("TqslUpload", "TQSL could not open the file of contacts");
+    case 7: return QCoreApplication::translate("TqslUpload", "TQSL could not write its output file");
+    case 8: return QCoreApplication::translate("TqslUpload", "no contact was signed: all were already uploaded or outside "
                                   "the certificate's dates");
-    case 9: return QStringLiteral("some contacts were uploaded, others were skipped as already "
+    case 9: return QCoreApplication::translate("TqslUpload", "some contacts were uploaded, others were skipped as already "
                                   "uploaded or outside the certificate's dates");
-    case 10: return QStringLiteral("TQSL did not accept its command (is the station location "
+    case 10: return QCoreApplication::translate("TqslUpload", "TQSL did not accept its command (is the station location "
                                    "defined in TQSL?)");
-    case 11: return QStringLiteral("TQSL could not reach LoTW (no network, or LoTW is down)");
-    default: return QStringLiteral("TQSL ended with status %1").arg(code);
+    case 11: return QCoreApplication::translate("TqslUpload", "TQSL could not reach LoTW (no network, or LoTW is down)");
+    default: return QCoreApplication::translate("TqslUpload", "TQSL ended with status %1").arg(code);
     }
 }
 
@@ -111,12 +111,12 @@ void TqslUpload::start(const TqslJob& job)
         return;
     }
     if (job.stationLocation.trimmed().isEmpty()) {
-        r.message = QStringLiteral("Choose the TQSL station location to sign with before uploading.");
+        r.message = QCoreApplication::translate("TqslUpload", "Choose the TQSL station location to sign with before uploading.");
         finishLater(r);
         return;
     }
     if (!QFileInfo(job.adifFile).isFile()) {
-        r.message = QStringLiteral("The file of contacts to upload \"%1\" is missing.").arg(job.adifFile);
+        r.message = QCoreApplication::translate("TqslUpload", "The file of contacts to upload \"%1\" is missing.").arg(job.adifFile);
         finishLater(r);
         return;
     }
@@ -172,22 +172,22 @@ void TqslUpload::onFinished(int exitCode, QProcess::ExitStatus status)
     const QString said = tail(output_, 8);
     if (cancelled_) {
         r.outcome = TqslResult::Outcome::Cancelled;
-        r.message = QStringLiteral("The upload was stopped.  No contact was marked sent.");
+        r.message = QCoreApplication::translate("TqslUpload", "The upload was stopped.  No contact was marked sent.");
     } else if (status == QProcess::CrashExit) {
         r.outcome = TqslResult::Outcome::Crashed;
-        r.message = QStringLiteral("TQSL stopped unexpectedly.  No contact was marked sent.");
+        r.message = QCoreApplication::translate("TqslUpload", "TQSL stopped unexpectedly.  No contact was marked sent.");
     } else if (exitCode == 0) {
         r.outcome = TqslResult::Outcome::Uploaded;
-        r.message = QStringLiteral("TQSL signed and uploaded the contacts to LoTW.");
+        r.message = QCoreApplication::translate("TqslUpload", "TQSL signed and uploaded the contacts to LoTW.");
     } else {
         r.outcome = TqslResult::Outcome::Failed;
-        r.message = QStringLiteral("The upload to LoTW did not succeed: %1 (TQSL status %2).  No "
+        r.message = QCoreApplication::translate("TqslUpload", "The upload to LoTW did not succeed: %1 (TQSL status %2).  No "
                                    "contact was marked sent.")
                         .arg(tqslStatusText(exitCode))
                         .arg(exitCode);
     }
     if (!r.markSent() && !said.isEmpty())
-        r.message += QStringLiteral("\n\nTQSL said:\n") + said;
+        r.message += QCoreApplication::translate("TqslUpload", "\n\nTQSL said:\n") + said;
     process_->deleteLater();
     process_ = nullptr;
     emit finished(r);
@@ -200,7 +200,7 @@ void TqslUpload::onError(QProcess::ProcessError error)
     done_ = true;
     TqslResult r;
     r.outcome = TqslResult::Outcome::NotStarted;
-    r.message = QStringLiteral("TQSL could not be started (%1).").arg(process_ ? process_->program() : QString());
+    r.message = QCoreApplication::translate("TqslUpload", "TQSL could not be started (%1).").arg(process_ ? process_->program() : QString());
     if (process_) {
         process_->deleteLater();
         process_ = nullptr;

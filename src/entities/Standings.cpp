@@ -5,6 +5,7 @@
 
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringList>
 
@@ -37,11 +38,11 @@ ModeClass modeClass(const QString& mode)
 QString standingText(StandingKind kind)
 {
     switch (kind) {
-    case StandingKind::NewOne: return QStringLiteral("New one");
-    case StandingKind::NewBand: return QStringLiteral("New band");
-    case StandingKind::NewMode: return QStringLiteral("New mode");
-    case StandingKind::Worked: return QStringLiteral("Worked");
-    case StandingKind::Confirmed: return QStringLiteral("Confirmed");
+    case StandingKind::NewOne: return QCoreApplication::translate("Standings", "New one");
+    case StandingKind::NewBand: return QCoreApplication::translate("Standings", "New band");
+    case StandingKind::NewMode: return QCoreApplication::translate("Standings", "New mode");
+    case StandingKind::Worked: return QCoreApplication::translate("Standings", "Worked");
+    case StandingKind::Confirmed: return QCoreApplication::translate("Standings", "Confirmed");
     case StandingKind::Unknown: break;
     }
     return {};
@@ -49,10 +50,10 @@ QString standingText(StandingKind kind)
 
 QStringList DxccStandings::columnCaptions()
 {
-    QStringList c{QStringLiteral("Overall")};
+    QStringList c{QCoreApplication::translate("Standings", "Overall")};
     for (int b : kStandingBands)
         c << QString::number(b);
-    c << QStringLiteral("Phone") << QStringLiteral("CW") << QStringLiteral("Data");
+    c << QCoreApplication::translate("Standings", "Phone") << QCoreApplication::translate("Standings", "CW") << QCoreApplication::translate("Standings", "Data");
     return c;
 }
 
@@ -292,11 +293,11 @@ QString NeededContact::addsText() const
 {
     QStringList adds;
     if (entityNeeded)
-        adds << QStringLiteral("entity");
+        adds << QCoreApplication::translate("Standings", "entity");
     if (bandNeeded)
         adds << QStringLiteral("%1 m").arg(band);
     if (modeNeeded) {
-        static const QStringList names{QStringLiteral("Phone"), QStringLiteral("CW"), QStringLiteral("Data")};
+        static const QStringList names{QCoreApplication::translate("Standings", "Phone"), QCoreApplication::translate("Standings", "CW"), QCoreApplication::translate("Standings", "Data")};
         adds << names.value(int(modeClass(mode)));
     }
     return adds.join(QStringLiteral(", "));

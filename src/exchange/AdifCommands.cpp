@@ -6,6 +6,7 @@
 #include "shared/Routines.h"
 #include "exchange/AdifTransfer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -13,7 +14,7 @@ namespace dx {
 
 namespace {
 
-const QString kFilter = QStringLiteral("ADIF files (*.adi *.adif *.adx);;All files (*)");
+const char* const kFilter = QT_TRANSLATE_NOOP("AdifCommands", "ADIF files (*.adi *.adif *.adx);;All files (*)");
 
 // Import and export do not start again while one of them is running (the
 // progress dialog lets window events run).
@@ -34,7 +35,7 @@ void exportAdifCommand(LogSession& session)
     if (gRunning)
         return;
     RunningGuard guard;
-    QString file = ui().saveFileName(session.window(), QStringLiteral("Export ADIF"), kFilter);
+    QString file = ui().saveFileName(session.window(), QCoreApplication::translate("AdifCommands", "Export ADIF"), QCoreApplication::translate("AdifCommands", kFilter));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
@@ -43,16 +44,18 @@ void exportAdifCommand(LogSession& session)
     const AdifExportResult r = exportAdif(session.path(), file);
     ui().setBusy(false);
     if (r.dbError) {
-        ShowError(QStringLiteral("Export Error"), *r.dbError);
+        ShowError(QCoreApplication::translate("AdifCommands", "Export Error"), *r.dbError);
         return;
     }
     if (!r.fileError.isEmpty()) {
         ui().message(r.fileError);
         return;
     }
-    ui().message(QStringLiteral("%1 %2 exported to %3.")
+    ui().message(QCoreApplication::translate("AdifCommands", "%1 %2 exported to %3.")
                      .arg(r.written)
-                     .arg(QLatin1String(r.written == 1 ? "contact" : "contacts"), file));
+                     .arg(r.written == 1 ? QCoreApplication::translate("AdifCommands", "contact")
+                                          : QCoreApplication::translate("AdifCommands", "contacts"),
+                          file));
 }
 
 void runImportCommand(LogSession& session, const QString& title, const QString& filter, const ImportRun& run,
@@ -66,10 +69,10 @@ void runImportCommand(LogSession& session, const QString& title, const QString& 
         return;
 
     // Shown only when the import takes longer than half a second.
-    QProgressDialog progress(QStringLiteral("Importing %1 ...").arg(QFileInfo(file).fileName()),
-                             QStringLiteral("Cancel"), 0, 1000, session.window());
+    QProgressDialog progress(QCoreApplication::translate("AdifCommands", "Importing %1 ...").arg(QFileInfo(file).fileName()),
+                             QCoreApplication::translate("AdifCommands", "Cancel"), 0, 1000, session.window());
     progress.setWindowTitle(title);
-    progress.setAccessibleName(QStringLiteral("Import progress"));
+    progress.setAccessibleName(QCoreApplication::translate("AdifCommands", "Import progress"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
     progress.setAutoClose(false);
@@ -89,7 +92,7 @@ void runImportCommand(LogSession& session, const QString& title, const QString& 
     ui().setBusy(false);
 
     if (r.dbError) {
-        ShowError(QStringLiteral("Import Error"), *r.dbError);
+        ShowError(QCoreApplication::translate("AdifCommands", "Import Error"), *r.dbError);
         return;
     }
     ui().message(summary(r));
@@ -101,7 +104,7 @@ void importAdifCommand(LogSession& session)
 {
     const QString log = session.path();
     runImportCommand(
-        session, QStringLiteral("Import ADIF"), kFilter,
+        session, QCoreApplication::translate("AdifCommands", "Import ADIF"), QCoreApplication::translate("AdifCommands", kFilter),
         [log](const QString& file, const AdifProgress& progress) { return importAdif(file, log, progress); },
         [](const AdifImportResult& r) { return importSummary(r, kListedRejects); });
 }

@@ -1,5 +1,6 @@
 #include "exchange/AdifFile.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <algorithm>
@@ -274,7 +275,7 @@ bool AdifReader::next(AdifRecord& rec)
         if (lt < 0) {
             advanceTo(buf_.size());
             if (started)
-                return truncated(QStringLiteral("the file ends before the record's <EOR>"));
+                return truncated(QCoreApplication::translate("AdifFile", "the file ends before the record's <EOR>"));
             return false;
         }
         advanceTo(pos_ + lt);
@@ -282,7 +283,7 @@ bool AdifReader::next(AdifRecord& rec)
         if (gt < 0) {
             if (eof_ && buf_.size() - pos_ < kMaxTag) {
                 if (started)
-                    return truncated(QStringLiteral("the file ends inside a tag"));
+                    return truncated(QCoreApplication::translate("AdifFile", "the file ends inside a tag"));
                 advanceTo(buf_.size());
                 return false;
             }
@@ -359,7 +360,7 @@ bool AdifReader::next(AdifRecord& rec)
         }
         if (!ok || length > kMaxLength) {
             if (rec.error.isEmpty())
-                rec.error = QStringLiteral("field %1 has an unreadable length")
+                rec.error = QCoreApplication::translate("AdifFile", "field %1 has an unreadable length")
                                 .arg(QString::fromLatin1(name));
             advanceTo(pos_ + gt + 1);
             continue;
@@ -372,10 +373,10 @@ bool AdifReader::next(AdifRecord& rec)
             // record when an <EOR> follows: reading goes on from there.
             const qsizetype eor = findEor(pos_, buf_.size());
             if (eor < 0)
-                return truncated(QStringLiteral("the file ends inside field %1")
+                return truncated(QCoreApplication::translate("AdifFile", "the file ends inside field %1")
                                      .arg(QString::fromLatin1(name)));
             if (rec.error.isEmpty())
-                rec.error = QStringLiteral("the length of field %1 runs past the end of the file")
+                rec.error = QCoreApplication::translate("AdifFile", "the length of field %1 runs past the end of the file")
                                 .arg(QString::fromLatin1(name));
             advanceTo(eor);
             continue;
@@ -390,7 +391,7 @@ bool AdifReader::next(AdifRecord& rec)
         const qsizetype eor = trustLengths_ ? -1 : findEor(pos_, end);
         if (eor >= 0 && !lengthFits(eor, end)) {
             if (rec.error.isEmpty())
-                rec.error = QStringLiteral("the length of field %1 runs past the end of the record")
+                rec.error = QCoreApplication::translate("AdifFile", "the length of field %1 runs past the end of the record")
                                 .arg(QString::fromLatin1(name));
             advanceTo(eor);
             continue;

@@ -5,6 +5,7 @@
 #include "shared/Routines.h"
 #include "store/LogFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QVarLengthArray>
@@ -615,7 +616,7 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     // No column takes more text than a window shows at once.
     auto tooLong = [&](const AdifField& f) {
         if (f.value.size() > kMaxTextChars)
-            problems << QStringLiteral("%1 holds %2 characters, more than the %3 a field may hold")
+            problems << QCoreApplication::translate("AdifMapping", "%1 holds %2 characters, more than the %3 a field may hold")
                             .arg(QString::fromLatin1(f.name)).arg(f.value.size()).arg(kMaxTextChars);
     };
     if (anyTooLong) {
@@ -644,13 +645,13 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     if ((td.size() == 4 || td.size() == 6) && td.size() == to.size())
         time = QTime(digitsAt(td, 0, 2), digitsAt(td, 2, 2), td.size() == 6 ? digitsAt(td, 4, 2) : 0);
     if (qd.isEmpty())
-        timeProblem = QStringLiteral("no QSO_DATE");
+        timeProblem = QCoreApplication::translate("AdifMapping", "no QSO_DATE");
     else if (!date.isValid())
-        timeProblem = QStringLiteral("QSO_DATE \"%1\" is not a date").arg(qd);
+        timeProblem = QCoreApplication::translate("AdifMapping", "QSO_DATE \"%1\" is not a date").arg(qd);
     else if (to.isEmpty())
-        timeProblem = QStringLiteral("no TIME_ON");
+        timeProblem = QCoreApplication::translate("AdifMapping", "no TIME_ON");
     else if (!time.isValid())
-        timeProblem = QStringLiteral("TIME_ON \"%1\" is not a time").arg(to);
+        timeProblem = QCoreApplication::translate("AdifMapping", "TIME_ON \"%1\" is not a time").arg(to);
     else {
         // The UTC time is kept as it came; the local one is derived from it.
         const QDateTime utc(date, time, Qt::UTC);
@@ -671,17 +672,17 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
         c.frequency = f;
         c.band = bandOfFrequency(f);
         if (f <= 0)
-            freqProblem = QStringLiteral("FREQ \"%1\" is not a frequency").arg(freq);
+            freqProblem = QCoreApplication::translate("AdifMapping", "FREQ \"%1\" is not a frequency").arg(freq);
         else if (c.band == 0)
-            freqProblem = QStringLiteral("FREQ %1 MHz lies outside the bands this log keeps")
+            freqProblem = QCoreApplication::translate("AdifMapping", "FREQ %1 MHz lies outside the bands this log keeps")
                               .arg(frequencyText(f));
     } else if (!band.isEmpty()) {
         c.band = bandFromAdifName(band);
         c.noFrequency = true;
         if (c.band == 0)
-            freqProblem = QStringLiteral("BAND %1 is not one of the bands this log keeps").arg(band);
+            freqProblem = QCoreApplication::translate("AdifMapping", "BAND %1 is not one of the bands this log keeps").arg(band);
     } else {
-        freqProblem = QStringLiteral("neither FREQ nor BAND");
+        freqProblem = QCoreApplication::translate("AdifMapping", "neither FREQ nor BAND");
     }
 
     c.mode = logModeFor(v(F_MODE), v(F_SUBMODE), ctx.modes);
@@ -737,7 +738,7 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     const QString power = v(F_TX_PWR);
     c.power = isAsciiText(power) ? adifNumber(power) : qQNaN();
     if (!std::isfinite(c.power)) {
-        problems << QStringLiteral("TX_PWR \"%1\" is not a number").arg(power);
+        problems << QCoreApplication::translate("AdifMapping", "TX_PWR \"%1\" is not a number").arg(power);
         c.power = 0;
     }
     c.rig = v(F_MY_RIG);
@@ -757,14 +758,14 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
         if (cols[i].set(c, f->value))
             overridden |= quint64(1) << i;
         else
-            problems << QStringLiteral("%1 \"%2\" is not a valid value")
+            problems << QCoreApplication::translate("AdifMapping", "%1 \"%2\" is not a valid value")
                             .arg(QString::fromLatin1(f->name), f->value.left(40));
     }
     auto set = [&](const char* column) { return (overridden >> columnIndex(column)) & 1; };
     c.confirm[0].rcvd = cardReceived(c.qsl, c.confirm[0].rcvd);
 
     if (callMissing && !set("CALLSIGN"))
-        problems << QStringLiteral("no CALL");
+        problems << QCoreApplication::translate("AdifMapping", "no CALL");
     if (!timeProblem.isEmpty() && !(set("CONTACTDATE") && set("CONTACTTIME")))
         problems << timeProblem;
     if (!freqProblem.isEmpty() && !set("BAND") && !set("FREQUENCY"))

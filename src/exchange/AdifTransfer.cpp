@@ -9,6 +9,7 @@
 #include "store/LogSchema.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
@@ -109,7 +110,7 @@ void readConfirmations(const RowCursor& row, int first, LogContact& c)
 
 QString plural(int n, const char* one, const char* many)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    return QStringLiteral("%1 %2").arg(n).arg(QCoreApplication::translate("AdifTransfer", n == 1 ? one : many));
 }
 
 } // namespace
@@ -120,7 +121,7 @@ AdifImportResult importAdif(const QString& adifPath, const QString& logPath,
     QFile file(adifPath);
     if (!file.open(QIODevice::ReadOnly)) {
         AdifImportResult r;
-        r.fileError = QStringLiteral("The file %1 cannot be read: %2.").arg(adifPath, file.errorString());
+        r.fileError = QCoreApplication::translate("AdifTransfer", "The file %1 cannot be read: %2.").arg(adifPath, file.errorString());
         return r;
     }
     return importAdif(file, adifPath, logPath, progress);
@@ -248,10 +249,10 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             }
         }
         if (!r.cancelled && !reader.deviceError().isEmpty())
-            r.fileError = QStringLiteral("The file %1 cannot be read: %2.")
+            r.fileError = QCoreApplication::translate("AdifTransfer", "The file %1 cannot be read: %2.")
                               .arg(adifPath, reader.deviceError());
         else if (!r.cancelled && !reader.foundAdif())
-            r.fileError = QStringLiteral("The file %1 is not an ADIF file: it holds neither ADI fields "
+            r.fileError = QCoreApplication::translate("AdifTransfer", "The file %1 is not an ADIF file: it holds neither ADI fields "
                                          "nor an ADX document.").arg(adifPath);
         if (!r.cancelled && !r.failed() && progress && !progress(total, total))
             r.cancelled = true;
@@ -278,25 +279,25 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
 QString importSummary(const AdifImportResult& r, int maxListed)
 {
     if (r.cancelled)
-        return QStringLiteral("Import cancelled. The log was not changed.");
+        return QCoreApplication::translate("AdifTransfer", "Import cancelled. The log was not changed.");
     if (!r.fileError.isEmpty())
-        return r.fileError + QStringLiteral(" The log was not changed.");
+        return r.fileError + QCoreApplication::translate("AdifTransfer", " The log was not changed.");
     if (r.dbError)
-        return QStringLiteral("The log could not be written: %1 The log was not changed.")
+        return QCoreApplication::translate("AdifTransfer", "The log could not be written: %1 The log was not changed.")
             .arg(r.dbError->description);
     if (r.added == 0 && r.duplicates == 0 && r.rejected.isEmpty())
-        return QStringLiteral("The file holds no ADIF records. The log was not changed.");
-    QString s = QStringLiteral("%1 added, %2 skipped, %3 rejected.")
-                    .arg(plural(r.added, "contact", "contacts"),
-                         plural(r.duplicates, "duplicate", "duplicates"),
-                         plural(int(r.rejected.size()), "record", "records"));
+        return QCoreApplication::translate("AdifTransfer", "The file holds no ADIF records. The log was not changed.");
+    QString s = QCoreApplication::translate("AdifTransfer", "%1 added, %2 skipped, %3 rejected.")
+                    .arg(plural(r.added, QT_TRANSLATE_NOOP("AdifTransfer", "contact"), QT_TRANSLATE_NOOP("AdifTransfer", "contacts")),
+                         plural(r.duplicates, QT_TRANSLATE_NOOP("AdifTransfer", "duplicate"), QT_TRANSLATE_NOOP("AdifTransfer", "duplicates")),
+                         plural(int(r.rejected.size()), QT_TRANSLATE_NOOP("AdifTransfer", "record"), QT_TRANSLATE_NOOP("AdifTransfer", "records")));
     int listed = 0;
     for (const AdifRejected& x : r.rejected) {
         if (maxListed >= 0 && listed == maxListed) {
-            s += QStringLiteral("\n... and %1 more.").arg(r.rejected.size() - listed);
+            s += QCoreApplication::translate("AdifTransfer", "\n... and %1 more.").arg(r.rejected.size() - listed);
             break;
         }
-        s += QStringLiteral("\nRecord %1 (line %2): %3").arg(x.record).arg(x.line).arg(x.reason);
+        s += QCoreApplication::translate("AdifTransfer", "\nRecord %1 (line %2): %3").arg(x.record).arg(x.line).arg(x.reason);
         ++listed;
     }
     return s;
@@ -310,7 +311,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
         const AdifContext ctx = adifContextOf(*db);
         QSaveFile out(adifPath);
         if (!out.open(QIODevice::WriteOnly)) {
-            r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
+            r.fileError = QCoreApplication::translate("AdifTransfer", "The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
             return r;
         }
         const QVector<AdifField> head{
@@ -377,7 +378,7 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
         }
         const bool written = adx ? xml->finish() : adi->flush();
         if (!written || !out.commit()) {
-            r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
+            r.fileError = QCoreApplication::translate("AdifTransfer", "The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
             r.written = 0;
             r.ids.clear();
         }

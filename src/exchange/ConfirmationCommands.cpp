@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "session/LogSession.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace dx {
@@ -15,13 +16,13 @@ constexpr int kListed = 30;
 
 void importConfirmationsCommand(LogSession& session)
 {
-    const QString file = ui().openFileName(session.window(), QStringLiteral("Import Confirmations"),
-                                           QStringLiteral("LoTW or eQSL reports (*.adi *.adif);;All files (*)"));
+    const QString file = ui().openFileName(session.window(), QCoreApplication::translate("ConfirmationCommands", "Import Confirmations"),
+                                           QCoreApplication::translate("ConfirmationCommands", "LoTW or eQSL reports (*.adi *.adif);;All files (*)"));
     if (file.isEmpty())
         return;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        ui().message(QStringLiteral("The file %1 cannot be read: %2.").arg(file, f.errorString()));
+        ui().message(QCoreApplication::translate("ConfirmationCommands", "The file %1 cannot be read: %2.").arg(file, f.errorString()));
         return;
     }
     const QByteArray text = f.readAll();

@@ -11,6 +11,7 @@
 #include "store/LogSchema.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 
@@ -105,7 +106,7 @@ ConfirmationSummary importConfirmations(const QString& logPath, const QByteArray
         return importConfirmations(*db, adif, service);
     } catch (const DbError& e) {
         ConfirmationSummary r;
-        r.error = QStringLiteral("The log %1 could not be opened: %2").arg(logPath, e.description);
+        r.error = QCoreApplication::translate("ConfirmationImport", "The log %1 could not be opened: %2").arg(logPath, e.description);
         return r;
     }
 }
@@ -114,7 +115,7 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
 {
     ConfirmationSummary r;
     if (!hasEoh(adif)) {
-        r.error = QStringLiteral("The confirmation file is not a LoTW or eQSL report: it has no ADIF "
+        r.error = QCoreApplication::translate("ConfirmationImport", "The confirmation file is not a LoTW or eQSL report: it has no ADIF "
                                  "header (no <EOH>). A wrong login or password gives such a page.");
         return r;
     }
@@ -146,7 +147,7 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
         else if (programId.contains(QLatin1String("eqsl"), Qt::CaseInsensitive))
             service = ConfirmationService::Eqsl;
         else {
-            r.error = QStringLiteral("The file does not say whether it comes from LoTW or eQSL (PROGRAMID "
+            r.error = QCoreApplication::translate("ConfirmationImport", "The file does not say whether it comes from LoTW or eQSL (PROGRAMID "
                                      "\"%1\"). Name the service to import it.").arg(programId);
             return r;
         }
@@ -222,7 +223,7 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
             }
             if (out.call.isEmpty() || !date.isValid() || !time.isValid()) {
                 r.rejected.push_back({rec.number, rec.line,
-                                      QStringLiteral("no call sign, or no valid QSO_DATE and TIME_ON")});
+                                      QCoreApplication::translate("ConfirmationImport", "no call sign, or no valid QSO_DATE and TIME_ON")});
                 continue;
             }
             out.date = date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -283,7 +284,7 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
         r = ConfirmationSummary();
         r.service = used;
         r.lastQsl = last;
-        r.error = QStringLiteral("The log could not be written: %1 The log was not changed.").arg(e.description);
+        r.error = QCoreApplication::translate("ConfirmationImport", "The log could not be written: %1 The log was not changed.").arg(e.description);
     }
     return r;
 }
@@ -293,15 +294,15 @@ QString confirmationSummaryText(const ConfirmationSummary& r, int maxListed)
     if (r.failed())
         return r.error;
     auto n = [](qsizetype k, const char* one, const char* many) {
-        return QStringLiteral("%1 %2").arg(k).arg(QLatin1String(k == 1 ? one : many));
+        return QStringLiteral("%1 %2").arg(k).arg(QCoreApplication::translate("ConfirmationImport", k == 1 ? one : many));
     };
-    QString s = QStringLiteral("%1: %2 newly confirmed, %3 already confirmed, %4 not in the log.")
-                    .arg(serviceName(r.service), n(r.matched.size(), "contact", "contacts"),
-                         QString::number(r.alreadyConfirmed.size()), n(r.unmatched.size(), "record", "records"));
+    QString s = QCoreApplication::translate("ConfirmationImport", "%1: %2 newly confirmed, %3 already confirmed, %4 not in the log.")
+                    .arg(serviceName(r.service), n(r.matched.size(), QT_TRANSLATE_NOOP("ConfirmationImport", "contact"), QT_TRANSLATE_NOOP("ConfirmationImport", "contacts")),
+                         QString::number(r.alreadyConfirmed.size()), n(r.unmatched.size(), QT_TRANSLATE_NOOP("ConfirmationImport", "record"), QT_TRANSLATE_NOOP("ConfirmationImport", "records")));
     if (!r.notConfirmed.isEmpty())
-        s += QStringLiteral(" %1 not confirmed.").arg(n(r.notConfirmed.size(), "record", "records"));
+        s += QCoreApplication::translate("ConfirmationImport", " %1 not confirmed.").arg(n(r.notConfirmed.size(), QT_TRANSLATE_NOOP("ConfirmationImport", "record"), QT_TRANSLATE_NOOP("ConfirmationImport", "records")));
     if (!r.rejected.isEmpty())
-        s += QStringLiteral(" %1 could not be read.").arg(n(r.rejected.size(), "record", "records"));
+        s += QCoreApplication::translate("ConfirmationImport", " %1 could not be read.").arg(n(r.rejected.size(), QT_TRANSLATE_NOOP("ConfirmationImport", "record"), QT_TRANSLATE_NOOP("ConfirmationImport", "records")));
     auto line = [](const ConfirmationRecord& x) {
         return QStringLiteral("\n%1  %2 %3 UTC  %4%5")
             .arg(x.call, x.date, x.time, x.band, x.mode.isEmpty() ? QString() : QStringLiteral("  ") + x.mode);
@@ -309,14 +310,14 @@ QString confirmationSummaryText(const ConfirmationSummary& r, int maxListed)
     int listed = 0;
     auto more = [&](qsizetype left) {
         if (maxListed >= 0 && listed >= maxListed) {
-            s += QStringLiteral("\n... and %1 more.").arg(left);
+            s += QCoreApplication::translate("ConfirmationImport", "\n... and %1 more.").arg(left);
             return true;
         }
         ++listed;
         return false;
     };
     if (!r.unmatched.isEmpty()) {
-        s += QStringLiteral("\n\nNot in the log:");
+        s += QCoreApplication::translate("ConfirmationImport", "\n\nNot in the log:");
         for (qsizetype i = 0; i < r.unmatched.size(); ++i) {
             if (more(r.unmatched.size() - i))
                 break;
@@ -324,16 +325,16 @@ QString confirmationSummaryText(const ConfirmationSummary& r, int maxListed)
         }
     }
     if (!r.rejected.isEmpty()) {
-        s += QStringLiteral("\n\nNot read:");
+        s += QCoreApplication::translate("ConfirmationImport", "\n\nNot read:");
         for (qsizetype i = 0; i < r.rejected.size(); ++i) {
             if (more(r.rejected.size() - i))
                 break;
             const AdifRejected& x = r.rejected[i];
-            s += QStringLiteral("\nRecord %1 (line %2): %3").arg(x.record).arg(x.line).arg(x.reason);
+            s += QCoreApplication::translate("ConfirmationImport", "\nRecord %1 (line %2): %3").arg(x.record).arg(x.line).arg(x.reason);
         }
     }
     if (!r.lastQsl.isEmpty())
-        s += QStringLiteral("\n\nNewest confirmation in the report: %1").arg(r.lastQsl);
+        s += QCoreApplication::translate("ConfirmationImport", "\n\nNewest confirmation in the report: %1").arg(r.lastQsl);
     return s;
 }
 

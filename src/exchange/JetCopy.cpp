@@ -1,5 +1,6 @@
 #include "exchange/JetCopy.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -376,15 +377,15 @@ QString sqliteFailure(sqlite3* db, int rc)
     const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     switch (rc & 0xff) {
     case SQLITE_FULL:
-        return QStringLiteral("There is not enough room on the disk.");
+        return QCoreApplication::translate("JetCopy", "There is not enough room on the disk.");
     case SQLITE_IOERR:
-        return QStringLiteral("The disk could not be written (%1).").arg(detail);
+        return QCoreApplication::translate("JetCopy", "The disk could not be written (%1).").arg(detail);
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-        return QStringLiteral("The folder cannot be written (%1).").arg(detail);
+        return QCoreApplication::translate("JetCopy", "The folder cannot be written (%1).").arg(detail);
     default:
-        return QStringLiteral("The new file could not be written (%1).").arg(detail);
+        return QCoreApplication::translate("JetCopy", "The new file could not be written (%1).").arg(detail);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "exchange/JetReader.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QTimeZone>
@@ -95,14 +96,14 @@ struct JetReader::Impl {
     {
         MdbCatalogEntry* e = entry(name);
         if (!e) {
-            error = QStringLiteral("The file has no table %1.").arg(name);
+            error = QCoreApplication::translate("JetReader", "The file has no table %1.").arg(name);
             return nullptr;
         }
         MdbTableDef* t = mdb_read_table(e);
         if (!t || !mdb_read_columns(t)) {
             if (t)
                 mdb_free_tabledef(t);
-            error = QStringLiteral("The table %1 is damaged and cannot be read.").arg(name);
+            error = QCoreApplication::translate("JetReader", "The table %1 is damaged and cannot be read.").arg(name);
             return nullptr;
         }
         return t;
@@ -141,16 +142,16 @@ bool JetReader::isReadableJetFile(const QString& path, QString& error)
 {
     QFile probe(path);
     if (!probe.exists()) {
-        error = QStringLiteral("The file does not exist.");
+        error = QCoreApplication::translate("JetReader", "The file does not exist.");
         return false;
     }
     if (!probe.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The file cannot be read: %1.").arg(probe.errorString());
+        error = QCoreApplication::translate("JetReader", "The file cannot be read: %1.").arg(probe.errorString());
         return false;
     }
     probe.close();
     if (!isJetFile(path)) {
-        error = QStringLiteral("The file is not an old-format (Windows) database.");
+        error = QCoreApplication::translate("JetReader", "The file is not an old-format (Windows) database.");
         return false;
     }
     return true;
@@ -165,7 +166,7 @@ bool JetReader::open(const QString& path)
         return false;
     d->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!d->mdb) {
-        d->error = QStringLiteral("The file is damaged: it cannot be opened.");
+        d->error = QCoreApplication::translate("JetReader", "The file is damaged: it cannot be opened.");
         return false;
     }
     // Text comes out as UTF-8: Jet 4 stores UCS-2, Jet 3 the Windows-1252 code page.
@@ -174,7 +175,7 @@ bool JetReader::open(const QString& path)
     d->mdb->iconv_in = iconv_open("UTF-8", IS_JET3(d->mdb) ? "WINDOWS-1252" : "UCS-2LE");
     if (!mdb_read_catalog(d->mdb, MDB_TABLE)) {
         d->close();
-        d->error = QStringLiteral("The file is damaged: its list of tables cannot be read.");
+        d->error = QCoreApplication::translate("JetReader", "The file is damaged: its list of tables cannot be read.");
         return false;
     }
     return true;
@@ -323,7 +324,7 @@ QVariant JetReader::Impl::value(MdbTableDef* t, MdbColumn* col, const MdbField& 
         return QVariant(QByteArray(reinterpret_cast<const char*>(p), f.siz));
     }
     (void)t;
-    error = QStringLiteral("The column %1 is damaged: a value cannot be read.")
+    error = QCoreApplication::translate("JetReader", "The column %1 is damaged: a value cannot be read.")
                 .arg(QString::fromUtf8(col->name));
     return QVariant(QMetaType(QMetaType::Nullptr)); // marks the failure
 }
@@ -354,13 +355,13 @@ bool JetReader::readRows(const QString& table, const RowFn& f)
         int start = 0;
         size_t size = 0;
         if (t->cur_row == 0 || mdb_find_row(mdb, int(t->cur_row) - 1, &start, &size) != 0) {
-            d->error = QStringLiteral("The table %1 is damaged: a row cannot be read.").arg(table);
+            d->error = QCoreApplication::translate("JetReader", "The table %1 is damaged: a row cannot be read.").arg(table);
             ok = false;
             break;
         }
         const int n = mdb_crack_row(t, start, size, fields);
         if (n != int(ncols)) {
-            d->error = QStringLiteral("The table %1 is damaged: a row cannot be read.").arg(table);
+            d->error = QCoreApplication::translate("JetReader", "The table %1 is damaged: a row cannot be read.").arg(table);
             ok = false;
             break;
         }
@@ -379,7 +380,7 @@ bool JetReader::readRows(const QString& table, const RowFn& f)
         }
         if (!ok) {
             if (d->error.isEmpty())
-                d->error = QStringLiteral("The table %1 is damaged: a row cannot be read.").arg(table);
+                d->error = QCoreApplication::translate("JetReader", "The table %1 is damaged: a row cannot be read.").arg(table);
             break;
         }
         ++read;
@@ -389,7 +390,7 @@ bool JetReader::readRows(const QString& table, const RowFn& f)
         }
     }
     if (ok && !stopped && read != qint64(t->num_rows)) {
-        d->error = QStringLiteral("The table %1 is damaged: %2 of its %3 rows can be read.")
+        d->error = QCoreApplication::translate("JetReader", "The table %1 is damaged: %2 of its %3 rows can be read.")
                        .arg(table)
                        .arg(read)
                        .arg(t->num_rows);

@@ -195,7 +195,7 @@ struct JetSnapshot::Impl {
     {
         const Table* t = find(name);
         if (!t)
-            error = QStringLiteral("The file has no table %1.").arg(name);
+            error = QCoreApplication::translate("JetSnapshot", "The file has no table %1.").arg(name);
         return t;
     }
     bool run(const QString& tool, const QString& path, const QString& out, const Progress& progress);
@@ -207,7 +207,7 @@ JetSnapshot::~JetSnapshot() = default;
 
 QString JetSnapshot::unreadableMessage()
 {
-    return QStringLiteral("The file is not a readable old-format file.");
+    return QCoreApplication::translate("JetSnapshot", "The file is not a readable old-format file.");
 }
 
 bool JetSnapshot::cancelled() const { return d->cancelled; }
@@ -253,7 +253,7 @@ bool JetSnapshot::Impl::run(const QString& tool, const QString& path, const QStr
     QString failure;
     p.start();
     if (!p.waitForStarted(10000)) {
-        failure = QStringLiteral("cannot start %1: %2").arg(tool, p.errorString());
+        failure = QCoreApplication::translate("JetSnapshot", "cannot start %1: %2").arg(tool, p.errorString());
     } else {
         QElapsedTimer clock;
         clock.start();
@@ -285,8 +285,8 @@ bool JetSnapshot::Impl::run(const QString& tool, const QString& path, const QStr
             takeLines();
             if (cancelled || malformed || clock.elapsed() > qint64(seconds) * 1000) {
                 if (!cancelled)
-                    failure = malformed ? QStringLiteral("malformed progress output")
-                                        : QStringLiteral("no result within %1 s").arg(seconds);
+                    failure = malformed ? QCoreApplication::translate("JetSnapshot", "malformed progress output")
+                                        : QCoreApplication::translate("JetSnapshot", "no result within %1 s").arg(seconds);
                 p.kill();
                 p.waitForFinished(5000);
                 break;
@@ -297,11 +297,11 @@ bool JetSnapshot::Impl::run(const QString& tool, const QString& path, const QStr
         if (failure.isEmpty() && !cancelled) {
             takeLines();
             if (malformed)
-                failure = QStringLiteral("malformed progress output");
+                failure = QCoreApplication::translate("JetSnapshot", "malformed progress output");
             else if (p.exitStatus() != QProcess::NormalExit)
-                failure = QStringLiteral("ended by a signal");
+                failure = QCoreApplication::translate("JetSnapshot", "ended by a signal");
             else if (p.exitCode() != 0)
-                failure = QStringLiteral("exit status %1").arg(p.exitCode());
+                failure = QCoreApplication::translate("JetSnapshot", "exit status %1").arg(p.exitCode());
         }
     }
     if (cancelled)
@@ -389,13 +389,13 @@ bool JetSnapshot::open(const QString& path, const Progress& progress)
         return false;
     const QString tool = findTool();
     if (tool.isEmpty()) {
-        d->error = QStringLiteral("The file cannot be read: the program dxskyvane-tool, which reads "
+        d->error = QCoreApplication::translate("JetSnapshot", "The file cannot be read: the program dxskyvane-tool, which reads "
                                   "old-format files, is not installed beside this one.");
         return false;
     }
     d->dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("dxskyvane-old-format-XXXXXX")));
     if (!d->dir->isValid()) {
-        d->error = QStringLiteral("The file cannot be read: no temporary folder can be made (%1).")
+        d->error = QCoreApplication::translate("JetSnapshot", "The file cannot be read: no temporary folder can be made (%1).")
                        .arg(d->dir->errorString());
         d->dir.reset();
         return false;
@@ -471,7 +471,7 @@ bool JetSnapshot::readRows(const QString& table, const JetReader::RowFn& f)
     const QByteArray sql = QStringLiteral("SELECT * FROM rows_%1 ORDER BY rowid").arg(t->ord).toUtf8();
     Stmt s(d->db, sql.constData());
     if (!s || sqlite3_column_count(s.st) != t->columns.size()) {
-        d->error = QStringLiteral("The table %1 is damaged and cannot be read.").arg(t->name);
+        d->error = QCoreApplication::translate("JetSnapshot", "The table %1 is damaged and cannot be read.").arg(t->name);
         return false;
     }
     const int n = int(t->columns.size());
@@ -484,7 +484,7 @@ bool JetSnapshot::readRows(const QString& table, const JetReader::RowFn& f)
             return true;
     }
     if (rc != SQLITE_DONE) {
-        d->error = QStringLiteral("The table %1 is damaged and cannot be read.").arg(t->name);
+        d->error = QCoreApplication::translate("JetSnapshot", "The table %1 is damaged and cannot be read.").arg(t->name);
         return false;
     }
     if (!t->rowsError.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,15 +43,15 @@ const KindInfo& info(OldFormatKind kind)
 {
     static const KindInfo log{{QStringLiteral("dx_contact"), QStringLiteral("states"),
                                QStringLiteral("LocationType"), QStringLiteral("mode")},
-                              QStringLiteral("The log file"),
-                              QStringLiteral("a DX Skyvane log"),
-                              QStringLiteral("contact"),
-                              QStringLiteral("contacts")};
+                              QCoreApplication::translate("OldFormatConversion", "The log file"),
+                              QCoreApplication::translate("OldFormatConversion", "a DX Skyvane log"),
+                              QCoreApplication::translate("OldFormatConversion", "contact"),
+                              QCoreApplication::translate("OldFormatConversion", "contacts")};
     static const KindInfo countries{{QStringLiteral("dxcc")},
-                                    QStringLiteral("The country list"),
-                                    QStringLiteral("a DX Skyvane country list"),
-                                    QStringLiteral("country"),
-                                    QStringLiteral("countries")};
+                                    QCoreApplication::translate("OldFormatConversion", "The country list"),
+                                    QCoreApplication::translate("OldFormatConversion", "a DX Skyvane country list"),
+                                    QCoreApplication::translate("OldFormatConversion", "country"),
+                                    QCoreApplication::translate("OldFormatConversion", "countries")};
     return kind == OldFormatKind::Log ? log : countries;
 }
 
@@ -94,8 +95,8 @@ OldFormatSurvey survey(JetSnapshot& jet, const QString& path, OldFormatKind kind
         if (jet.findTable(t).isEmpty())
             missing << t;
     if (!missing.isEmpty()) {
-        s.error = QStringLiteral("The file is an old-format (Windows) database but not %1: it has no %2 %3.")
-                      .arg(k.notA, missing.size() == 1 ? QStringLiteral("table") : QStringLiteral("tables"),
+        s.error = QCoreApplication::translate("OldFormatConversion", "The file is an old-format (Windows) database but not %1: it has no %2 %3.")
+                      .arg(k.notA, missing.size() == 1 ? QCoreApplication::translate("OldFormatConversion", "table") : QCoreApplication::translate("OldFormatConversion", "tables"),
                            missing.join(QStringLiteral(", ")));
         return s;
     }
@@ -216,7 +217,7 @@ void verify(const QString& file, std::vector<Written>& written)
     auto db = Database::open(file);
     sqlite3* h = jetcopy::nativeHandle(db->connection());
     if (!h)
-        throw Failure{QStringLiteral("The new file cannot be opened.")};
+        throw Failure{QCoreApplication::translate("OldFormatConversion", "The new file cannot be opened.")};
     int rc = SQLITE_OK;
     for (Written& w : written) {
         std::sort(w.rows.begin(), w.rows.end(),
@@ -238,7 +239,7 @@ void verify(const QString& file, std::vector<Written>& written)
                 jetcopy::appendCanonical(bytes, st, c + 1);
             if (i >= w.rows.size() || w.rows[i].rowid != sqlite3_column_int64(st, 0)
                 || QByteArrayView(w.bytes).sliced(w.rows[i].at, w.rows[i].size) != QByteArrayView(bytes))
-                throw Failure{QStringLiteral("The new file does not read back as the old one (table %1, row %2).")
+                throw Failure{QCoreApplication::translate("OldFormatConversion", "The new file does not read back as the old one (table %1, row %2).")
                                   .arg(w.table)
                                   .arg(i + 1)};
             ++i;
@@ -246,7 +247,7 @@ void verify(const QString& file, std::vector<Written>& written)
         if (rc != SQLITE_DONE)
             throw Failure{jetcopy::sqliteFailure(h, rc)};
         if (i != w.rows.size())
-            throw Failure{QStringLiteral("The new file does not read back as the old one (table %1 holds %2 "
+            throw Failure{QCoreApplication::translate("OldFormatConversion", "The new file does not read back as the old one (table %1 holds %2 "
                                          "rows instead of %3).")
                               .arg(w.table)
                               .arg(i)
@@ -277,7 +278,7 @@ qint64 buildNew(JetSnapshot& jet, const QString& temp, OldFormatKind kind, const
         auto db = Database::open(temp);
         sqlite3* h = jetcopy::nativeHandle(db->connection());
         if (!h)
-            throw Failure{QStringLiteral("The new file cannot be opened.")};
+            throw Failure{QCoreApplication::translate("OldFormatConversion", "The new file cannot be opened.")};
         // The temporary file is thrown away on any failure: no journal, and
         // one sync of the finished file instead of one per page.
         jetcopy::exec(h, QStringLiteral("PRAGMA journal_mode = OFF"));
@@ -329,7 +330,7 @@ Aside keepAside(const QString& old)
     const QString suffix = oi.suffix().isEmpty() ? QStringLiteral("mdb") : oi.suffix();
     struct stat so {};
     if (::stat(QFile::encodeName(old).constData(), &so) != 0)
-        throw Failure{QStringLiteral("The old file cannot be found any more.")};
+        throw Failure{QCoreApplication::translate("OldFormatConversion", "The old file cannot be found any more.")};
     for (int n = 0; n < 10000; ++n) {
         const QString name = oi.absoluteDir().filePath(
             oi.completeBaseName() + QStringLiteral("-old-format")
@@ -348,12 +349,12 @@ Aside keepAside(const QString& old)
         // No hard links on this disk: keep a copy of the old bytes instead.
         if (!QFile::copy(old, name)) {
             QFile::remove(name);
-            throw Failure{QStringLiteral("The old file cannot be kept as %1.").arg(name)};
+            throw Failure{QCoreApplication::translate("OldFormatConversion", "The old file cannot be kept as %1.").arg(name)};
         }
         syncPath(name, false);
         return {name, true};
     }
-    throw Failure{QStringLiteral("No free name is left for keeping the old file.")};
+    throw Failure{QCoreApplication::translate("OldFormatConversion", "No free name is left for keeping the old file.")};
 }
 
 } // namespace
@@ -378,7 +379,7 @@ OldFormatResult convertOldFormat(const QString& oldPath, const QString& newPath,
     const QFileInfo ni(newPath);
     const bool inPlace = ni.exists() && oi.canonicalFilePath() == ni.canonicalFilePath();
     if (ni.exists() && !inPlace) {
-        r.error = QStringLiteral("The file %1 already exists.").arg(newPath);
+        r.error = QCoreApplication::translate("OldFormatConversion", "The file %1 already exists.").arg(newPath);
         return r;
     }
     // In place through a symbolic link, the file it points at is converted
@@ -394,7 +395,7 @@ OldFormatResult convertOldFormat(const QString& oldPath, const QString& newPath,
             aside = keepAside(target);
             pauseFor("rename");
             if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
-                throw Failure{QStringLiteral("The new file cannot take the name %1: %2.")
+                throw Failure{QCoreApplication::translate("OldFormatConversion", "The new file cannot take the name %1: %2.")
                                   .arg(target, QString::fromLocal8Bit(std::strerror(errno)))};
             r.keptAs = aside.path;
         } else {
@@ -404,9 +405,9 @@ OldFormatResult convertOldFormat(const QString& oldPath, const QString& newPath,
             if (::link(tb.constData(), nb.constData()) == 0) {
                 ::unlink(tb.constData());
             } else if (errno == EEXIST) {
-                throw Failure{QStringLiteral("The file %1 already exists.").arg(target)};
+                throw Failure{QCoreApplication::translate("OldFormatConversion", "The file %1 already exists.").arg(target)};
             } else if (::rename(tb.constData(), nb.constData()) != 0) {
-                throw Failure{QStringLiteral("The new file cannot take the name %1: %2.")
+                throw Failure{QCoreApplication::translate("OldFormatConversion", "The new file cannot take the name %1: %2.")
                                   .arg(target, QString::fromLocal8Bit(std::strerror(errno)))};
             }
         }
@@ -415,8 +416,8 @@ OldFormatResult convertOldFormat(const QString& oldPath, const QString& newPath,
     } catch (const Failure& f) {
         r.error = f.message;
     } catch (const DbError& e) {
-        r.error = e.number == dberr::DiskFull ? QStringLiteral("There is not enough room on the disk.")
-                                              : QStringLiteral("The new file cannot be written: %1").arg(e.description);
+        r.error = e.number == dberr::DiskFull ? QCoreApplication::translate("OldFormatConversion", "There is not enough room on the disk.")
+                                              : QCoreApplication::translate("OldFormatConversion", "The new file cannot be written: %1").arg(e.description);
     }
     if (!r.ok) {
         removeTemp(temp);
@@ -434,13 +435,13 @@ OldFormatStart offerOldFormatConversion(const QString& path, OldFormatKind kind)
     OldFormatStart out;
     const OldFormatSurvey s = surveyOldFormat(path, kind);
     if (!s.ok()) {
-        out.message = QStringLiteral("%1 %2 is an old-format (Windows) file that cannot be converted: %3 "
+        out.message = QCoreApplication::translate("OldFormatConversion", "%1 %2 is an old-format (Windows) file that cannot be converted: %3 "
                                      "It has not been changed.")
                           .arg(k.fileWords, path, s.error);
         return out;
     }
     const QString question =
-        QStringLiteral("%1 %2 is an old-format (Windows) file holding %3.\n\n"
+        QCoreApplication::translate("OldFormatConversion", "%1 %2 is an old-format (Windows) file holding %3.\n\n"
                        "Convert it to the new format now? The old file is kept unchanged beside it.")
             .arg(k.fileWords, path, count(s.rows, k));
     if (ui().message(question, kAppTitle, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
@@ -449,12 +450,12 @@ OldFormatStart offerOldFormatConversion(const QString& path, OldFormatKind kind)
     const OldFormatResult r = convertOldFormat(path, path, kind);
     ui().setBusy(false);
     if (!r.ok) {
-        out.message = QStringLiteral("%1 %2 could not be converted: %3 The old file has not been changed.")
+        out.message = QCoreApplication::translate("OldFormatConversion", "%1 %2 could not be converted: %3 The old file has not been changed.")
                           .arg(k.fileWords, path, r.error);
         return out;
     }
     out.converted = true;
-    out.message = QStringLiteral("%1 %2 was converted to the new format (%3); the old file is kept as %4.")
+    out.message = QCoreApplication::translate("OldFormatConversion", "%1 %2 was converted to the new format (%3); the old file is kept as %4.")
                       .arg(k.fileWords, path, count(r.rows, k), r.keptAs);
     return out;
 }

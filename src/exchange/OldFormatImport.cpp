@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+
 namespace dx {
 
 namespace {
@@ -31,16 +33,16 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
             r.cancelled = true;
             return r;
         }
-        r.fileError = QStringLiteral("The file %1 cannot be read. %2").arg(oldLogPath, jet.error());
+        r.fileError = QCoreApplication::translate("OldFormatImport", "The file %1 cannot be read. %2").arg(oldLogPath, jet.error());
         return r;
     }
     const QString table = jet.findTable(QStringLiteral("dx_contact"));
     QList<JetColumn> jcols;
     if (table.isEmpty() || !jet.columns(table, jcols)) {
         r.fileError = table.isEmpty()
-                          ? QStringLiteral("The file %1 is not an old-format log: it has no table dx_contact.")
+                          ? QCoreApplication::translate("OldFormatImport", "The file %1 is not an old-format log: it has no table dx_contact.")
                                 .arg(oldLogPath)
-                          : QStringLiteral("The file %1 cannot be read. %2").arg(oldLogPath, jet.error());
+                          : QCoreApplication::translate("OldFormatImport", "The file %1 cannot be read. %2").arg(oldLogPath, jet.error());
         return r;
     }
     const qint64 total = jet.rowCount(table);
@@ -54,7 +56,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
             throw DbError(dberr::Other, kSource, up.message);
         sqlite3* h = jetcopy::nativeHandle(db->connection());
         if (!h)
-            throw DbError(dberr::Other, kSource, QStringLiteral("The log cannot be opened."));
+            throw DbError(dberr::Other, kSource, QCoreApplication::translate("OldFormatImport", "The log cannot be opened."));
         const AdifContext ctx = adifContextOf(*db);
         // As in the ADIF import: one write transaction from before the
         // duplicate check to the last insert.
@@ -126,7 +128,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
             return true;
         });
         if (!ok && !r.cancelled)
-            r.fileError = QStringLiteral("The file %1 cannot be read. %2").arg(oldLogPath, jet.error());
+            r.fileError = QCoreApplication::translate("OldFormatImport", "The file %1 cannot be read. %2").arg(oldLogPath, jet.error());
         if (!r.cancelled && !r.failed() && progress && !progress(total, total))
             r.cancelled = true;
         guard.reset();
@@ -156,7 +158,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
 QString oldFormatImportSummary(const AdifImportResult& r)
 {
     if (!r.cancelled && !r.failed() && r.added == 0 && r.duplicates == 0 && r.rejected.isEmpty())
-        return QStringLiteral("The old-format log holds no contacts. The log was not changed.");
+        return QCoreApplication::translate("OldFormatImport", "The old-format log holds no contacts. The log was not changed.");
     return importSummary(r);
 }
 

@@ -18,7 +18,7 @@ bool WsjtxListener::listen(const QHostAddress& address, quint16 port)
     stop();
     error_.clear();
     if (address.isNull()) {
-        error_ = QStringLiteral("no address to listen on");
+        error_ = tr("no address to listen on");
         return false;
     }
     socket_ = new QUdpSocket(this);

@@ -1,5 +1,6 @@
 #include "logging/ContactWriter.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include "logging/BandPlan.h"
@@ -31,26 +32,26 @@ ContactCheck ContactWriter::check(const ContactEntry& e)
 {
     using Field = ContactCheck::Field;
     if (e.us.isEmpty())
-        return {Field::US, QStringLiteral("Enter a 'Y' or 'N' in the US text box ...")};
+        return {Field::US, QCoreApplication::translate("ContactWriter", "Enter a 'Y' or 'N' in the US text box ...")};
     if (!e.state.isEmpty() && e.us != QLatin1String("Y"))
-        return {Field::US, QStringLiteral("Must Enter a 'Y' in the 'US' field for this Contact")};
+        return {Field::US, QCoreApplication::translate("ContactWriter", "Must Enter a 'Y' in the 'US' field for this Contact")};
     if (e.state.isEmpty() && e.us != QLatin1String("N"))
-        return {Field::US, QStringLiteral("Must Enter a 'N' in the 'US' field for this Foreign Contact")};
+        return {Field::US, QCoreApplication::translate("ContactWriter", "Must Enter a 'N' in the 'US' field for this Foreign Contact")};
     // The value checked is the one that will be stored.
     if (!e.keepsBand() && !BandPlan::find(e.storedFrequency()))
-        return {Field::Frequency, QStringLiteral("Entered Frequency Value is not in the Ham Bands.")};
+        return {Field::Frequency, QCoreApplication::translate("ContactWriter", "Entered Frequency Value is not in the Ham Bands.")};
     if (!readTimeText(e.time))
-        return {Field::Time, QStringLiteral("The time '%1' cannot be read: type it as hh:mm %2 or hh:mm %3. "
+        return {Field::Time, QCoreApplication::translate("ContactWriter", "The time '%1' cannot be read: type it as hh:mm %2 or hh:mm %3. "
                                             "Please correct the time.")
                                  .arg(e.time, amText(), pmText())};
     if (e.utcSkipped)
-        return {Field::Time, QStringLiteral("The time %1 does not exist on %2: the clocks were put forward an "
+        return {Field::Time, QCoreApplication::translate("ContactWriter", "The time %1 does not exist on %2: the clocks were put forward an "
                                             "hour that night. Please correct the time.")
                                  .arg(e.time, e.date)};
     if (e.withCardSent && !e.qslSentDate.isEmpty()
         && (e.qslSentDate.size() != 10 || !QDate::fromString(e.qslSentDate, Qt::ISODate).isValid()))
         return {Field::CardSentDate,
-                QStringLiteral("The card sent date '%1' is not a date: type it as YYYY-MM-DD, or leave it empty.")
+                QCoreApplication::translate("ContactWriter", "The card sent date '%1' is not a date: type it as YYYY-MM-DD, or leave it empty.")
                     .arg(e.qslSentDate)};
     return {};
 }
@@ -63,7 +64,7 @@ QVariantList ContactWriter::rowValues(const ContactEntry& e)
     // it could not be stored as one.
     if (!date || (time && utcText(LocalUtc().guess(*date, *time).value_or(QDateTime()), false).isEmpty()))
         throw DbError(13, kSource,
-                      QStringLiteral("Type mismatch: '%1' is not a date; type it as %2.")
+                      QCoreApplication::translate("ContactWriter", "Type mismatch: '%1' is not a date; type it as %2.")
                           .arg(e.date, shortDateHint()));
     const double freq = e.storedFrequency();
     const auto band = BandPlan::find(freq);
@@ -138,14 +139,14 @@ SaveResult ContactWriter::save(const ContactEntry& e,
         r.before = readBefore(*db, r.key);
     if (db->execute(QStringLiteral("UPDATE dx_contact SET %1 WHERE ID = ?").arg(sets.join(u',')), values) == 0)
         throw DbError(dberr::RecordDeleted, kSource,
-                      QStringLiteral("The contact with ID %1 is no longer in the log.").arg(e.id));
+                      QCoreApplication::translate("ContactWriter", "The contact with ID %1 is no longer in the log.").arg(e.id));
     return r;
 }
 
 void ContactWriter::remove(Database& db, const QString& id)
 {
     if (db.execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {id.trimmed().toLongLong()}) == 0)
-        throw DbError(dberr::RecordDeleted, kSource, QStringLiteral("The contact with ID %1 is not in the log.").arg(id));
+        throw DbError(dberr::RecordDeleted, kSource, QCoreApplication::translate("ContactWriter", "The contact with ID %1 is not in the log.").arg(id));
 }
 
 } // namespace dx

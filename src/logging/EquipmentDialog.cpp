@@ -50,7 +50,7 @@ void EquipmentDialog::fillFor(bool newContact, qint64 id)
                 txtAntOther->setText(q.value(3).toString());
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Equipment Error"), e);
+        dx::ShowError(tr("Equipment Error"), e);
     }
 }
 
@@ -66,10 +66,10 @@ EquipmentDialog::EquipmentDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmEquipment"));
-    setWindowTitle(QStringLiteral("Equipment"));
+    setWindowTitle(tr("Equipment"));
     setModal(true);
 
-    fraAntenna = new QGroupBox(QStringLiteral(" Antenna Type"), this);
+    fraAntenna = new QGroupBox(tr(" Antenna Type"), this);
     fraAntenna->setObjectName(QStringLiteral("fraAntenna"));
     antennaGroup = new QButtonGroup(this);
     auto* antLayout = new QGridLayout(fraAntenna);
@@ -81,29 +81,29 @@ EquipmentDialog::EquipmentDialog(QWidget* parent)
         antLayout->addWidget(b, i / 2, i % 2);
         optAntenna[i] = b;
     }
-    lblAntOther = new QLabel(QStringLiteral("Other"), fraAntenna);
+    lblAntOther = new QLabel(tr("Other"), fraAntenna);
     lblAntOther->setObjectName(QStringLiteral("lblAntOther"));
     txtAntOther = new QLineEdit(fraAntenna);
     txtAntOther->setObjectName(QStringLiteral("txtAntOther"));
-    txtAntOther->setAccessibleName(QStringLiteral("Other antenna"));
+    txtAntOther->setAccessibleName(tr("Other antenna"));
     lblAntOther->setBuddy(txtAntOther);
     antLayout->addWidget(lblAntOther, 3, 0);
     antLayout->addWidget(txtAntOther, 3, 1);
 
-    lblPower = new QLabel(QStringLiteral("Output Power "), this);
+    lblPower = new QLabel(tr("Output Power "), this);
     txtPower = new QLineEdit(this);
     txtPower->setObjectName(QStringLiteral("txtPower"));
-    txtPower->setAccessibleName(QStringLiteral("Output Power"));
+    txtPower->setAccessibleName(tr("Output Power"));
     lblPower->setBuddy(txtPower);
-    lblWatts = new QLabel(QStringLiteral("Watts"), this);
-    lblRig = new QLabel(QStringLiteral("Rig"), this);
+    lblWatts = new QLabel(tr("Watts"), this);
+    lblRig = new QLabel(tr("Rig"), this);
     txtRig = new QLineEdit(this);
     txtRig->setObjectName(QStringLiteral("txtRig"));
-    txtRig->setAccessibleName(QStringLiteral("Rig"));
+    txtRig->setAccessibleName(tr("Rig"));
     lblRig->setBuddy(txtRig);
-    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAccessibleName(tr("Return"));
     cmdReturn->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
@@ -207,7 +207,7 @@ bool EquipmentDialog::eventFilter(QObject* watched, QEvent* event)
             const auto isPoint = [](QChar ch) { return dx::isTypedDecimalPoint(ch); };
             const bool ok = c.isDigit() || (isPoint(c) && std::none_of(typed.begin(), typed.end(), isPoint));
             if (!ok) {
-                dx::ui().message(QStringLiteral("Only Numbers May Be Entered"));
+                dx::ui().message(tr("Only Numbers May Be Entered"));
                 txtPower->clear();
                 txtPower->setFocus();
                 return true;

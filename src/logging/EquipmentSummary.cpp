@@ -24,7 +24,7 @@ EquipmentSummary::EquipmentSummary(std::function<EquipmentDialog*()> equipment,
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
     setFont(f);
-    exposeValue(this, QStringLiteral("Equipment saved with the contact"));
+    exposeValue(this, tr("Equipment saved with the contact"));
     refresh();
 }
 
@@ -42,7 +42,7 @@ QString EquipmentSummary::describe(const QString& antenna, const QString& otherA
     const double watts = typedNumericValue(power);
     if (watts > 0)
         parts << QString::number(watts, 'g', 15) + QStringLiteral("\u00a0W"); // "100 W" never splits
-    return parts.isEmpty() ? QStringLiteral("No equipment") : parts.join(QStringLiteral(" \u00b7 "));
+    return parts.isEmpty() ? tr("No equipment") : parts.join(QStringLiteral(" \u00b7 "));
 }
 
 void EquipmentSummary::follow(EquipmentDialog* eq)

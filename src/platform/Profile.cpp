@@ -2,6 +2,7 @@
 
 #include "platform/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,17 +110,17 @@ bool readIni(const QString& path, IniFile& ini, QString* error)
         return true; // reads as empty; the first write creates it
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("The settings file %1 %2.").arg(QDir::toNativeSeparators(path), why);
+            *error = QCoreApplication::translate("Profile", "The settings file %1 %2.").arg(QDir::toNativeSeparators(path), why);
         return false;
     };
     if (info.size() > kMaxFileBytes)
-        return fail(QStringLiteral("is larger than %1 KB and was not read").arg(kMaxFileBytes / 1024));
+        return fail(QCoreApplication::translate("Profile", "is larger than %1 KB and was not read").arg(kMaxFileBytes / 1024));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot be read: %1").arg(f.errorString()));
+        return fail(QCoreApplication::translate("Profile", "cannot be read: %1").arg(f.errorString()));
     QByteArray bytes = f.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes)
-        return fail(QStringLiteral("is larger than %1 KB and was not read").arg(kMaxFileBytes / 1024));
+        return fail(QCoreApplication::translate("Profile", "is larger than %1 KB and was not read").arg(kMaxFileBytes / 1024));
 
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         const bool le = bytes.startsWith("\xFF\xFE");
@@ -243,7 +244,7 @@ bool writeString(const QString& section, const QString& key, const QString& valu
     IniFile ini;
     if (!readIni(path, ini, error)) {
         if (error)
-            *error += QStringLiteral(" The settings were not written.");
+            *error += QCoreApplication::translate("Profile", " The settings were not written.");
         return false;
     }
     QList<Line>& lines = ini.lines;

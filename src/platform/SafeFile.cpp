@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ QString createScratchFile(const QString& target, const QString& tag, QString* er
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         if (error)
-            *error = QStringLiteral("Cannot write in %1: %2")
+            *error = QCoreApplication::translate("SafeFile", "Cannot write in %1: %2")
                          .arg(QDir::toNativeSeparators(info.absolutePath()), errnoText(errno));
         return {};
     }
@@ -102,7 +103,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("%1 was not written (%2).").arg(QDir::toNativeSeparators(path), why);
+            *error = QCoreApplication::translate("SafeFile", "%1 was not written (%2).").arg(QDir::toNativeSeparators(path), why);
         return false;
     };
     // Through a symbolic link the file it points to is replaced, not the link.

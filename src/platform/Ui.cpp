@@ -145,7 +145,7 @@ void ShowError(const QString& prompt, long number, const QString& source,
 {
     if (number != 0) {
         ui().beep();
-        ui().message(errorBoxText(prompt, number, source, description), QStringLiteral("Error"),
+        ui().message(errorBoxText(prompt, number, source, description), QCoreApplication::translate("Ui", "Error"),
                      MsgButtons::Ok, MsgIcon::Stop);
     }
     ui().setBusy(false);

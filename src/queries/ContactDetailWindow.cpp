@@ -17,7 +17,7 @@ ContactDetailWindow::ContactDetailWindow(QWidget* parent) : QDialog(parent)
 {
     using dx::twips;
     setObjectName(QStringLiteral("DXDetail"));
-    setWindowTitle(QStringLiteral("DX Detail"));
+    setWindowTitle(tr("DX Detail"));
     // Fixed dialog border, no control box: only "Return" closes it.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                    | Qt::WindowTitleHint);
@@ -33,11 +33,11 @@ ContactDetailWindow::ContactDetailWindow(QWidget* parent) : QDialog(parent)
     txtComment = fields.comment;
     txtState = new QLineEdit(this);
     txtState->setObjectName(QStringLiteral("txtState"));
-    txtState->setAccessibleName(QStringLiteral("State"));
+    txtState->setAccessibleName(tr("State"));
     txtState->setFixedWidth(twips(500));
-    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAccessibleName(tr("Return"));
 
     auto* grid = new QGridLayout(this);
     fields.addTo(grid, 3, txtState);

@@ -2,6 +2,7 @@
 
 #include "shared/Routines.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,19 +19,19 @@ ContactFields::ContactFields(QWidget* parent) : parent_(parent)
         e->setAccessibleName(label);
         return e;
     };
-    callSign = box("txtCallSign", QStringLiteral("CallSign"));
-    date = box("txtDate", QStringLiteral("Date"));
-    time = box("txtTime", QStringLiteral("Time"));
-    freq = box("txtFreq", QStringLiteral("Frequency"));
-    location = box("txtLocation", QStringLiteral("Location"));
+    callSign = box("txtCallSign", QCoreApplication::translate("ContactFields", "CallSign"));
+    date = box("txtDate", QCoreApplication::translate("ContactFields", "Date"));
+    time = box("txtTime", QCoreApplication::translate("ContactFields", "Time"));
+    freq = box("txtFreq", QCoreApplication::translate("ContactFields", "Frequency"));
+    location = box("txtLocation", QCoreApplication::translate("ContactFields", "Location"));
     band = new QLabel(parent);
     band->setObjectName(QStringLiteral("lblBand"));
-    band->setAccessibleName(QStringLiteral("Band"));
+    band->setAccessibleName(QCoreApplication::translate("ContactFields", "Band"));
     band->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     band->setMinimumWidth(twips(500));
     comment = new QTextEdit(parent);
     comment->setObjectName(QStringLiteral("txtComment"));
-    comment->setAccessibleName(QStringLiteral("Comment"));
+    comment->setAccessibleName(QCoreApplication::translate("ContactFields", "Comment"));
     comment->setAcceptRichText(false);
     comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -42,27 +43,27 @@ void ContactFields::addTo(QGridLayout* grid, int span, QWidget* besideLocation) 
         l->setBuddy(buddy);
         return l;
     };
-    grid->addWidget(label(QStringLiteral("CallSign:"), callSign), 0, 0);
+    grid->addWidget(label(QCoreApplication::translate("ContactFields", "CallSign:"), callSign), 0, 0);
     grid->addWidget(callSign, 0, 1, 1, span);
-    grid->addWidget(label(QStringLiteral("Date:"), date), 1, 0);
+    grid->addWidget(label(QCoreApplication::translate("ContactFields", "Date:"), date), 1, 0);
     grid->addWidget(date, 1, 1, 1, span);
-    grid->addWidget(label(QStringLiteral("Time:"), time), 2, 0);
+    grid->addWidget(label(QCoreApplication::translate("ContactFields", "Time:"), time), 2, 0);
     grid->addWidget(time, 2, 1, 1, span);
-    grid->addWidget(label(QStringLiteral("Frequency:"), freq), 3, 0);
+    grid->addWidget(label(QCoreApplication::translate("ContactFields", "Frequency:"), freq), 3, 0);
     auto* freqRow = new QHBoxLayout;
     freqRow->addWidget(freq);
-    freqRow->addWidget(new QLabel(QStringLiteral("Mhz"), parent_));
+    freqRow->addWidget(new QLabel(QCoreApplication::translate("ContactFields", "Mhz"), parent_));
     freqRow->addWidget(band);
     freqRow->addWidget(new QLabel(QStringLiteral("m"), parent_));
     grid->addLayout(freqRow, 3, 1, 1, span);
-    grid->addWidget(label(QStringLiteral("Location:"), location), 4, 0);
+    grid->addWidget(label(QCoreApplication::translate("ContactFields", "Location:"), location), 4, 0);
     if (besideLocation) {
         grid->addWidget(location, 4, 1, 1, span - 1);
         grid->addWidget(besideLocation, 4, span);
     } else {
         grid->addWidget(location, 4, 1, 1, span);
     }
-    grid->addWidget(label(QStringLiteral("Comment:"), comment), 5, 0, Qt::AlignTop);
+    grid->addWidget(label(QCoreApplication::translate("ContactFields", "Comment:"), comment), 5, 0, Qt::AlignTop);
     grid->addWidget(comment, 5, 1, 1, span);
 }
 

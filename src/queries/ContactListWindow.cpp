@@ -13,6 +13,7 @@
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -46,9 +47,10 @@ bool isTrue(const QVariant& v)
     return ok ? d != 0.0 : false;
 }
 
-const QStringList kHeadings{QStringLiteral("U/C"), QStringLiteral("Location"),
-                            QStringLiteral("Callsign"), QStringLiteral("Frequency"),
-                            QStringLiteral("Date")};
+const char* const kHeadings[5] = {
+    QT_TRANSLATE_NOOP("ContactListWindow", "U/C"), QT_TRANSLATE_NOOP("ContactListWindow", "Location"),
+    QT_TRANSLATE_NOOP("ContactListWindow", "Callsign"), QT_TRANSLATE_NOOP("ContactListWindow", "Frequency"),
+    QT_TRANSLATE_NOOP("ContactListWindow", "Date")};
 constexpr int kWidths[5] = {420, 2205, 1200, 1260, 1095};
 
 } // namespace
@@ -240,7 +242,7 @@ QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantLi
 {
     auto lacksColumn = [] {
         return DbError(dberr::Other + 265, QStringLiteral("DXSkyvane.ContactList"),
-                       QStringLiteral("The list query lacks one of its columns."));
+                       QCoreApplication::translate("ContactListWindow", "The list query lacks one of its columns."));
     };
     QVector<ListRow> rows;
     ListRowBuilder builder(style);
@@ -384,7 +386,7 @@ QVariant ContactListModel::data(const QModelIndex& index, int role) const
 QVariant ContactListModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
-        return kHeadings[section];
+        return tr(kHeadings[section]);
     return QAbstractTableModel::headerData(section, o, role);
 }
 
@@ -450,14 +452,14 @@ ContactListWindow::ContactListWindow(QWidget* parent) : QDialog(parent)
 
     lblCount = new QLabel(this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    exposeValue(lblCount, QStringLiteral("Count"));
+    exposeValue(lblCount, tr("Count"));
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAccent(lblCount, Accent::Maroon);
     lblCount->setMinimumWidth(twips(700));
 
-    lblKind = new QLabel(QStringLiteral("Foreign Contacts"), this);
+    lblKind = new QLabel(tr("Foreign Contacts"), this);
     lblKind->setObjectName(QStringLiteral("lblKind"));
-    exposeValue(lblKind, QStringLiteral("List kind"));
+    exposeValue(lblKind, tr("List kind"));
     setAccent(lblKind, Accent::Navy);
 
     auto button = [this](const QString& caption, const char* name) {
@@ -467,9 +469,9 @@ ContactListWindow::ContactListWindow(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
         return b;
     };
-    cmdLocSort = button(QStringLiteral("Loc Sort"), "cmdLocSort");
-    cmdCallSort = button(QStringLiteral("Call Sort"), "cmdCallSort");
-    cmdReturn = button(QStringLiteral("&Return"), "cmdReturn");
+    cmdLocSort = button(tr("Loc Sort"), "cmdLocSort");
+    cmdCallSort = button(tr("Call Sort"), "cmdCallSort");
+    cmdReturn = button(tr("&Return"), "cmdReturn");
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(twips(90));
@@ -573,7 +575,7 @@ void ContactListWindow::resort(bool byLocation)
     switch (request_.kind) {
     case ListKind::Foreign:
         where = QStringLiteral("US = 'N'");
-        empty = QStringLiteral("No Foreign Contacts Found");
+        empty = tr("No Foreign Contacts Found");
         if (!byLocation) {
             style = LocationStyle::Plain;
         }
@@ -584,11 +586,11 @@ void ContactListWindow::resort(bool byLocation)
             where += QStringLiteral(" AND ") + textEquals(QStringLiteral("State"), request_.state);
             values << request_.state;
         }
-        empty = QStringLiteral("No Domestic Contacts Found");
+        empty = tr("No Domestic Contacts Found");
         break;
     case ListKind::Unconfirmed:
         where = QStringLiteral("QSL = 0");
-        empty = QStringLiteral("No Unconfirmed QSL Contacts Found");
+        empty = tr("No Unconfirmed QSL Contacts Found");
         break;
     case ListKind::None:
         return;

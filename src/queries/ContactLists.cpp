@@ -6,6 +6,8 @@
 #include "session/LogSession.h"
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
+
 namespace dx {
 
 namespace {
@@ -29,7 +31,7 @@ void runList(LogSession& session, const ListCommand& k)
         QVector<ListRow> rows = readOrderedListRows(session.open(), QString::fromLatin1(k.where), {},
                                                      ListOrder::Location, k.style);
         if (rows.isEmpty()) {
-            ui().message(QString::fromLatin1(k.emptyMessage));
+            ui().message(QCoreApplication::translate("ContactLists", k.emptyMessage));
             session.db.reset();
             ui().setBusy(false);
             return;
@@ -38,8 +40,8 @@ void runList(LogSession& session, const ListCommand& k)
         const qint64 n = rows.size();
         w.clearRows();
         w.addRows(std::move(rows));
-        w.setKindLabel(QString::fromLatin1(k.kind));
-        w.setListCaption(QString::fromLatin1(k.caption));
+        w.setKindLabel(QCoreApplication::translate("ContactLists", k.kind));
+        w.setListCaption(QCoreApplication::translate("ContactLists", k.caption));
         w.setCountLabel(n);
         ui().setBusy(false);
         w.showList();
@@ -54,16 +56,16 @@ void runList(LogSession& session, const ListCommand& k)
 void ForeignList(LogSession& session)
 {
     static const ListCommand k{ListKind::Foreign, "US = 'N'",
-                               LocationStyle::Plain, "No Foreign Contacts Found", "Foreign Contacts",
-                               "Foreign Contacts List"};
+                               LocationStyle::Plain, QT_TRANSLATE_NOOP("ContactLists", "No Foreign Contacts Found"), QT_TRANSLATE_NOOP("ContactLists", "Foreign Contacts"),
+                               QT_TRANSLATE_NOOP("ContactLists", "Foreign Contacts List")};
     runList(session, k);
 }
 
 void DomesticList(LogSession& session)
 {
     static const ListCommand k{ListKind::Domestic, "US = 'Y'",
-                               LocationStyle::WithState, "No Domestic Contacts Found",
-                               "Domestic Contacts", "Domestic Contacts List"};
+                               LocationStyle::WithState, QT_TRANSLATE_NOOP("ContactLists", "No Domestic Contacts Found"),
+                               QT_TRANSLATE_NOOP("ContactLists", "Domestic Contacts"), QT_TRANSLATE_NOOP("ContactLists", "Domestic Contacts List")};
     runList(session, k);
 }
 

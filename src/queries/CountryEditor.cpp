@@ -9,6 +9,7 @@
 #include "store/CountryStore.h"
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -52,10 +53,10 @@ QPointer<CountryEditor>& editorHolder()
 
 const QStringList& CountryGridModel::captions()
 {
-    static const QStringList c{QStringLiteral("Prefix"),   QStringLiteral("   Country Name"),
-                               QStringLiteral("ITU"),      QStringLiteral("CQ"),
-                               QStringLiteral("GMT"),      QStringLiteral("Latitude"),
-                               QStringLiteral("Longitude"), QStringLiteral("ITU Prefixes")};
+    static const QStringList c{tr("Prefix"),   tr("   Country Name"),
+                               tr("ITU"),      tr("CQ"),
+                               tr("GMT"),      tr("Latitude"),
+                               tr("Longitude"), tr("ITU Prefixes")};
     return c;
 }
 
@@ -119,7 +120,7 @@ CountryEditor* countryEditor()
 void ShowCountryEditor(QWidget* parent, LogSession* session)
 {
     if (session)
-        session->setStatus(QStringLiteral("Loading DXCC Countries List"));
+        session->setStatus(QCoreApplication::translate("CountryEditor", "Loading DXCC Countries List"));
     ui().setBusy(true);
     CountryEditor* editor = editorHolder();
     if (!editor) {
@@ -131,7 +132,7 @@ void ShowCountryEditor(QWidget* parent, LogSession* session)
             delete editor;
             if (session)
                 session->setStatus(QString());
-            ShowError(QStringLiteral("The country list cannot be opened."), e);
+            ShowError(QCoreApplication::translate("CountryEditor", "The country list cannot be opened."), e);
             return;
         }
         editorHolder() = editor;
@@ -147,7 +148,7 @@ void ShowCountryEditor(QWidget* parent, LogSession* session)
 CountryEditor::CountryEditor(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDXCC"));
-    setWindowTitle(QStringLiteral("Edit DXCC Countries List"));
+    setWindowTitle(tr("Edit DXCC Countries List"));
     // No minimise, maximise or close box: "Return" hides it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
@@ -155,7 +156,7 @@ CountryEditor::CountryEditor(QWidget* parent) : QDialog(parent)
     model = new dx::CountryGridModel(this);
     grdDXCC = new QTableView(this);
     grdDXCC->setObjectName(QStringLiteral("grdDXCC"));
-    grdDXCC->setAccessibleName(QStringLiteral("DXCC Countries"));
+    grdDXCC->setAccessibleName(tr("DXCC Countries"));
     grdDXCC->setModel(model);
     grdDXCC->setItemDelegate(new dx::CapitalsDelegate(grdDXCC));
     grdDXCC->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -179,12 +180,12 @@ CountryEditor::CountryEditor(QWidget* parent) : QDialog(parent)
 
     lblCount = new QLabel(this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    dx::exposeValue(lblCount, QStringLiteral("Count"));
+    dx::exposeValue(lblCount, tr("Count"));
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* caption = new QLabel(QStringLiteral("DXCC Countries"), this);
-    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    auto* caption = new QLabel(tr("DXCC Countries"), this);
+    cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAccessibleName(tr("Return"));
     cmdReturn->setAutoDefault(false);
     connect(cmdReturn, &QPushButton::clicked, this, &CountryEditor::cmdReturn_Click);
 
@@ -209,7 +210,7 @@ void CountryEditor::setStatus(const QString& text)
 
 void CountryEditor::Load()
 {
-    setStatus(QStringLiteral("Loading DXCC Countries List"));
+    setStatus(tr("Loading DXCC Countries List"));
     dx::ui().setBusy(true);
     dx::ui().processEvents();
     dx::CenterForm(this);
@@ -253,7 +254,7 @@ void CountryEditor::WriteBack(int row)
         store_->updateRow(r.rowId, r.key, v);
         r.key = v.prefix;
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("The country could not be saved."), e);
+        dx::ShowError(tr("The country could not be saved."), e);
     }
     grdDXCC->viewport()->update();
 }

@@ -12,23 +12,23 @@ KeywordEntryDialog::KeywordEntryDialog(QWidget* parent) : QDialog(parent)
 {
     using dx::twips;
     setObjectName(QStringLiteral("frmGetKy"));
-    setWindowTitle(QStringLiteral("Comment Keyword Search"));
+    setWindowTitle(tr("Comment Keyword Search"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setModal(true);
 
-    auto* label = new QLabel(QStringLiteral("Enter Keyword"), this);
+    auto* label = new QLabel(tr("Enter Keyword"), this);
     txtKeyword = new QLineEdit(this);
     txtKeyword->setObjectName(QStringLiteral("txtKeyword"));
-    txtKeyword->setAccessibleName(QStringLiteral("Enter Keyword"));
+    txtKeyword->setAccessibleName(tr("Enter Keyword"));
     label->setBuddy(txtKeyword);
-    cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
+    cmdSearch = new QPushButton(tr("&Search"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setAccessibleName(QStringLiteral("Search"));
+    cmdSearch->setAccessibleName(tr("Search"));
     cmdSearch->setDefault(true);
-    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAccessibleName(tr("Return"));
     cmdReturn->setAutoDefault(false);
 
     auto* row = new QHBoxLayout;

@@ -31,7 +31,7 @@ KeywordResultsWindow::KeywordResultsWindow(QWidget* parent) : QDialog(parent)
 {
     using dx::twips;
     setObjectName(QStringLiteral("frmFind"));
-    setWindowTitle(QStringLiteral("Comment Keyword Search Results"));
+    setWindowTitle(tr("Comment Keyword Search Results"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
@@ -43,17 +43,17 @@ KeywordResultsWindow::KeywordResultsWindow(QWidget* parent) : QDialog(parent)
     lblBand = fields.band;
     txtLocation = fields.location;
     txtComment = fields.comment;
-    chkQSL = new QCheckBox(QStringLiteral("Confirmed QSL ?"), this);
+    chkQSL = new QCheckBox(tr("Confirmed QSL ?"), this);
     chkQSL->setObjectName(QStringLiteral("chkQSL"));
-    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAccessibleName(tr("Return"));
     cmdReturn->setAutoDefault(false);
 
     listModel = new QStringListModel(this);
     lstCallSign = new QListView(this);
     lstCallSign->setObjectName(QStringLiteral("lstCallSign"));
-    lstCallSign->setAccessibleName(QStringLiteral("Call signs found"));
+    lstCallSign->setAccessibleName(tr("Call signs found"));
     lstCallSign->setModel(listModel);
     lstCallSign->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstCallSign->setUniformItemSizes(true);
@@ -136,7 +136,7 @@ void KeywordResultsWindow::ShowDetails(const QString& entry)
             chkQSL->setChecked(q.value(6).toLongLong() != 0);
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Comment Keyword Search"), e);
+        dx::ShowError(tr("Comment Keyword Search"), e);
     }
     dx::ui().setBusy(false);
 }

@@ -9,6 +9,7 @@
 #include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVector>
@@ -61,12 +62,12 @@ void KeywordSearch(std::shared_ptr<Database>& myDb, QWidget* parent)
         for (const Hit& h : hits)
             callSigns << h.call;
     } catch (const DbError& e) {
-        ShowError(QStringLiteral("Comment Keyword Search"), e);
+        ShowError(QCoreApplication::translate("KeywordSearch", "Comment Keyword Search"), e);
         return;
     }
     if (callSigns.isEmpty()) {
         ui().setBusy(false);
-        ui().message(QStringLiteral("No text found containing ") + keyword);
+        ui().message(QCoreApplication::translate("KeywordSearch", "No text found containing ") + keyword);
         return;
     }
 

@@ -51,19 +51,19 @@ const QString kNotUS = QStringLiteral("IFNULL(US, '') <> 'Y'");
 LocationQueryWindow::LocationQueryWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXLoc"));
-    setWindowTitle(QStringLiteral("Location Query"));
+    setWindowTitle(tr("Location Query"));
     // No control box: "Return" hides the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
-    optUS = new QRadioButton(QStringLiteral("US Contacts"), this);
+    optUS = new QRadioButton(tr("US Contacts"), this);
     optUS->setObjectName(QStringLiteral("optUS"));
-    optNonUS = new QRadioButton(QStringLiteral("non-US Contacts"), this);
+    optNonUS = new QRadioButton(tr("non-US Contacts"), this);
     optNonUS->setObjectName(QStringLiteral("optNonUS"));
 
     cboState = new QComboBox(this);
     cboState->setObjectName(QStringLiteral("cboState"));
-    cboState->setAccessibleName(QStringLiteral("State"));
+    cboState->setAccessibleName(tr("State"));
     cboState->setEditable(true);
     cboState->setInsertPolicy(QComboBox::NoInsert);
     cboState->setFixedWidth(twips(795) + twips(300));
@@ -74,11 +74,11 @@ LocationQueryWindow::LocationQueryWindow(QWidget* parent) : QDialog(parent)
     // The country chooser drops down a Prefix / Country table and shows the name.
     cboCountry = new QComboBox(this);
     cboCountry->setObjectName(QStringLiteral("cboCountry"));
-    cboCountry->setAccessibleName(QStringLiteral("Country"));
+    cboCountry->setAccessibleName(tr("Country"));
     cboCountry->setEditable(true);
     cboCountry->setInsertPolicy(QComboBox::NoInsert);
     countryModel = new QStandardItemModel(0, 2, this);
-    countryModel->setHorizontalHeaderLabels({QStringLiteral("Prefix"), QStringLiteral("Country")});
+    countryModel->setHorizontalHeaderLabels({tr("Prefix"), tr("Country")});
     auto* countryView = new QTableView(cboCountry);
     countryView->setSelectionBehavior(QAbstractItemView::SelectRows);
     countryView->verticalHeader()->hide();
@@ -90,16 +90,16 @@ LocationQueryWindow::LocationQueryWindow(QWidget* parent) : QDialog(parent)
     countryView->setColumnWidth(1, twips(2130));
     countryView->setMinimumWidth(twips(720) + twips(2130) + twips(300));
 
-    lblCount = new QLabel(QStringLiteral("Count = "), this);
+    lblCount = new QLabel(tr("Count = "), this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    dx::exposeValue(lblCount, QStringLiteral("Count"));
+    dx::exposeValue(lblCount, tr("Count"));
 
-    gridModel = new dx::TextRowsModel({QStringLiteral("CallSign"), QStringLiteral("Freq (Mhz)"),
-                                       QStringLiteral("Location"), QStringLiteral("Date")},
+    gridModel = new dx::TextRowsModel({tr("CallSign"), tr("Freq (Mhz)"),
+                                       tr("Location"), tr("Date")},
                                       this);
     grdLoc = new QTableView(this);
     grdLoc->setObjectName(QStringLiteral("grdLoc"));
-    grdLoc->setAccessibleName(QStringLiteral("Contacts"));
+    grdLoc->setAccessibleName(tr("Contacts"));
     grdLoc->setModel(gridModel);
     grdLoc->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdLoc->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -115,15 +115,15 @@ LocationQueryWindow::LocationQueryWindow(QWidget* parent) : QDialog(parent)
         e->setAccessibleName(label);
         return e;
     };
-    txtContinent = box("txtContinent", QStringLiteral("Continent"));
-    txtITU = box("txtITU", QStringLiteral("ITU"));
-    txtCQ = box("txtCQ", QStringLiteral("CQ"));
-    txtITUPrefixes = box("txtITUPrefixes", QStringLiteral("ITU Prefixes"));
-    txtPrefix = box("txtPrefix", QStringLiteral("Prefix"));
+    txtContinent = box("txtContinent", tr("Continent"));
+    txtITU = box("txtITU", tr("ITU"));
+    txtCQ = box("txtCQ", tr("CQ"));
+    txtITUPrefixes = box("txtITUPrefixes", tr("ITU Prefixes"));
+    txtPrefix = box("txtPrefix", tr("Prefix"));
     dx::typeCapitals(txtPrefix);
-    txtLatitude = box("txtLatitude", QStringLiteral("Latitude"));
-    txtGMT = box("txtGMT", QStringLiteral("GMT"));
-    txtLongitude = box("txtLongitude", QStringLiteral("Longitude"));
+    txtLatitude = box("txtLatitude", tr("Latitude"));
+    txtGMT = box("txtGMT", tr("GMT"));
+    txtLongitude = box("txtLongitude", tr("Longitude"));
 
     auto button = [this](const char* name, const QString& caption, const QString& label) {
         auto* b = new QPushButton(caption, this);
@@ -132,9 +132,9 @@ LocationQueryWindow::LocationQueryWindow(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
         return b;
     };
-    cmdViewDetail = button("cmdViewDetail", QStringLiteral("View Detail"), QStringLiteral("View Detail"));
-    cmdQuery = button("cmdQuery", QStringLiteral("&Query"), QStringLiteral("Query"));
-    cmdReturn = button("cmdReturn", QStringLiteral("&Return"), QStringLiteral("Return"));
+    cmdViewDetail = button("cmdViewDetail", tr("View Detail"), tr("View Detail"));
+    cmdQuery = button("cmdQuery", tr("&Query"), tr("Query"));
+    cmdReturn = button("cmdReturn", tr("&Return"), tr("Return"));
 
     // Layout: mode options and choosers on top, grid left, details right.
     auto* top = new QGridLayout;
@@ -300,7 +300,7 @@ bool LocationQueryWindow::listContacts(const QString& where, const QVariantList&
     setGridColumns();
     const auto n = rows.size();
     gridModel->setRows(std::move(rows));
-    lblCount->setText(QStringLiteral("Count = ") + QString::number(n));
+    lblCount->setText(tr("Count = ") + QString::number(n));
     return true;
 }
 
@@ -318,7 +318,7 @@ void LocationQueryWindow::cboState_Click()
             txtPrefix->setFocus();
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Location Query"), e);
+        dx::ShowError(tr("Location Query"), e);
     }
     dx::ui().setBusy(false);
 }
@@ -363,7 +363,7 @@ void LocationQueryWindow::cboCountry_Click()
             txtPrefix->setFocus();
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Location Query"), e);
+        dx::ShowError(tr("Location Query"), e);
     }
     cmdQuery->setDefault(true);
     dx::ui().setBusy(false);
@@ -380,7 +380,7 @@ void LocationQueryWindow::cmdQuery_Click()
                 clearGrid();
                 cmdViewDetail->setEnabled(false);
                 dx::ui().setBusy(false);
-                dx::ui().message(QStringLiteral("No Contacts Found"));
+                dx::ui().message(tr("No Contacts Found"));
             }
         } else {
             const QString prefix = txtPrefix->text().trimmed();
@@ -400,7 +400,7 @@ void LocationQueryWindow::cmdQuery_Click()
             }
         }
     } catch (const dx::DbError& e) {
-        dx::ShowError(QStringLiteral("Location Query"), e);
+        dx::ShowError(tr("Location Query"), e);
     }
     dx::ui().setBusy(false);
 }
@@ -428,7 +428,7 @@ void LocationQueryWindow::cmdViewDetail_Click()
                      noFrequency ? QStringLiteral("Frequency IS NULL") : QStringLiteral("Frequency = ?")),
             values);
         if (!q.next()) {
-            dx::ui().message(QStringLiteral("Empty Database - No Contacts Entered"));
+            dx::ui().message(tr("Empty Database - No Contacts Entered"));
             return;
         }
         auto* detail = dx::windows().detail;

@@ -165,7 +165,7 @@ private:
             rig = rig_init(rig_model_t(config_.model));
         }
         if (!rig) {
-            report(QStringLiteral("Hamlib knows no rig model %1").arg(config_.model));
+            report(tr("Hamlib knows no rig model %1").arg(config_.model));
             return;
         }
         QByteArray port = config_.port.trimmed().toLocal8Bit();
@@ -288,7 +288,7 @@ HamlibRig::HamlibRig(const RigConfig& config, QObject* parent) : Rig(parent), co
         if (!wanted_)
             return;
         failure_ = why;
-        emit error(QStringLiteral("Rig not answering (%1), trying again ...").arg(why));
+        emit error(tr("Rig not answering (%1), trying again ...").arg(why));
     });
     thread_->start();
 }

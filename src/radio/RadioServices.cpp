@@ -48,12 +48,12 @@ RadioServices::RadioServices(LogSession& session, LogEntry& entry)
         if (!rig_ || !entry_.isNew() || !entry_.frequency().isEmpty())
             return;
         if (!rig_->isOpen())
-            session_.setStatus(QStringLiteral("Rig not answering: type the frequency."));
+            session_.setStatus(tr("Rig not answering: type the frequency."));
         else if (rig_->frequency() <= 0)
-            session_.setStatus(QStringLiteral("No frequency from the rig: type the frequency."));
+            session_.setStatus(tr("No frequency from the rig: type the frequency."));
     });
     connect(listener_, &WsjtxListener::datagramDropped, this, [this](WsjtxError, int total) {
-        session_.setStatus(QStringLiteral("WSJT-X message unreadable, dropped (%1 so far).").arg(total));
+        session_.setStatus(tr("WSJT-X message unreadable, dropped (%1 so far).").arg(total));
     });
 }
 
@@ -81,7 +81,7 @@ QString RadioServices::apply(const RigSettings& s)
         });
         connect(rig_.get(), &Rig::connected, this, [this] {
             showRigStatus();
-            session_.setStatus(QStringLiteral("Rig connected."));
+            session_.setStatus(tr("Rig connected."));
         });
         connect(rig_.get(), &Rig::changed, this, &RadioServices::showRigStatus);
         follower_->setRig(rig_.get());
@@ -93,7 +93,7 @@ QString RadioServices::apply(const RigSettings& s)
     if (s.wsjtxListen) {
         const QHostAddress address(s.wsjtxAddress);
         if (!listener_->listen(address, quint16(s.wsjtxPort)))
-            problems << QStringLiteral("WSJT-X contacts cannot be received on %1 port %2: %3.")
+            problems << tr("WSJT-X contacts cannot be received on %1 port %2: %3.")
                             .arg(s.wsjtxAddress)
                             .arg(s.wsjtxPort)
                             .arg(listener_->errorString());
@@ -107,12 +107,12 @@ void RadioServices::showRigStatus()
     if (rig_) {
         if (!rig_->isOpen())
             text = rig_->failure().isEmpty()
-                       ? QStringLiteral("Rig: connecting ...")
-                       : QStringLiteral("Rig: not answering (%1)").arg(rig_->failure());
+                       ? tr("Rig: connecting ...")
+                       : tr("Rig: not answering (%1)").arg(rig_->failure());
         else if (rig_->frequency() <= 0)
-            text = QStringLiteral("Rig: no frequency read");
+            text = tr("Rig: no frequency read");
         else
-            text = (QStringLiteral("Rig: ") + rigMhzText(rig_->frequency()) + u' ' + rig_->mode()).trimmed();
+            text = (tr("Rig: ") + rigMhzText(rig_->frequency()) + u' ' + rig_->mode()).trimmed();
     }
     if (text == rigStatus_)
         return;
@@ -129,7 +129,7 @@ void RadioServices::mnuRigSetup_Click()
         return;
     const RigSettings chosen = setup_->settings();
     if (!chosen.save(iniPath()))
-        ui().message(QStringLiteral("The rig setup could not be written to %1.").arg(iniPath()));
+        ui().message(tr("The rig setup could not be written to %1.").arg(iniPath()));
     const QString problem = apply(chosen);
     if (!problem.isEmpty())
         ui().message(problem);
@@ -162,19 +162,19 @@ bool RadioServices::store(const WsjtxMessage& m)
 {
     const WsjtxContactKey key = wsjtxContactKey(m);
     const QString program = m.id.isEmpty() ? QStringLiteral("WSJT-X") : m.id;
-    const QString call = key.call.isEmpty() ? QStringLiteral("(no call sign)") : key.call;
+    const QString call = key.call.isEmpty() ? tr("(no call sign)") : key.call;
     const AdifImportResult r = logWsjtxContact(m, logPath());
     if (r.dbError && r.dbError->number == dberr::Locked) {
         // Another import is writing the log (perhaps this window's own,
         // whose progress lets events run): never wait for it here.
         if (!toldBusy_)
-            session_.setStatus(QStringLiteral("%1 contact %2 waits: the log is busy.").arg(program, call));
+            session_.setStatus(tr("%1 contact %2 waits: the log is busy.").arg(program, call));
         toldBusy_ = true;
         return false;
     }
     toldBusy_ = false;
     if (r.dbError) {
-        session_.setStatus(QStringLiteral("%1 contact %2 not logged: %3")
+        session_.setStatus(tr("%1 contact %2 not logged: %3")
                             .arg(program, call, r.dbError->description));
         return true;
     }
@@ -185,7 +185,7 @@ bool RadioServices::store(const WsjtxMessage& m)
         twinSeen_ = false;
         lastAdded_.start();
         refreshWindow(r.addedIds);
-        session_.setStatus(QStringLiteral("%1 contact %2 logged.").arg(program, call));
+        session_.setStatus(tr("%1 contact %2 logged.").arg(program, call));
         return true;
     }
     if (r.duplicates > 0) {
@@ -198,12 +198,12 @@ bool RadioServices::store(const WsjtxMessage& m)
         if (twin)
             twinSeen_ = true;
         else
-            session_.setStatus(QStringLiteral("%1 contact %2 already in the log.").arg(program, call));
+            session_.setStatus(tr("%1 contact %2 already in the log.").arg(program, call));
         return true;
     }
-    const QString reason = r.rejected.isEmpty() ? QStringLiteral("no contact in the message")
+    const QString reason = r.rejected.isEmpty() ? tr("no contact in the message")
                                                 : r.rejected.first().reason;
-    session_.setStatus(QStringLiteral("%1 contact %2 not logged: %3.").arg(program, call, reason));
+    session_.setStatus(tr("%1 contact %2 not logged: %3.").arg(program, call, reason));
     return true;
 }
 

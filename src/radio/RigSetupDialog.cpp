@@ -21,37 +21,37 @@ using dx::ui;
 RigSetupDialog::RigSetupDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRigSetup"));
-    setWindowTitle(QStringLiteral("Rig Setup"));
+    setWindowTitle(tr("Rig Setup"));
     auto named = [](auto* w, const char* name, const QString& accessible) {
         w->setObjectName(QString::fromLatin1(name));
         w->setAccessibleName(accessible);
         return w;
     };
-    txtSearch = named(new QLineEdit, "txtSearch", QStringLiteral("Find a rig model"));
-    txtSearch->setPlaceholderText(QStringLiteral("maker or model"));
+    txtSearch = named(new QLineEdit, "txtSearch", tr("Find a rig model"));
+    txtSearch->setPlaceholderText(tr("maker or model"));
     txtSearch->setClearButtonEnabled(true);
-    lstModel = named(new QListWidget, "lstModel", QStringLiteral("Rig model"));
-    auto* none = new QListWidgetItem(QStringLiteral("None"), lstModel);
+    lstModel = named(new QListWidget, "lstModel", tr("Rig model"));
+    auto* none = new QListWidgetItem(tr("None"), lstModel);
     none->setData(Qt::UserRole, 0);
     for (const dx::HamlibModel& m : dx::hamlibModels()) {
         auto* item = new QListWidgetItem(m.caption(), lstModel);
         item->setData(Qt::UserRole, m.model);
     }
-    txtPort = named(new QLineEdit, "txtPort", QStringLiteral("Port or rigctld host:port"));
-    txtPort->setPlaceholderText(QStringLiteral("/dev/ttyUSB0 or localhost:4532"));
-    cboSpeed = named(new QComboBox, "cboSpeed", QStringLiteral("Speed"));
-    cboSpeed->addItem(QStringLiteral("Model's default"), 0);
+    txtPort = named(new QLineEdit, "txtPort", tr("Port or rigctld host:port"));
+    txtPort->setPlaceholderText(tr("/dev/ttyUSB0 or localhost:4532"));
+    cboSpeed = named(new QComboBox, "cboSpeed", tr("Speed"));
+    cboSpeed->addItem(tr("Model's default"), 0);
     for (int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
         cboSpeed->addItem(QString::number(baud), baud);
-    chkWsjtx = named(new QCheckBox(QStringLiteral("&Log contacts from WSJT-X")), "chkWsjtx",
-                     QStringLiteral("Log contacts from WSJT-X"));
-    txtWsjtxAddress = named(new QLineEdit, "txtWsjtxAddress", QStringLiteral("WSJT-X address"));
-    txtWsjtxAddress->setToolTip(QStringLiteral("The address WSJT-X sends to: 127.0.0.1, or a multicast "
+    chkWsjtx = named(new QCheckBox(tr("&Log contacts from WSJT-X")), "chkWsjtx",
+                     tr("Log contacts from WSJT-X"));
+    txtWsjtxAddress = named(new QLineEdit, "txtWsjtxAddress", tr("WSJT-X address"));
+    txtWsjtxAddress->setToolTip(tr("The address WSJT-X sends to: 127.0.0.1, or a multicast "
                                                "group such as 224.0.0.1"));
-    spnWsjtxPort = named(new QSpinBox, "spnWsjtxPort", QStringLiteral("WSJT-X port"));
+    spnWsjtxPort = named(new QSpinBox, "spnWsjtxPort", tr("WSJT-X port"));
     spnWsjtxPort->setRange(1, 65535);
-    cmdOk = named(new QPushButton(QStringLiteral("&OK")), "cmdOk", QStringLiteral("OK"));
-    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel", QStringLiteral("Cancel"));
+    cmdOk = named(new QPushButton(tr("&OK")), "cmdOk", tr("OK"));
+    cmdCancel = named(new QPushButton(tr("&Cancel")), "cmdCancel", tr("Cancel"));
     cmdOk->setDefault(true);
 
     auto caption = [](const QString& text, QWidget* buddy) {
@@ -59,17 +59,17 @@ RigSetupDialog::RigSetupDialog(QWidget* parent) : QDialog(parent)
         l->setBuddy(buddy);
         return l;
     };
-    auto* rigBox = new QGroupBox(QStringLiteral("Rig"));
+    auto* rigBox = new QGroupBox(tr("Rig"));
     auto* rigForm = new QFormLayout(rigBox);
-    rigForm->addRow(caption(QStringLiteral("&Find"), txtSearch), txtSearch);
-    rigForm->addRow(caption(QStringLiteral("&Model"), lstModel), lstModel);
-    rigForm->addRow(caption(QStringLiteral("&Port"), txtPort), txtPort);
-    rigForm->addRow(caption(QStringLiteral("&Speed"), cboSpeed), cboSpeed);
-    auto* wsjtxBox = new QGroupBox(QStringLiteral("WSJT-X"));
+    rigForm->addRow(caption(tr("&Find"), txtSearch), txtSearch);
+    rigForm->addRow(caption(tr("&Model"), lstModel), lstModel);
+    rigForm->addRow(caption(tr("&Port"), txtPort), txtPort);
+    rigForm->addRow(caption(tr("&Speed"), cboSpeed), cboSpeed);
+    auto* wsjtxBox = new QGroupBox(tr("WSJT-X"));
     auto* wsjtxForm = new QFormLayout(wsjtxBox);
     wsjtxForm->addRow(chkWsjtx);
-    wsjtxForm->addRow(caption(QStringLiteral("&Address"), txtWsjtxAddress), txtWsjtxAddress);
-    wsjtxForm->addRow(caption(QStringLiteral("&UDP port"), spnWsjtxPort), spnWsjtxPort);
+    wsjtxForm->addRow(caption(tr("&Address"), txtWsjtxAddress), txtWsjtxAddress);
+    wsjtxForm->addRow(caption(tr("&UDP port"), spnWsjtxPort), spnWsjtxPort);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOk);
@@ -162,13 +162,13 @@ void RigSetupDialog::txtSearch_Change()
 void RigSetupDialog::cmdOk_Click()
 {
     if (chkWsjtx->isChecked() && QHostAddress(txtWsjtxAddress->text().trimmed()).isNull()) {
-        ui().message(QStringLiteral("Enter the address WSJT-X sends to, such as 127.0.0.1 or 224.0.0.1."));
+        ui().message(tr("Enter the address WSJT-X sends to, such as 127.0.0.1 or 224.0.0.1."));
         txtWsjtxAddress->setFocus();
         return;
     }
     const QListWidgetItem* item = lstModel->currentItem();
     if (!item || item->isHidden()) {
-        ui().message(QStringLiteral("No rig model matches \"%1\": choose one from the list, or None for no rig.")
+        ui().message(tr("No rig model matches \"%1\": choose one from the list, or None for no rig.")
                          .arg(txtSearch->text().trimmed()));
         txtSearch->setFocus();
         return;

@@ -14,14 +14,14 @@
 BandMatrixWindow::BandMatrixWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXBand"));
-    setWindowTitle(QStringLiteral("VO Verirudi by Band"));
+    setWindowTitle(tr("VO Verirudi by Band"));
     // No control menu and no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(dx::twips(6690), dx::twips(4635));
 
     auto* grid = grid_ = new QGridLayout;
-    const QStringList headings = headings_ = QStringList{QStringLiteral("Band"), QStringLiteral("Count"),
-                               QStringLiteral("US"),   QStringLiteral("Non-US"),
+    const QStringList headings = headings_ = QStringList{tr("Band"), tr("Count"),
+                               QStringLiteral("US"),   tr("Non-US"),
                                QStringLiteral("USB"),  QStringLiteral("LSB"),
                                QStringLiteral("CW"),   QStringLiteral("AM"),
                                QStringLiteral("FM")};
@@ -51,9 +51,9 @@ BandMatrixWindow::BandMatrixWindow(QWidget* parent) : QDialog(parent)
             grid->addWidget(cell, r + 1, c + 1);
         }
     }
-    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAccessibleName(tr("Return"));
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(cmdReturn);

@@ -25,7 +25,7 @@ const std::array<QString, 10>& CallAreaChooser::captions()
 CallAreaChooser::CallAreaChooser(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXCallNumber"));
-    setWindowTitle(QStringLiteral("Select a Call Area Region"));
+    setWindowTitle(tr("Select a Call Area Region"));
     // No control box: only Print and Cancel close the chooser.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twips(4425), twips(5070) - twips(405));
@@ -44,13 +44,13 @@ CallAreaChooser::CallAreaChooser(QWidget* parent) : QDialog(parent)
     optCall[0]->setChecked(true);
 
     const int buttonTop = 120 + 405 * 10 + 60;
-    cmdReturn1 = new QPushButton(QStringLiteral("&Print"), this);
+    cmdReturn1 = new QPushButton(tr("&Print"), this);
     cmdReturn1->setObjectName(QStringLiteral("cmdReturn1"));
-    cmdReturn1->setAccessibleName(QStringLiteral("Print"));
+    cmdReturn1->setAccessibleName(tr("Print"));
     cmdReturn1->setGeometry(twips(480), twips(buttonTop), twips(1335), twips(375));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
+    cmdCancel->setAccessibleName(tr("Cancel"));
     cmdCancel->setGeometry(twips(2400), twips(buttonTop), twips(1335), twips(375));
 
     lblCancel = new QLabel(this);

@@ -9,6 +9,8 @@
 #include "session/LogSession.h"
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
+
 namespace dx {
 
 void BandReport(LogSession& session)
@@ -22,7 +24,7 @@ void BandReport(LogSession& session)
             session.db->scalar(QStringLiteral("SELECT COUNT(*) FROM dx_contact")).toLongLong();
         if (all == 0) {
             session.db.reset();
-            ui().message(QStringLiteral("No Data to Process"));
+            ui().message(QCoreApplication::translate("CountReports", "No Data to Process"));
             ui().setBusy(false);
             return;
         }
@@ -48,12 +50,12 @@ void StatsReport(LogSession& session)
         const Statistics s = countStatistics(*session.db);
         session.count = s.total;
         if (s.total == 0) {
-            ui().message(QStringLiteral("No VO Verirudi Entered ... Exiting"));
+            ui().message(QCoreApplication::translate("CountReports", "No VO Verirudi Entered ... Exiting"));
             ui().setBusy(false);
             return;
         }
         if (s.us == 0) {
-            ui().message(QStringLiteral("No US Contacts to Count ..."));
+            ui().message(QCoreApplication::translate("CountReports", "No US Contacts to Count ..."));
             ui().setBusy(false);
             return;
         }

@@ -10,6 +10,7 @@
 #include "store/DbEngine.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,20 +39,20 @@ QString markWords(quint8 v)
 {
     const bool card = v & dx::kMarkCard, lotw = v & dx::kMarkLotw;
     if (v == 0)
-        return QStringLiteral("not worked");
+        return QCoreApplication::translate("DxccStandingsWindow", "not worked");
     if (card && lotw)
-        return QStringLiteral("confirmed by card and LoTW");
+        return QCoreApplication::translate("DxccStandingsWindow", "confirmed by card and LoTW");
     if (card)
-        return QStringLiteral("confirmed by card");
+        return QCoreApplication::translate("DxccStandingsWindow", "confirmed by card");
     if (lotw)
-        return QStringLiteral("confirmed by LoTW");
-    return QStringLiteral("worked, not confirmed");
+        return QCoreApplication::translate("DxccStandingsWindow", "confirmed by LoTW");
+    return QCoreApplication::translate("DxccStandingsWindow", "worked, not confirmed");
 }
 
 const QStringList& totalNames()
 {
-    static const QStringList names{QStringLiteral("Worked"), QStringLiteral("Card"), QStringLiteral("LoTW"),
-                                   QStringLiteral("Either")};
+    static const QStringList names{QCoreApplication::translate("DxccStandingsWindow", "Worked"), QCoreApplication::translate("DxccStandingsWindow", "Card"), QCoreApplication::translate("DxccStandingsWindow", "LoTW"),
+                                   QCoreApplication::translate("DxccStandingsWindow", "Either")};
     return names;
 }
 
@@ -62,8 +63,8 @@ const std::array<int, dx::kStandingColumns>& totalRow(const dx::DxccStandings& s
 
 QStringList neededHeadings()
 {
-    return {QStringLiteral("Call"),   QStringLiteral("Date (UTC)"), QStringLiteral("Band"),
-            QStringLiteral("Mode"),   QStringLiteral("Entity"),     QStringLiteral("Would add")};
+    return {QCoreApplication::translate("DxccStandingsWindow", "Call"),   QCoreApplication::translate("DxccStandingsWindow", "Date (UTC)"), QCoreApplication::translate("DxccStandingsWindow", "Band"),
+            QCoreApplication::translate("DxccStandingsWindow", "Mode"),   QCoreApplication::translate("DxccStandingsWindow", "Entity"),     QCoreApplication::translate("DxccStandingsWindow", "Would add")};
 }
 
 QString utcText(const QString& stored)
@@ -74,7 +75,7 @@ QString utcText(const QString& stored)
 
 QStringList headings()
 {
-    return QStringList{QStringLiteral("Entity"), QStringLiteral("Prefix"), QStringLiteral("DXCC")}
+    return QStringList{QCoreApplication::translate("DxccStandingsWindow", "Entity"), QCoreApplication::translate("DxccStandingsWindow", "Prefix"), QStringLiteral("DXCC")}
            + dx::DxccStandings::columnCaptions();
 }
 
@@ -90,13 +91,13 @@ QTableWidgetItem* item(const QString& text)
 DxccStandingsWindow::DxccStandingsWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXDxccStandings"));
-    setWindowTitle(QStringLiteral("DXCC Standings"));
+    setWindowTitle(tr("DXCC Standings"));
     resize(dx::twips(13500), dx::twips(7200));
     const QStringList heads = headings();
 
     grdStandings = new QTableWidget(0, int(heads.size()), this);
     grdStandings->setObjectName(QStringLiteral("grdStandings"));
-    grdStandings->setAccessibleName(QStringLiteral("DXCC standings by entity"));
+    grdStandings->setAccessibleName(tr("DXCC standings by entity"));
     grdStandings->setHorizontalHeaderLabels(heads);
     grdStandings->verticalHeader()->hide();
     grdStandings->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -107,7 +108,7 @@ DxccStandingsWindow::DxccStandingsWindow(QWidget* parent) : QDialog(parent)
 
     grdTotals = new QTableWidget(kTotalRows, int(heads.size()), this);
     grdTotals->setObjectName(QStringLiteral("grdTotals"));
-    grdTotals->setAccessibleName(QStringLiteral("DXCC totals"));
+    grdTotals->setAccessibleName(tr("DXCC totals"));
     // Hidden, the headings still name the columns for screen readers.
     grdTotals->setHorizontalHeaderLabels(heads);
     grdTotals->horizontalHeader()->hide();
@@ -124,14 +125,14 @@ DxccStandingsWindow::DxccStandingsWindow(QWidget* parent) : QDialog(parent)
 
     cboShow = new QComboBox(this);
     cboShow->setObjectName(QStringLiteral("cboShow"));
-    cboShow->setAccessibleName(QStringLiteral("Show"));
-    cboShow->addItems({QStringLiteral("Standings"), QStringLiteral("Needed: worked, not confirmed")});
+    cboShow->setAccessibleName(tr("Show"));
+    cboShow->addItems({tr("Standings"), tr("Needed: worked, not confirmed")});
     connect(cboShow, &QComboBox::activated, this, [this](int i) { setShow(Show(i)); });
 
     const QStringList neededHeads = neededHeadings();
     grdNeeded = new QTableWidget(0, int(neededHeads.size()), this);
     grdNeeded->setObjectName(QStringLiteral("grdNeeded"));
-    grdNeeded->setAccessibleName(QStringLiteral("Contacts needed: worked, not confirmed"));
+    grdNeeded->setAccessibleName(tr("Contacts needed: worked, not confirmed"));
     grdNeeded->setHorizontalHeaderLabels(neededHeads);
     grdNeeded->verticalHeader()->hide();
     grdNeeded->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -143,13 +144,13 @@ DxccStandingsWindow::DxccStandingsWindow(QWidget* parent) : QDialog(parent)
 
     lblSummary = new QLabel(this);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
-    dx::exposeValue(lblSummary, QStringLiteral("DXCC"));
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    dx::exposeValue(lblSummary, tr("DXCC"));
+    cmdPrint = new QPushButton(tr("&Print"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setAccessibleName(QStringLiteral("Print"));
-    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdPrint->setAccessibleName(tr("Print"));
+    cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAccessibleName(tr("Return"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cboShow);
@@ -193,8 +194,8 @@ void DxccStandingsWindow::showStandings(const dx::DxccStandings& standings)
     grdStandings->setSortingEnabled(true);
 
     grdTotals->clearContents();
-    static const QStringList spoken{QStringLiteral("Worked"), QStringLiteral("Confirmed by card"),
-                                    QStringLiteral("Confirmed by LoTW"), QStringLiteral("Confirmed by either")};
+    static const QStringList spoken{tr("Worked"), tr("Confirmed by card"),
+                                    tr("Confirmed by LoTW"), tr("Confirmed by either")};
     for (int k = 0; k < kTotalRows; ++k)
         grdTotals->setItem(k, 0, item(totalNames()[k]));
     for (int c = 0; c < dx::kStandingColumns; ++c) {
@@ -207,7 +208,7 @@ void DxccStandingsWindow::showStandings(const dx::DxccStandings& standings)
             grdTotals->setItem(k, kLeadColumns + c, cell);
         }
     }
-    const QString summary = QStringLiteral("%1 entities worked, %2 confirmed")
+    const QString summary = tr("%1 entities worked, %2 confirmed")
                                 .arg(standings.worked[0])
                                 .arg(standings.confirmed[0]);
     lblSummary->setText(summary);
@@ -236,7 +237,7 @@ void DxccStandingsWindow::refreshNeeded()
         needed = dx::LogStandings::instance().index().neededContacts(*dx::Database::open(dx::logPath()));
     } catch (const dx::DbError& e) {
         dx::ui().setBusy(false);
-        dx::ShowError(QStringLiteral("DXCC Standings"), e);
+        dx::ShowError(tr("DXCC Standings"), e);
         return;
     }
     showNeeded(needed);
@@ -262,8 +263,8 @@ void DxccStandingsWindow::showNeeded(const QList<dx::NeededContact>& needed)
     }
     grdNeeded->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grdNeeded->setSortingEnabled(true);
-    lblSummary->setText(needed.size() == 1 ? QStringLiteral("1 contact needed")
-                                           : QStringLiteral("%1 contacts needed").arg(needed.size()));
+    lblSummary->setText(needed.size() == 1 ? tr("1 contact needed")
+                                           : tr("%1 contacts needed").arg(needed.size()));
 }
 
 void DxccStandingsWindow::cmdPrint_Click()
@@ -280,7 +281,7 @@ void DxccStandingsWindow::cmdPrint_Click()
         }
         t.closingLines << lblSummary->text();
         dx::ui().setBusy(true);
-        dx::printTextTable(QStringLiteral("DXCC Needed"), t, session);
+        dx::printTextTable(tr("DXCC Needed"), t, session);
         dx::ui().setBusy(false);
         return;
     }
@@ -295,8 +296,8 @@ void DxccStandingsWindow::cmdPrint_Click()
     t.headings << heads[0] << heads[1];
     const QStringList captions = dx::DxccStandings::columnCaptions();
     for (const QString& c : captions)
-        t.headings << (c == QLatin1String("Overall") ? QStringLiteral("All")
-                       : c == QLatin1String("Phone")  ? QStringLiteral("Ph")
+        t.headings << (c == QCoreApplication::translate("Standings", "Overall") ? QCoreApplication::translate("dx::DxccStandingsWindow", "All")
+                       : c == QCoreApplication::translate("Standings", "Phone")  ? QCoreApplication::translate("dx::DxccStandingsWindow", "Ph")
                                                       : c);
     for (int r = 0; r < grdStandings->rowCount(); ++r) {
         QStringList line;
@@ -314,7 +315,7 @@ void DxccStandingsWindow::cmdPrint_Click()
     }
     t.closingLines << lblSummary->text();
     dx::ui().setBusy(true);
-    dx::printTextTable(QStringLiteral("DXCC Standings"), t, session);
+    dx::printTextTable(tr("DXCC Standings"), t, session);
     dx::ui().setBusy(false);
 }
 
@@ -353,7 +354,7 @@ void DxccStandingsReport(LogSession& session)
     const DxccStandings s = LogStandings::instance().index().dxccStandings();
     if (s.rows.isEmpty()) {
         ui().setBusy(false);
-        ui().message(QStringLiteral("No Data to Process"));
+        ui().message(QCoreApplication::translate("DxccStandingsWindow", "No Data to Process"));
         return;
     }
     DxccStandingsWindow* w = dxccStandingsWindow(session);

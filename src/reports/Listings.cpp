@@ -9,6 +9,7 @@
 #include "session/LogSession.h"
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -29,15 +30,15 @@ struct ListingText {
 const ListingText& listingText(ContactListing which)
 {
     static const ListingText byCall{"SELECT * FROM dx_contact Order by CallSign", "", ListOrder::CallSign,
-                                    "VO Verirudi by CallSign", "VO Verirudi by Callsign",
-                                    "VO Verirudi by Callsign", false};
+                                    QT_TRANSLATE_NOOP("Listings", "VO Verirudi by CallSign"), QT_TRANSLATE_NOOP("Listings", "VO Verirudi by Callsign"),
+                                    QT_TRANSLATE_NOOP("Listings", "VO Verirudi by Callsign"), false};
     static const ListingText byDate{"SELECT * FROM dx_contact Order by ContactDate", "", ListOrder::ContactDate,
-                                    "VO Verirudi by Contact Date", "VO Verirudi by Date",
-                                    "VO Verirudi by Date", true};
+                                    QT_TRANSLATE_NOOP("Listings", "VO Verirudi by Contact Date"), QT_TRANSLATE_NOOP("Listings", "VO Verirudi by Date"),
+                                    QT_TRANSLATE_NOOP("Listings", "VO Verirudi by Date"), true};
     static const ListingText unconfirmed{
         "SELECT * FROM dx_contact Where QSL = 0 Order by ContactDate;", "QSL = 0",
-        ListOrder::ContactDate, "UnConfirmed VO Verirudi",
-        "UnConfirmed QSL's", "UnConfirmed Contacts List", true};
+        ListOrder::ContactDate, QT_TRANSLATE_NOOP("Listings", "UnConfirmed VO Verirudi"),
+        QT_TRANSLATE_NOOP("Listings", "UnConfirmed QSL's"), QT_TRANSLATE_NOOP("Listings", "UnConfirmed Contacts List"), true};
     switch (which) {
     case ContactListing::ByCallSign: return byCall;
     case ContactListing::ByDate: return byDate;
@@ -75,8 +76,8 @@ bool screenFill(LogSession& session, ContactListing which, const ListingText& t)
     const qint64 count = rows.size();
     w.clearRows();
     w.addRows(std::move(rows));
-    w.setKindLabel(QString::fromLatin1(t.kind));
-    w.setListCaption(QString::fromLatin1(t.caption));
+    w.setKindLabel(QCoreApplication::translate("Listings", t.kind));
+    w.setListCaption(QCoreApplication::translate("Listings", t.caption));
     w.setCountLabel(count);
     ui().setBusy(false);
     // These lists have no list kind for the sort buttons to re-run.
@@ -105,13 +106,13 @@ void runContactListing(LogSession& session, ContactListing which, ReportOutput o
             session.reportSet.reset();
             session.open();
             if (!screenFill(session, which, t))
-                ui().message(QStringLiteral("No Contacts Found"));
+                ui().message(QCoreApplication::translate("Listings", "No Contacts Found"));
         } else {
             const qint64 count = openReport(session, QString::fromLatin1(t.sql));
             if (count <= 0)
-                ui().message(QStringLiteral("No Contacts Found"));
+                ui().message(QCoreApplication::translate("Listings", "No Contacts Found"));
             else
-                PrintContactListing(session, QString::fromLatin1(t.printedTitle), count);
+                PrintContactListing(session, QCoreApplication::translate("Listings", t.printedTitle), count);
         }
     } catch (const DbError& e) {
         // The log could not be read; the listing ends here, after one box.
@@ -127,26 +128,26 @@ void runRegionListing(LogSession& session, RegionListing which)
 {
     if (session.empty)
         return;
-    static const QString prompt = QStringLiteral("Be Sure that the Printer is Ready.  Print Report?");
+    static const QString prompt = QCoreApplication::translate("Listings", "Be Sure that the Printer is Ready.  Print Report?");
     QString title, sql, empty, printedTitle;
     QVariantList values;
     switch (which) {
     case RegionListing::AllUS:
-        title = QStringLiteral("VO Verirudi - All US");
+        title = QCoreApplication::translate("Listings", "VO Verirudi - All US");
         sql = QStringLiteral("SELECT * FROM dx_contact WHERE US = 'Y' ORDER BY CallSign COLLATE UNICASE, ID");
-        empty = QStringLiteral("No US Contacts Found");
-        printedTitle = QStringLiteral("VO Verirudi by CallSign (All US)");
+        empty = QCoreApplication::translate("Listings", "No US Contacts Found");
+        printedTitle = QCoreApplication::translate("Listings", "VO Verirudi by CallSign (All US)");
         break;
     case RegionListing::NonUS:
-        title = QStringLiteral("VO Verirudi - Non-US");
+        title = QCoreApplication::translate("Listings", "VO Verirudi - Non-US");
         sql = QStringLiteral(
             "SELECT * FROM dx_contact WHERE US IS NULL OR US <> 'Y' ORDER BY CallSign COLLATE UNICASE, ID");
-        empty = QStringLiteral("No Non-US Contacts Found");
-        printedTitle = QStringLiteral("VO Verirudi by CallSign (All Non-US)");
+        empty = QCoreApplication::translate("Listings", "No Non-US Contacts Found");
+        printedTitle = QCoreApplication::translate("Listings", "VO Verirudi by CallSign (All Non-US)");
         break;
     case RegionListing::SpecificUS:
-        title = QStringLiteral("VO Verirudi - Specific US");
-        printedTitle = QStringLiteral("VO Verirudi by CallSign (Spec US)");
+        title = QCoreApplication::translate("Listings", "VO Verirudi - Specific US");
+        printedTitle = QCoreApplication::translate("Listings", "VO Verirudi by CallSign (Spec US)");
         break;
     }
     if (ui().message(prompt, title, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
@@ -162,7 +163,7 @@ void runRegionListing(LogSession& session, RegionListing which)
         sql = QStringLiteral("SELECT * FROM dx_contact WHERE US = 'Y' AND CallSign LIKE ? "
                              "ESCAPE '\\' ORDER BY CallSign COLLATE UNICASE, ID");
         values << likeContains(digit);
-        empty = QStringLiteral("No Contacts Found for Region ") + digit;
+        empty = QCoreApplication::translate("Listings", "No Contacts Found for Region ") + digit;
     }
     ui().setBusy(true);
     try {

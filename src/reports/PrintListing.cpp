@@ -10,6 +10,7 @@
 #include "shared/LocalUtc.h"
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -292,7 +293,7 @@ QString listingFileName(const QString& title, const QDateTime& when)
 void PrintContactListing(LogSession& session, const QString& title, qint64 count)
 {
     if (!session.reportSet) {
-        printerError(QStringLiteral("There is no listing to print."));
+        printerError(QCoreApplication::translate("PrintListing", "There is no listing to print."));
         return;
     }
     printContactListing(*session.reportSet, title, count, &session);
@@ -333,8 +334,8 @@ bool beginListing(QPrinter& printer, QPainter& painter, const QString& title, Li
     printer.setDocName(title);
     if (!painter.begin(&printer)) {
         // Nothing can be printed once the printer refused to start; one box.
-        printerError(out.toPdf ? QStringLiteral("The listing file %1 cannot be written.").arg(out.file)
-                               : QStringLiteral("The printer %1 cannot be started.")
+        printerError(out.toPdf ? QCoreApplication::translate("PrintListing", "The listing file %1 cannot be written.").arg(out.file)
+                               : QCoreApplication::translate("PrintListing", "The printer %1 cannot be started.")
                                      .arg(out.info.printerName()));
         return false;
     }
@@ -351,7 +352,7 @@ bool beginListing(QPrinter& printer, QPainter& painter, const QString& title, Li
 bool endListing(QPainter& painter, const ListingOutput& out, bool pagesOk, LogSession* session)
 {
     if (!painter.end()) {
-        printerError(QStringLiteral("The listing could not be sent to the printer."));
+        printerError(QCoreApplication::translate("PrintListing", "The listing could not be sent to the printer."));
         return false;
     }
     if (!pagesOk)
@@ -359,7 +360,7 @@ bool endListing(QPainter& painter, const ListingOutput& out, bool pagesOk, LogSe
     if (out.toPdf) {
         gLastFile = out.file;
         if (session)
-            session->setStatus(QStringLiteral("Listing written to ") + out.file);
+            session->setStatus(QCoreApplication::translate("PrintListing", "Listing written to ") + out.file);
         if (viewerEnabled())
             QDesktopServices::openUrl(QUrl::fromLocalFile(out.file));
     }
@@ -375,7 +376,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     // A failed printout must not leave an earlier listing's file named.
     const auto failed = [shown] {
         if (shown)
-            shown->setStatus(QStringLiteral("The listing was not printed."));
+            shown->setStatus(QCoreApplication::translate("PrintListing", "The listing was not printed."));
     };
     if (shown)
         shown->setStatus(QString());
@@ -391,7 +392,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     auto endLine = [&] {
         if (pageOk && !page.endLine()) {
             pageOk = false;
-            printerError(QStringLiteral("The printer cannot start a new page."));
+            printerError(QCoreApplication::translate("PrintListing", "The printer cannot start a new page."));
         }
     };
 
@@ -400,10 +401,10 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     endLine();
     endLine();
     endLine();
-    static const QString headings[7] = {QStringLiteral("CallSign"),  QStringLiteral(" Date"),
-                                        QStringLiteral("  Contact Qth"), QStringLiteral("Freq"),
-                                        QStringLiteral("Band"),      QStringLiteral("Sent/Recd"),
-                                        QStringLiteral("Mode")};
+    static const QString headings[7] = {QCoreApplication::translate("PrintListing", "CallSign"),  QCoreApplication::translate("PrintListing", " Date"),
+                                        QCoreApplication::translate("PrintListing", "  Contact Qth"), QCoreApplication::translate("PrintListing", "Freq"),
+                                        QCoreApplication::translate("PrintListing", "Band"),      QCoreApplication::translate("PrintListing", "Sent/Recd"),
+                                        QCoreApplication::translate("PrintListing", "Mode")};
     for (int i = 0; i < 7; ++i)
         page.print(listing::kHeadingPos[i], headings[i]);
     endLine();
@@ -509,7 +510,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     }
     endLine();
     page.print(720, QString::number(count)
-                        + (count == 1 ? QStringLiteral(" Contact") : QStringLiteral(" Contacts")));
+                        + (count == 1 ? QCoreApplication::translate("PrintListing", " Contact") : QCoreApplication::translate("PrintListing", " Contacts")));
     page.flush();
     if (!endListing(painter, out, pageOk, session))
         failed();
@@ -528,7 +529,7 @@ void printTextTable(const QString& title, const TextTable& table, LogSession* se
     auto endLine = [&] {
         if (pageOk && !page.endLine()) {
             pageOk = false;
-            printerError(QStringLiteral("The printer cannot start a new page."));
+            printerError(QCoreApplication::translate("PrintListing", "The printer cannot start a new page."));
         }
     };
     auto line = [&](const QStringList& cells) {

@@ -39,11 +39,11 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QDialog(parent)
         return l;
     };
     const dx::Accent blue = dx::Accent::Blue;
-    const QStringList heads{QStringLiteral("Region"), QStringLiteral("Region"),
-                            QStringLiteral("Mode"), QStringLiteral("Antenna")};
+    const QStringList heads{tr("Region"), tr("Region"),
+                            QStringLiteral("Mode"), tr("Antenna")};
     for (int p = 0; p < 4; ++p) {
         grid->addWidget(caption(heads[p], blue), 0, p * 3);
-        grid->addWidget(caption(QStringLiteral("Count"), blue), 0, p * 3 + 1);
+        grid->addWidget(caption(tr("Count"), blue), 0, p * 3 + 1);
         if (p < 3) {
             auto* line = new QFrame(this);
             line->setFrameShape(QFrame::VLine);
@@ -52,25 +52,25 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QDialog(parent)
     }
     for (int r = 0; r < 10; ++r) {
         const QString cap = r == 0 ? QStringLiteral("0 ") : QString::number(r);
-        lblc[r] = count(QStringLiteral("lblc%1").arg(r), QStringLiteral("Region %1").arg(r));
+        lblc[r] = count(QStringLiteral("lblc%1").arg(r), tr("Region %1").arg(r));
         const int pair = r / 5;
         grid->addWidget(caption(cap, blue), 1 + r % 5, pair * 3);
         grid->addWidget(lblc[r], 1 + r % 5, pair * 3 + 1);
     }
-    const QStringList modes{QStringLiteral("SSB"), QStringLiteral("Data"), QStringLiteral("CW"),
+    const QStringList modes{QStringLiteral("SSB"), tr("Data"), QStringLiteral("CW"),
                             QStringLiteral("AM"), QStringLiteral("FM")};
     for (int m = 0; m < 5; ++m) {
         lblm[m] = count(QStringLiteral("lblm%1").arg(m + 1), modes[m]);
         grid->addWidget(caption(modes[m], blue), 1 + m, 6);
         grid->addWidget(lblm[m], 1 + m, 7);
     }
-    lblBeamCount = count(QStringLiteral("lblBeamCount"), QStringLiteral("Beam"));
-    lblLongWireCount = count(QStringLiteral("lblLongWireCount"), QStringLiteral("LWire"));
-    lblDipoleCount = count(QStringLiteral("lblDipoleCount"), QStringLiteral("Dipole"));
+    lblBeamCount = count(QStringLiteral("lblBeamCount"), tr("Beam"));
+    lblLongWireCount = count(QStringLiteral("lblLongWireCount"), tr("LWire"));
+    lblDipoleCount = count(QStringLiteral("lblDipoleCount"), tr("Dipole"));
     lblG5RVCount = count(QStringLiteral("lblG5RVCount"), QStringLiteral("G5RV"));
-    lblQuadCount = count(QStringLiteral("lblQuadCount"), QStringLiteral("Vert"));
-    const QStringList ants{QStringLiteral("Beam"), QStringLiteral("LWire"),
-                           QStringLiteral("Dipole"), QStringLiteral("G5RV"), QStringLiteral("Vert")};
+    lblQuadCount = count(QStringLiteral("lblQuadCount"), tr("Vert"));
+    const QStringList ants{tr("Beam"), tr("LWire"),
+                           QStringLiteral("Dipole"), QStringLiteral("G5RV"), tr("Vert")};
     QLabel* antLabels[] = {lblBeamCount, lblLongWireCount, lblDipoleCount, lblG5RVCount,
                            lblQuadCount};
     for (int a = 0; a < 5; ++a) {
@@ -78,16 +78,16 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QDialog(parent)
         grid->addWidget(antLabels[a], 1 + a, 10);
     }
 
-    lblForeign = count(QStringLiteral("lblForeign"), QStringLiteral("Foreign Contacts"));
-    lblUSContacts = count(QStringLiteral("lblUSContacts"), QStringLiteral("US Contacts"));
-    lblTotalContacts = count(QStringLiteral("lblTotalContacts"), QStringLiteral("Total Contacts"));
-    Command1 = new QPushButton(QStringLiteral("&Return"), this);
+    lblForeign = count(QStringLiteral("lblForeign"), tr("Foreign Contacts"));
+    lblUSContacts = count(QStringLiteral("lblUSContacts"), tr("US Contacts"));
+    lblTotalContacts = count(QStringLiteral("lblTotalContacts"), tr("Total Contacts"));
+    Command1 = new QPushButton(tr("&Return"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAccessibleName(QStringLiteral("Return"));
+    Command1->setAccessibleName(tr("Return"));
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(caption(QStringLiteral("Foreign Contacts"), blue));
+    bottom->addWidget(caption(tr("Foreign Contacts"), blue));
     bottom->addWidget(lblForeign);
-    bottom->addWidget(caption(QStringLiteral("+  US Contacts"), blue));
+    bottom->addWidget(caption(tr("+  US Contacts"), blue));
     bottom->addWidget(lblUSContacts);
     bottom->addWidget(caption(QStringLiteral("="), blue));
     bottom->addWidget(lblTotalContacts);

@@ -57,7 +57,7 @@ double labelFontPixels(double scale) { return std::max(9.0, std::round(15.0 * sc
 USMapView::USMapView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("picMap"));
-    setAccessibleName(QStringLiteral("Map of the United States"));
+    setAccessibleName(tr("Map of the United States"));
     setMinimumSize(300, 190);
     setAutoFillBackground(false);
 
@@ -95,20 +95,20 @@ USMapView::USMapView(QWidget* parent) : QWidget(parent)
     };
     swatchWorked_ = swatch(QColor(0, 0, 255));
     swatchWorked_->setObjectName(QStringLiteral("shpWorked"));
-    swatchWorked_->setAccessibleName(QStringLiteral("Worked colour"));
+    swatchWorked_->setAccessibleName(tr("Worked colour"));
     swatchUnWorked_ = swatch(QColor(255, 0, 0));
     swatchUnWorked_->setObjectName(QStringLiteral("shpUnWorked"));
-    swatchUnWorked_->setAccessibleName(QStringLiteral("UnWorked colour"));
-    txtWorked_ = addLegendText(QStringLiteral("Worked"), false);
-    txtUnWorked_ = addLegendText(QStringLiteral("UnWorked"), false);
+    swatchUnWorked_->setAccessibleName(tr("UnWorked colour"));
+    txtWorked_ = addLegendText(tr("Worked"), false);
+    txtUnWorked_ = addLegendText(tr("UnWorked"), false);
     eqWorked_ = addLegendText(QStringLiteral("="), true);
     eqUnWorked_ = addLegendText(QStringLiteral("="), true);
     lblTotalWorked = addLegendText(QString(), true);
     lblTotalWorked->setObjectName(QStringLiteral("lblTotalWorked"));
-    exposeValue(lblTotalWorked, QStringLiteral("Worked total"));
+    exposeValue(lblTotalWorked, tr("Worked total"));
     lblTotalUnWorked = addLegendText(QString(), true);
     lblTotalUnWorked->setObjectName(QStringLiteral("lblTotalUnWorked"));
-    exposeValue(lblTotalUnWorked, QStringLiteral("UnWorked total"));
+    exposeValue(lblTotalUnWorked, tr("UnWorked total"));
     {
         QPalette pal = lblTotalWorked->palette();
         pal.setColor(QPalette::WindowText, kWorkedTotalText);
@@ -137,10 +137,10 @@ void USMapView::setLegendWords(const QString& counted, const QString& other)
         return;
     txtWorked_->setText(counted);
     txtUnWorked_->setText(other);
-    swatchWorked_->setAccessibleName(counted + QStringLiteral(" colour"));
-    swatchUnWorked_->setAccessibleName(other + QStringLiteral(" colour"));
-    exposeValue(lblTotalWorked, counted + QStringLiteral(" total"));
-    exposeValue(lblTotalUnWorked, other + QStringLiteral(" total"));
+    swatchWorked_->setAccessibleName(counted + tr(" colour"));
+    swatchUnWorked_->setAccessibleName(other + tr(" colour"));
+    exposeValue(lblTotalWorked, counted + tr(" total"));
+    exposeValue(lblTotalUnWorked, other + tr(" total"));
     layoutPicture();
 }
 

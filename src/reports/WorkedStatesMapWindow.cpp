@@ -38,7 +38,7 @@ QPointer<WorkedStatesMapWindow>& theMap()
 WorkedStatesMapWindow::WorkedStatesMapWindow(LogSession* session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("DXUSMap"));
-    setWindowTitle(QStringLiteral("Worked All States"));
+    setWindowTitle(tr("Worked All States"));
     // No control box: "Return" hides the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
@@ -49,25 +49,25 @@ WorkedStatesMapWindow::WorkedStatesMapWindow(LogSession* session, QWidget* paren
     lblTotalUnWorked = picMap->lblTotalUnWorked;
     connect(picMap, &USMapView::stateClicked, this, &WorkedStatesMapWindow::StateLabel_Click);
 
-    lblHint = new QLabel(QStringLiteral("Click on State letters to view logged contacts."), this);
+    lblHint = new QLabel(tr("Click on State letters to view logged contacts."), this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
     QFont hintFont = lblHint->font();
     hintFont.setPointSizeF(9.75);
     lblHint->setFont(hintFont);
     setAccent(lblHint, Accent::Navy);
 
-    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAccessibleName(tr("Return"));
     cmdReturn->setAutoDefault(false);
     cmdReturn->setMinimumSize(twips(735), twips(420));
     connect(cmdReturn, &QPushButton::clicked, this, &WorkedStatesMapWindow::cmdReturn_Click);
 
     cboCount = new QComboBox(this);
     cboCount->setObjectName(QStringLiteral("cboCount"));
-    cboCount->setAccessibleName(QStringLiteral("States count when"));
-    cboCount->addItems({QStringLiteral("Worked"), QStringLiteral("Confirmed by card"),
-                        QStringLiteral("Confirmed by LoTW"), QStringLiteral("Confirmed by card or LoTW")});
+    cboCount->setAccessibleName(tr("States count when"));
+    cboCount->addItems({tr("Worked"), tr("Confirmed by card"),
+                        tr("Confirmed by LoTW"), tr("Confirmed by card or LoTW")});
     connect(cboCount, &QComboBox::activated, this, &WorkedStatesMapWindow::setCount);
 
     auto* bottom = new QHBoxLayout;
@@ -139,14 +139,14 @@ void WorkedStatesMapWindow::mnuWAS_Click()
     }
     if (states.isEmpty()) {
         // Labels and totals stay as they are.
-        ui().message(QStringLiteral("No US Contacts"));
+        ui().message(tr("No US Contacts"));
         ui().setBusy(false);
     } else {
-        session_->setStatus(QStringLiteral("Computing VO Verirudi"));
+        session_->setStatus(tr("Computing VO Verirudi"));
         if (count == StateCount::Worked)
-            picMap->setLegendWords(QStringLiteral("Worked"), QStringLiteral("UnWorked"));
+            picMap->setLegendWords(tr("Worked"), tr("UnWorked"));
         else
-            picMap->setLegendWords(QStringLiteral("Confirmed"), QStringLiteral("Not confirmed"));
+            picMap->setLegendWords(tr("Confirmed"), tr("Not confirmed"));
         showWorked(tallyWorkedStates(states));
         session_->setStatus(QString());
         // The kind turns domestic; the state of the last clicked state stays.
@@ -186,8 +186,8 @@ void WorkedStatesMapWindow::StateLabel_Click(const QString& code)
     if (!StateListFound)
         return;
     ContactListWindow* list = listWindow();
-    list->setKindLabel(QStringLiteral("Domestic Contacts"));
-    list->setListCaption(QStringLiteral("Domestic Contacts List for ") + code);
+    list->setKindLabel(tr("Domestic Contacts"));
+    list->setListCaption(tr("Domestic Contacts List for ") + code);
     list->setCountLabel(StateListCount);
     list->showList();
 }
@@ -202,7 +202,7 @@ void WorkedStatesMapWindow::GetStateContacts(const QString& lsState)
         const qint64 count =
             stateDb_->scalar(QStringLiteral("SELECT COUNT(*)") + where, {lsState}).toLongLong();
         if (count <= 0) {
-            ui().message(QStringLiteral("No Contacts Found For ") + lsState);
+            ui().message(tr("No Contacts Found For ") + lsState);
             stateDb_.reset();
         } else {
             ContactListWindow* list = listWindow();

@@ -60,14 +60,14 @@ QString prepareAppFolder(const QString& folder)
     const QFileInfo info(folder);
     QString why;
     if (info.exists() && !info.isDir())
-        why = QStringLiteral("it is a file, not a folder");
+        why = QCoreApplication::translate("AppPaths", "it is a file, not a folder");
     else if (!info.exists() && !QDir().mkpath(folder))
-        why = QStringLiteral("it does not exist and cannot be created");
+        why = QCoreApplication::translate("AppPaths", "it does not exist and cannot be created");
     else if (!QFileInfo(folder).isWritable())
-        why = QStringLiteral("you cannot write there");
+        why = QCoreApplication::translate("AppPaths", "you cannot write there");
     if (why.isEmpty())
         return {};
-    return QStringLiteral("The folder %1 cannot hold the log and the country list: %2. "
+    return QCoreApplication::translate("AppPaths", "The folder %1 cannot hold the log and the country list: %2. "
                           "Set DXSKYVANE_HOME to a folder you can write.")
         .arg(QDir::toNativeSeparators(folder), why);
 }

@@ -3,6 +3,7 @@
 #include "platform/SafeFile.h"
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -118,7 +119,7 @@ CtyRow parseLine(const QString& raw, int lineNo, const QString& path)
     const QStringList f = line.split(u',');
     if (f.size() != 10)
         throw DbError(dberr::Other, kSource,
-                      QStringLiteral("%1, line %2: expected 10 comma-separated fields, found %3.")
+                      QCoreApplication::translate("CountryFile", "%1, line %2: expected 10 comma-separated fields, found %3.")
                           .arg(path).arg(lineNo).arg(f.size()));
     CtyRow r;
     r.prefix = f[0].trimmed();
@@ -138,7 +139,7 @@ CtyRow parseLine(const QString& raw, int lineNo, const QString& path)
     }
     if (r.prefix.isEmpty() || r.country.isEmpty())
         throw DbError(dberr::Other, kSource,
-                      QStringLiteral("%1, line %2: the prefix or the country name is missing.")
+                      QCoreApplication::translate("CountryFile", "%1, line %2: the prefix or the country name is missing.")
                           .arg(path).arg(lineNo));
     return r;
 }
@@ -147,10 +148,10 @@ QList<CtyRow> readCtyCsv(const QString& path)
 {
     QFile f(path);
     if (!f.exists())
-        throw DbError(dberr::FileNotFound, kSource, QStringLiteral("Could not find file '%1'.").arg(path));
+        throw DbError(dberr::FileNotFound, kSource, QCoreApplication::translate("CountryFile", "Could not find file '%1'.").arg(path));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw DbError(dberr::CannotOpen, kSource,
-                      QStringLiteral("Cannot read '%1': %2.").arg(path, f.errorString()));
+                      QCoreApplication::translate("CountryFile", "Cannot read '%1': %2.").arg(path, f.errorString()));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
     QList<CtyRow> rows;
     for (int i = 0; i < lines.size(); ++i) {
@@ -159,7 +160,7 @@ QList<CtyRow> readCtyCsv(const QString& path)
         rows << parseLine(lines[i], i + 1, path);
     }
     if (rows.isEmpty())
-        throw DbError(dberr::Other, kSource, QStringLiteral("'%1' holds no countries.").arg(path));
+        throw DbError(dberr::Other, kSource, QCoreApplication::translate("CountryFile", "'%1' holds no countries.").arg(path));
     return rows;
 }
 
@@ -179,7 +180,7 @@ void createCountryFile(const QString& path)
 {
     if (QFileInfo::exists(path))
         throw DbError(dberr::Other, kSource,
-                      QStringLiteral("The file '%1' already exists; it has not been changed.").arg(path));
+                      QCoreApplication::translate("CountryFile", "The file '%1' already exists; it has not been changed.").arg(path));
     Database::create(path)->execute(countryTableDdl());
 }
 
@@ -187,7 +188,7 @@ int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
 {
     if (QFileInfo::exists(outPath))
         throw DbError(dberr::Other, kSource,
-                      QStringLiteral("The file '%1' already exists; it has not been changed.").arg(outPath));
+                      QCoreApplication::translate("CountryFile", "The file '%1' already exists; it has not been changed.").arg(outPath));
     const QList<CtyRow> rows = readCtyCsv(ctyCsvPath);
 
     // Build beside the target and move into place only when complete, so a
@@ -234,7 +235,7 @@ int buildCountryFile(const QString& ctyCsvPath, const QString& outPath)
         }
         if (!QFile::rename(temp, outPath))
             throw DbError(dberr::CannotOpen, kSource,
-                          QStringLiteral("Cannot write '%1'.").arg(outPath));
+                          QCoreApplication::translate("CountryFile", "Cannot write '%1'.").arg(outPath));
     } catch (...) {
         removeScratchFile(temp);
         throw;

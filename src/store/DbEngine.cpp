@@ -1,6 +1,7 @@
 #include "store/DbEngine.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -73,23 +74,23 @@ DbError Database::errorFrom(const QSqlError& e, const QString& source)
     switch (primary) {
     case 5: case 6:
         return DbError(dberr::Locked, source,
-                       QStringLiteral("The log is locked by another program (%1).").arg(text));
+                       QCoreApplication::translate("DbEngine", "The log is locked by another program (%1).").arg(text));
     case 8:
         return DbError(dberr::ReadOnly, source,
-                       QStringLiteral("Cannot update. Database or object is read-only."));
+                       QCoreApplication::translate("DbEngine", "Cannot update. Database or object is read-only."));
     case 11:
-        return DbError(dberr::Corrupt, source, QStringLiteral("The database file is damaged (%1).").arg(text));
+        return DbError(dberr::Corrupt, source, QCoreApplication::translate("DbEngine", "The database file is damaged (%1).").arg(text));
     case 13:
-        return DbError(dberr::DiskFull, source, QStringLiteral("The disk is full."));
+        return DbError(dberr::DiskFull, source, QCoreApplication::translate("DbEngine", "The disk is full."));
     case 14:
-        return DbError(dberr::CannotOpen, source, QStringLiteral("Cannot open the file (%1).").arg(text));
+        return DbError(dberr::CannotOpen, source, QCoreApplication::translate("DbEngine", "Cannot open the file (%1).").arg(text));
     case 26:
-        return DbError(dberr::NotADatabase, source, QStringLiteral("Unrecognized database format."));
+        return DbError(dberr::NotADatabase, source, QCoreApplication::translate("DbEngine", "Unrecognized database format."));
     case 1:
         return DbError(dberr::Syntax, source, text);
     default:
         return DbError(dberr::Other + (primary > 0 ? primary : 0), source,
-                       text.isEmpty() ? QStringLiteral("Database error.") : text);
+                       text.isEmpty() ? QCoreApplication::translate("DbEngine", "Database error.") : text);
     }
 }
 
@@ -108,10 +109,10 @@ std::shared_ptr<Database> Database::open(const QString& path)
 {
     QFileInfo fi(path);
     if (!fi.exists())
-        throw DbError(dberr::FileNotFound, kDbSource, QStringLiteral("Could not find file '%1'.").arg(path));
+        throw DbError(dberr::FileNotFound, kDbSource, QCoreApplication::translate("DbEngine", "Could not find file '%1'.").arg(path));
     if (!fi.isReadable())
         throw DbError(dberr::CannotOpen, kDbSource,
-                      QStringLiteral("The file '%1' cannot be read (permission denied).").arg(path));
+                      QCoreApplication::translate("DbEngine", "The file '%1' cannot be read (permission denied).").arg(path));
     std::shared_ptr<Database> db(new Database(path));
     db->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), db->connectionName_);
     db->db_.setDatabaseName(path);
@@ -201,7 +202,7 @@ void Database::eachRow(const QString& sql, const QVariantList& values,
     sqlite3* h = nativeHandle(db_);
     if (!h) {
         // Not the SQLite driver: go through Qt.
-        throw DbError(dberr::Other, kDbSource, QStringLiteral("No SQLite connection."));
+        throw DbError(dberr::Other, kDbSource, QCoreApplication::translate("DbEngine", "No SQLite connection."));
     }
     const NativeStatement stmt = prepareNative(h, sql.toUtf8());
     sqlite3_stmt* st = stmt.get();
@@ -290,7 +291,7 @@ std::unique_ptr<Statement> Database::prepare(const QString& sql)
 {
     sqlite3* h = nativeHandle(db_);
     if (!h)
-        throw DbError(dberr::Other, kDbSource, QStringLiteral("No SQLite connection."));
+        throw DbError(dberr::Other, kDbSource, QCoreApplication::translate("DbEngine", "No SQLite connection."));
     NativeStatement st = prepareNative(h, sql.toUtf8());
     return std::unique_ptr<Statement>(new Statement(h, st.release()));
 }
@@ -602,14 +603,14 @@ void RecordSet::readToEnd(const std::function<bool(const RowCursor*, const DbErr
     }
     sqlite3* h = nativeHandle(db_->connection());
     if (!h)
-        throw DbError(dberr::Other, kRsSource, QStringLiteral("No SQLite connection."));
+        throw DbError(dberr::Other, kRsSource, QCoreApplication::translate("DbEngine", "No SQLite connection."));
     const QByteArray sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnList_, table_).toUtf8();
     const NativeStatement stmt = prepareNative(h, sql);
     sqlite3_stmt* st = stmt.get();
     int rc = SQLITE_OK;
     const RowCursor cursor(st);
-    const DbError deleted(dberr::RecordDeleted, kRsSource, QStringLiteral("Record is deleted."));
+    const DbError deleted(dberr::RecordDeleted, kRsSource, QCoreApplication::translate("DbEngine", "Record is deleted."));
     // Outside a transaction every lookup would take and drop the file lock
     // and check the file afresh; a read transaction over a batch of records
     // does that once per batch, and other connections can still write
@@ -664,7 +665,7 @@ int RecordSet::columnIndex(const QString& name) const { return index_.value(name
 
 void RecordSet::noCurrent() const
 {
-    throw DbError(dberr::NoCurrentRecord, kRsSource, QStringLiteral("No current record."));
+    throw DbError(dberr::NoCurrentRecord, kRsSource, QCoreApplication::translate("DbEngine", "No current record."));
 }
 
 void RecordSet::loadCurrent() const
@@ -676,7 +677,7 @@ void RecordSet::loadCurrent() const
         throw Database::errorFrom(rowQuery_->lastError(), kRsSource);
     if (!rowQuery_->next()) {
         rowQuery_->finish();
-        throw DbError(dberr::RecordDeleted, kRsSource, QStringLiteral("Record is deleted."));
+        throw DbError(dberr::RecordDeleted, kRsSource, QCoreApplication::translate("DbEngine", "Record is deleted."));
     }
     cached_.resize(columns_.size());
     for (int i = 0; i < columns_.size(); ++i)
@@ -690,7 +691,7 @@ QVariant RecordSet::field(int i) const
     if (eof() || bof())
         noCurrent();
     if (i < 0 || i >= columns_.size())
-        throw DbError(dberr::Other + 265, kRsSource, QStringLiteral("Item not found in this collection."));
+        throw DbError(dberr::Other + 265, kRsSource, QCoreApplication::translate("DbEngine", "Item not found in this collection."));
     if (kind_ == RecordSetKind::Dynaset) {
         loadCurrent();
         return cached_[i];
@@ -703,7 +704,7 @@ QVariant RecordSet::field(const QString& name) const
     const int i = columnIndex(name);
     if (i < 0)
         throw DbError(dberr::Other + 265, kRsSource,
-                      QStringLiteral("Item '%1' not found in this collection.").arg(name));
+                      QCoreApplication::translate("DbEngine", "Item '%1' not found in this collection.").arg(name));
     return field(i);
 }
 
@@ -740,7 +741,7 @@ bool RecordSet::findFirst(const QString& column, const QVariant& value)
     const int col = columnIndex(column);
     if (col < 0)
         throw DbError(dberr::Other + 265, kRsSource,
-                      QStringLiteral("Item '%1' not found in this collection.").arg(column));
+                      QCoreApplication::translate("DbEngine", "Item '%1' not found in this collection.").arg(column));
     if (kind_ == RecordSetKind::Dynaset) {
         QSqlQuery q = db_->query(QStringLiteral("SELECT rowid FROM %1 WHERE %2")
                                      .arg(table_, textEquals(columns_[col], value)),
@@ -795,11 +796,11 @@ void RecordSet::setBookmark(const QVariant& bm)
     if (kind_ == RecordSetKind::Dynaset) {
         const qsizetype i = keys_.indexOf(v);
         if (i < 0)
-            throw DbError(dberr::Other + 159, kRsSource, QStringLiteral("Not a valid bookmark."));
+            throw DbError(dberr::Other + 159, kRsSource, QCoreApplication::translate("DbEngine", "Not a valid bookmark."));
         pos_ = i;
     } else {
         if (v < 0 || v >= rowCount_)
-            throw DbError(dberr::Other + 159, kRsSource, QStringLiteral("Not a valid bookmark."));
+            throw DbError(dberr::Other + 159, kRsSource, QCoreApplication::translate("DbEngine", "Not a valid bookmark."));
         pos_ = v;
     }
 }

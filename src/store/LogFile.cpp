@@ -3,6 +3,7 @@
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -58,11 +59,11 @@ void createLog(const QString& path)
     const QFileInfo fi(path);
     if (fi.isSymLink())
         throw DbError(dberr::Other, QStringLiteral("DXSkyvane.Database"),
-                      QStringLiteral("The file '%1' is a symbolic link to '%2'; no new log is made there.")
+                      QCoreApplication::translate("LogFile", "The file '%1' is a symbolic link to '%2'; no new log is made there.")
                           .arg(path, fi.symLinkTarget()));
     if (fi.exists())
         throw DbError(dberr::Other, QStringLiteral("DXSkyvane.Database"),
-                      QStringLiteral("The file '%1' already exists.").arg(path));
+                      QCoreApplication::translate("LogFile", "The file '%1' already exists.").arg(path));
     auto db = Database::create(path);
     db->begin();
     const char* ddl[] = {
@@ -121,7 +122,7 @@ QStringList missingLogColumns(Database& db)
         if (type.isEmpty())
             continue;
         if (type != QLatin1String("table")) {
-            missing << QStringLiteral("%1 (a view, not a table)").arg(table);
+            missing << QCoreApplication::translate("LogFile", "%1 (a view, not a table)").arg(table);
             continue;
         }
         QSet<QString> have;
@@ -140,23 +141,23 @@ LogCheck checkLogFile(const QString& path)
     QFileInfo fi(path);
     if (fi.isSymLink() && !fi.exists())
         return {LogFileState::Missing,
-                QStringLiteral("The log file %1 is a symbolic link to %2, which does not exist.")
+                QCoreApplication::translate("LogFile", "The log file %1 is a symbolic link to %2, which does not exist.")
                     .arg(path, fi.symLinkTarget())};
     if (!fi.exists())
-        return {LogFileState::Missing, QStringLiteral("The log file %1 does not exist.").arg(path)};
+        return {LogFileState::Missing, QCoreApplication::translate("LogFile", "The log file %1 does not exist.").arg(path)};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {LogFileState::Unreadable,
-                QStringLiteral("The log file %1 cannot be read: %2.").arg(path, f.errorString())};
+                QCoreApplication::translate("LogFile", "The log file %1 cannot be read: %2.").arg(path, f.errorString())};
     const QByteArray head = f.read(32);
     f.close();
     if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
         return {LogFileState::OldFormat,
-                QStringLiteral("The log file %1 is an old-format (Windows) log. It cannot be opened "
+                QCoreApplication::translate("LogFile", "The log file %1 is an old-format (Windows) log. It cannot be opened "
                                "directly; it has not been changed.").arg(path)};
     if (!head.startsWith("SQLite format 3"))
         return {LogFileState::NotADatabase,
-                QStringLiteral("The log file %1 is not a DX Skyvane log database.").arg(path)};
+                QCoreApplication::translate("LogFile", "The log file %1 is not a DX Skyvane log database.").arg(path)};
     try {
         auto db = Database::open(path);
         QSqlQuery q = db->query(QStringLiteral(
@@ -170,16 +171,16 @@ LogCheck checkLogFile(const QString& path)
                 missing << QString::fromLatin1(t);
         if (!missing.isEmpty())
             return {LogFileState::MissingTables,
-                    QStringLiteral("The log file %1 lacks the table(s) %2.")
+                    QCoreApplication::translate("LogFile", "The log file %1 lacks the table(s) %2.")
                         .arg(path, missing.join(QStringLiteral(", ")))};
         const QStringList columns = missingLogColumns(*db);
         if (!columns.isEmpty())
             return {LogFileState::MissingColumns,
-                    QStringLiteral("The log file %1 lacks the column(s) %2. It has not been changed.")
+                    QCoreApplication::translate("LogFile", "The log file %1 lacks the column(s) %2. It has not been changed.")
                         .arg(path, columns.join(QStringLiteral(", ")))};
     } catch (const DbError& e) {
         return {LogFileState::NotADatabase,
-                QStringLiteral("The log file %1 cannot be opened: %2").arg(path, e.description)};
+                QCoreApplication::translate("LogFile", "The log file %1 cannot be opened: %2").arg(path, e.description)};
     }
     return {};
 }

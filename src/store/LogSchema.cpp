@@ -4,6 +4,7 @@
 #include "shared/LocalUtc.h"
 #include "store/DbEngine.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -105,7 +106,7 @@ int fillContactUtc(Database& db)
     db.query(QStringLiteral("PRAGMA cache_size = -65536"));
     const QVariant handle = db.connection().driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DbError(dberr::Other, kSource, QStringLiteral("No SQLite connection."));
+        throw DbError(dberr::Other, kSource, QCoreApplication::translate("LogSchema", "No SQLite connection."));
     sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
     auto fail = [&](int rc) {
         QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError,
@@ -144,7 +145,7 @@ SchemaUpgrade upgradeLog(const QString& path)
     } catch (const DbError& e) {
         SchemaUpgrade r;
         r.ok = false;
-        r.message = QStringLiteral("The log file %1 could not be brought up to date: %2 It has not "
+        r.message = QCoreApplication::translate("LogSchema", "The log file %1 could not be brought up to date: %2 It has not "
                                    "been changed.").arg(path, e.description);
         return r;
     }
@@ -159,11 +160,11 @@ SchemaUpgrade upgradeLog(Database& db)
         if (r.from < 0 || r.from > kLogSchemaVersion) {
             r.ok = false;
             r.message = r.from > kLogSchemaVersion
-                            ? QStringLiteral("The log file %1 was written by a newer version of DX "
+                            ? QCoreApplication::translate("LogSchema", "The log file %1 was written by a newer version of DX "
                                              "Skyvane (log version %2; this version knows up to %3). "
                                              "It has not been changed.")
                                   .arg(path).arg(r.from).arg(kLogSchemaVersion)
-                            : QStringLiteral("The log file %1 has an unknown log version (%2). It has "
+                            : QCoreApplication::translate("LogSchema", "The log file %1 has an unknown log version (%2). It has "
                                              "not been changed.").arg(path).arg(r.from);
             return r;
         }
@@ -172,7 +173,7 @@ SchemaUpgrade upgradeLog(Database& db)
             for (const QString& c : s.provides)
                 if (s.version <= r.from && !have.contains(c.toLower())) {
                     r.ok = false;
-                    r.message = QStringLiteral("The log file %1 is not a log this program knows: it "
+                    r.message = QCoreApplication::translate("LogSchema", "The log file %1 is not a log this program knows: it "
                                                "claims log version %2, but dx_contact has no column "
                                                "%3. It has not been changed.")
                                     .arg(path).arg(r.from).arg(c);
@@ -186,7 +187,7 @@ SchemaUpgrade upgradeLog(Database& db)
             for (const QString& c : s.needs)
                 if (!have.contains(c)) {
                     r.ok = false;
-                    r.message = QStringLiteral("The log file %1 is not a log this program knows: "
+                    r.message = QCoreApplication::translate("LogSchema", "The log file %1 is not a log this program knows: "
                                                "dx_contact has no column %2. It has not been changed.")
                                     .arg(path, c);
                     return r;
@@ -208,7 +209,7 @@ SchemaUpgrade upgradeLog(Database& db)
         }
     } catch (const DbError& e) {
         r.ok = false;
-        r.message = QStringLiteral("The log file %1 could not be brought up to date: %2 It stays at "
+        r.message = QCoreApplication::translate("LogSchema", "The log file %1 could not be brought up to date: %2 It stays at "
                                    "log version %3.").arg(path, e.description).arg(r.to);
     }
     return r;

@@ -4,6 +4,7 @@
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -18,7 +19,7 @@
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     // Closing through the window system discards the window.
@@ -37,13 +38,13 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     f.setItalic(true);
     lblTitle->setFont(f);
     dx::setAccent(lblTitle, dx::Accent::Blue);
-    lblVersion = new QLabel(QStringLiteral("Version 1.0"), pnlTitle);
+    lblVersion = new QLabel(tr("Version 1.0"), pnlTitle);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblDate = new QLabel(QStringLiteral("May 1997"), pnlTitle);
+    lblDate = new QLabel(tr("May 1997"), pnlTitle);
     lblDate->setObjectName(QStringLiteral("lblDate"));
-    lblAuthor = new QLabel(QStringLiteral("Written by the DX Skyvane developers"), pnlTitle);
+    lblAuthor = new QLabel(tr("Written by the DX Skyvane developers"), pnlTitle);
     lblAuthor->setObjectName(QStringLiteral("lblAuthor"));
-    lblEmail = new QLabel(QStringLiteral("eMail address:  dxskyvane@example.org"), pnlTitle);
+    lblEmail = new QLabel(tr("eMail address:  dxskyvane@example.org"), pnlTitle);
     lblEmail->setObjectName(QStringLiteral("lblEmail"));
     lblFolder = new QLabel(pnlTitle);
     lblFolder->setObjectName(QStringLiteral("lblFolder"));
@@ -55,9 +56,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     for (QLabel* l : {lblTitle, lblVersion, lblDate, lblAuthor, lblEmail, lblFolder})
         inner->addWidget(l);
 
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAccessibleName(QStringLiteral("Close"));
+    cmdClose->setAccessibleName(tr("Close"));
     connect(cmdClose, &QPushButton::clicked, this, &AboutWindow::cmdClose_Click);
     auto* box = new QVBoxLayout(this);
     box->addWidget(pnlTitle);
@@ -71,8 +72,8 @@ void AboutWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     lblVersion->setText(dx::versionLine(QStringLiteral(DXSKYVANE_VERSION)));
     const QString folder = QDir::toNativeSeparators(dx::appFolder());
-    lblFolder->setText(QStringLiteral("Files: ") + folder);
-    lblFolder->setAccessibleName(QStringLiteral("Application folder ") + folder);
+    lblFolder->setText(tr("Files: ") + folder);
+    lblFolder->setAccessibleName(tr("Application folder ") + folder);
 }
 
 void AboutWindow::cmdClose_Click() { hide(); }
@@ -85,7 +86,7 @@ QString versionLine(const QString& version)
     QStringList numbers;
     for (int i = 0; i < 3; ++i)
         numbers << QString::number(i < parts.size() ? parts.at(i).toInt() : 0);
-    return QStringLiteral("Version ") + numbers.join(u'.');
+    return QCoreApplication::translate("AboutWindow", "Version ") + numbers.join(u'.');
 }
 
 AboutWindow* aboutWindow(QWidget* parent)

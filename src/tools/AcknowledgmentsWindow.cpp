@@ -13,7 +13,7 @@
 AcknowledgmentsWindow::AcknowledgmentsWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXAck"));
-    setWindowTitle(QStringLiteral("Acknowledgments"));
+    setWindowTitle(tr("Acknowledgments"));
     setModal(true);
     // Closing through the window system discards the window.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -22,7 +22,7 @@ AcknowledgmentsWindow::AcknowledgmentsWindow(QWidget* parent) : QDialog(parent)
     pnlHeading->setObjectName(QStringLiteral("pnlHeading"));
     pnlHeading->setFrameShape(QFrame::Panel);
     pnlHeading->setFrameShadow(QFrame::Raised);
-    lblHeading = new QLabel(QStringLiteral("Acknowledgments"), pnlHeading);
+    lblHeading = new QLabel(tr("Acknowledgments"), pnlHeading);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
     lblHeading->setAlignment(Qt::AlignCenter);
     QFont f = lblHeading->font();
@@ -39,25 +39,25 @@ AcknowledgmentsWindow::AcknowledgmentsWindow(QWidget* parent) : QDialog(parent)
         return l;
     };
     lblTesters = paragraph("lblTesters",
-        QStringLiteral("Thanks to the operators who suggested features and tested the program on the air."),
+        tr("Thanks to the operators who suggested features and tested the program on the air."),
         "darkblue");
     lblCallbook = paragraph("lblCallbook",
-        QStringLiteral("Thanks to the US licensing authority, whose public licence files feed the callbook search."),
+        tr("Thanks to the US licensing authority, whose public licence files feed the callbook search."),
         "darkgreen");
     lblBearings = paragraph("lblBearings",
-        QStringLiteral("Thanks to the author of the bearing and distance program started from the Bearings menu."),
+        tr("Thanks to the author of the bearing and distance program started from the Bearings menu."),
         "darkred");
     lblGlobe = paragraph("lblGlobe",
-        QStringLiteral("The globe picture is drawn by the program itself."), "purple");
+        tr("The globe picture is drawn by the program itself."), "purple");
     picSmall = new QLabel(this);
     picSmall->setObjectName(QStringLiteral("picSmall"));
-    picSmall->setAccessibleName(QStringLiteral("Globe"));
+    picSmall->setAccessibleName(tr("Globe"));
     picSmall->setPixmap(dx::globePixmap(dx::twips(480)));
     picSmall->setAlignment(Qt::AlignCenter);
 
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAccessibleName(QStringLiteral("Close"));
+    cmdClose->setAccessibleName(tr("Close"));
     connect(cmdClose, &QPushButton::clicked, this, &AcknowledgmentsWindow::cmdClose_Click);
 
     auto* box = new QVBoxLayout(this);

@@ -82,12 +82,12 @@ QPixmap pathPixmap(int size, const GeoPoint& home, const std::optional<GeoPoint>
 BearingWindow::BearingWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXBearing"));
-    setWindowTitle(QStringLiteral("Bearings"));
+    setWindowTitle(tr("Bearings"));
     setMinimumWidth(dx::twips(6000));
-    auto* caption = new QLabel(QStringLiteral("Call sign, prefix or locator:"), this);
+    auto* caption = new QLabel(tr("Call sign, prefix or locator:"), this);
     txtTarget = new QLineEdit(this);
     txtTarget->setObjectName(QStringLiteral("txtTarget"));
-    txtTarget->setAccessibleName(QStringLiteral("Call sign, prefix or locator"));
+    txtTarget->setAccessibleName(tr("Call sign, prefix or locator"));
     txtTarget->setMaxLength(20);
     caption->setBuddy(txtTarget);
     auto value = [this](const char* name) {
@@ -100,25 +100,25 @@ BearingWindow::BearingWindow(QWidget* parent) : QDialog(parent)
     lblEntity->setWordWrap(true);
     lblShortPath = value("lblShortPath");
     lblLongPath = value("lblLongPath");
-    dx::exposeValue(lblHome, QStringLiteral("From"));
-    dx::exposeValue(lblEntity, QStringLiteral("To"));
-    dx::exposeValue(lblShortPath, QStringLiteral("Short path"));
-    dx::exposeValue(lblLongPath, QStringLiteral("Long path"));
+    dx::exposeValue(lblHome, tr("From"));
+    dx::exposeValue(lblEntity, tr("To"));
+    dx::exposeValue(lblShortPath, tr("Short path"));
+    dx::exposeValue(lblLongPath, tr("Long path"));
     picPath = new QLabel(this);
     picPath->setObjectName(QStringLiteral("picPath"));
     picPath->setAlignment(Qt::AlignCenter);
     picPath->setFrameShape(QFrame::Box);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(tr("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAccessibleName(QStringLiteral("Close"));
+    cmdClose->setAccessibleName(tr("Close"));
     cmdClose->setAutoDefault(false);
 
     auto* form = new QFormLayout;
     form->addRow(caption, txtTarget);
-    form->addRow(QStringLiteral("From:"), lblHome);
-    form->addRow(QStringLiteral("To:"), lblEntity);
-    form->addRow(QStringLiteral("Short path:"), lblShortPath);
-    form->addRow(QStringLiteral("Long path:"), lblLongPath);
+    form->addRow(tr("From:"), lblHome);
+    form->addRow(tr("To:"), lblEntity);
+    form->addRow(tr("Short path:"), lblShortPath);
+    form->addRow(tr("Long path:"), lblLongPath);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdClose);
@@ -143,15 +143,15 @@ void BearingWindow::txtTarget_Change()
     const QString homeLoc = dx::homeLocator(dx::iniPath());
     home_ = dx::locatorCentre(homeLoc);
     target_.reset();
-    setValue(lblHome, QStringLiteral("From"),
+    setValue(lblHome, tr("From"),
              home_ ? dx::normalLocator(homeLoc)
-                   : QStringLiteral("no home locator: enter it in File > Personalize"));
+                   : tr("no home locator: enter it in File > Personalize"));
     QString entity;
     if (text.isEmpty()) {
         entity.clear();
     } else if (dx::isValidLocator(text)) {
         target_ = dx::locatorCentre(text);
-        entity = QStringLiteral("locator %1").arg(dx::normalLocator(text));
+        entity = tr("locator %1").arg(dx::normalLocator(text));
     } else {
         const auto resolver = dx::countryResolver();
         dx::CallInfo info = resolver->resolve(text);
@@ -167,20 +167,20 @@ void BearingWindow::txtTarget_Change()
             entity = QStringLiteral("unknown");
         }
     }
-    setValue(lblEntity, QStringLiteral("To"), entity);
+    setValue(lblEntity, tr("To"), entity);
     if (home_ && target_) {
         const dx::PathInfo p = dx::greatCircle(*home_, *target_);
         auto km = [](double v) {
             return QStringLiteral("%1 km / %2 mi").arg(qRound64(v)).arg(qRound64(v / dx::kKmPerMile));
         };
-        const QString any = p.anyDirection ? QStringLiteral(", any direction") : QString();
-        setValue(lblShortPath, QStringLiteral("Short path"),
+        const QString any = p.anyDirection ? tr(", any direction") : QString();
+        setValue(lblShortPath, tr("Short path"),
                  QStringLiteral("%1°, %2%3").arg(dx::bearingText(p.shortPath), km(p.shortKm), any));
-        setValue(lblLongPath, QStringLiteral("Long path"),
+        setValue(lblLongPath, tr("Long path"),
                  QStringLiteral("%1°, %2").arg(dx::bearingText(p.longPath), km(p.longKm)));
     } else {
-        setValue(lblShortPath, QStringLiteral("Short path"), QString());
-        setValue(lblLongPath, QStringLiteral("Long path"), QString());
+        setValue(lblShortPath, tr("Short path"), QString());
+        setValue(lblLongPath, tr("Long path"), QString());
     }
     drawPath();
 }
@@ -189,8 +189,8 @@ void BearingWindow::drawPath()
 {
     const int size = dx::twips(3600);
     picPath->setPixmap(home_ ? dx::pathPixmap(size, *home_, target_) : dx::globePixmap(size));
-    picPath->setAccessibleName(target_ && home_ ? QStringLiteral("Great-circle path on the globe")
-                                                : QStringLiteral("Globe"));
+    picPath->setAccessibleName(target_ && home_ ? tr("Great-circle path on the globe")
+                                                : tr("Globe"));
 }
 
 void BearingWindow::cmdClose_Click() { hide(); }

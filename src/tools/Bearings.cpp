@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "shared/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -12,7 +13,7 @@ namespace dx {
 
 bool StartBearings(QWidget* owner)
 {
-    const QString prompt = QStringLiteral("WinHdg Calling Error");
+    const QString prompt = QCoreApplication::translate("Bearings", "WinHdg Calling Error");
     const QString source = QStringLiteral("DXSkyvane.Bearings");
     const QString program = appFile(QStringLiteral("WINHDG.EXE"));
     const QFileInfo info(program);
@@ -22,7 +23,7 @@ bool StartBearings(QWidget* owner)
         return true;
     }
     if (!info.isExecutable()) {
-        ShowError(prompt, 70, source, QStringLiteral("Permission denied: ") + program);
+        ShowError(prompt, 70, source, QCoreApplication::translate("Bearings", "Permission denied: ") + program);
         return false;
     }
     // Started directly, without a shell, in the application folder.
@@ -30,7 +31,7 @@ bool StartBearings(QWidget* owner)
     p.setProgram(program);
     p.setWorkingDirectory(appFolder());
     if (!p.startDetached()) {
-        ShowError(prompt, 75, source, QStringLiteral("Path/File access error: ") + program);
+        ShowError(prompt, 75, source, QCoreApplication::translate("Bearings", "Path/File access error: ") + program);
         return false;
     }
     ui().processEvents();

@@ -4,6 +4,7 @@
 #include "platform/SafeFile.h"
 #include "platform/Sqlite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ public:
 protected:
     [[noreturn]] void tooLong() const
     {
-        throw CallbookImportError(QStringLiteral("%1, line %2 (at byte %3) is longer than %4 bytes, "
+        throw CallbookImportError(QCoreApplication::translate("CallbookImport", "%1, line %2 (at byte %3) is longer than %4 bytes, "
                                                  "more than any licence record; the callbook was not changed")
                                       .arg(name_).arg(lines_ + 1).arg(consumed).arg(kMaxLineBytes));
     }
@@ -72,7 +73,7 @@ public:
     explicit FileSource(const QString& path) : file_(path)
     {
         if (!file_.open(QIODevice::ReadOnly))
-            throw CallbookImportError(QStringLiteral("Cannot read %1: %2").arg(path, file_.errorString()));
+            throw CallbookImportError(QCoreApplication::translate("CallbookImport", "Cannot read %1: %2").arg(path, file_.errorString()));
         total = file_.size();
         name_ = QFileInfo(path).fileName();
     }
@@ -106,7 +107,7 @@ struct ZipArchive {
             zip_error_init_with_code(&e, code);
             const QString why = QString::fromLocal8Bit(zip_error_strerror(&e));
             zip_error_fini(&e);
-            throw CallbookImportError(QStringLiteral("%1 is not a readable zip: %2; the callbook was not changed")
+            throw CallbookImportError(QCoreApplication::translate("CallbookImport", "%1 is not a readable zip: %2; the callbook was not changed")
                                           .arg(path, why));
         }
     }
@@ -158,7 +159,7 @@ public:
 private:
     [[noreturn]] void damaged(const QString& why) const
     {
-        throw CallbookImportError(QStringLiteral("Cannot read %1 in the zip (at byte %2): %3; "
+        throw CallbookImportError(QCoreApplication::translate("CallbookImport", "Cannot read %1 in the zip (at byte %2): %3; "
                                                  "the callbook was not changed")
                                       .arg(name_).arg(consumed).arg(why));
     }
@@ -240,14 +241,14 @@ Sources findSources(const QString& source)
             if (isRecordFile(name, "AM.dat")) { s.am = name; s.amSize = size; }
         }
     } else {
-        throw CallbookImportError(QStringLiteral("%1 does not exist").arg(source));
+        throw CallbookImportError(QCoreApplication::translate("CallbookImport", "%1 does not exist").arg(source));
     }
     QStringList missing;
     if (s.hd.isEmpty()) missing << QStringLiteral("HD.dat");
     if (s.en.isEmpty()) missing << QStringLiteral("EN.dat");
     if (s.am.isEmpty()) missing << QStringLiteral("AM.dat");
     if (!missing.isEmpty())
-        throw CallbookImportError(QStringLiteral("%1 lacks %2").arg(source, missing.join(QStringLiteral(", "))));
+        throw CallbookImportError(QCoreApplication::translate("CallbookImport", "%1 lacks %2").arg(source, missing.join(QStringLiteral(", "))));
     return s;
 }
 
@@ -315,7 +316,7 @@ CallbookImportCounts CallbookImporter::run(const QString& source, const QString&
 
     const QFileInfo target(dbPath);
     if (!target.absoluteDir().exists())
-        throw CallbookImportError(QStringLiteral("The folder %1 does not exist").arg(target.absolutePath()));
+        throw CallbookImportError(QCoreApplication::translate("CallbookImport", "The folder %1 does not exist").arg(target.absolutePath()));
 
     // The new callbook goes into a unique file next to the old one.
     // What an import killed earlier left there goes first.
@@ -448,19 +449,19 @@ CallbookImportCounts CallbookImporter::run(const QString& source, const QString&
         db.exec("COMMIT; DROP TABLE temp.hd; DROP TABLE temp.en; DROP TABLE temp.am;");
         db.close();
     } catch (const sql::Error& e) {
-        throw CallbookImportError(QStringLiteral("Cannot build the callbook: %1").arg(QString::fromUtf8(e.what())));
+        throw CallbookImportError(QCoreApplication::translate("CallbookImport", "Cannot build the callbook: %1").arg(QString::fromUtf8(e.what())));
     }
 
     // Make the new file durable before it replaces the old one.
     {
         QFile done(tempPath);
         if (!done.open(QIODevice::ReadWrite) || ::fsync(done.handle()) != 0)
-            throw CallbookImportError(QStringLiteral("Cannot write %1").arg(tempPath));
+            throw CallbookImportError(QCoreApplication::translate("CallbookImport", "Cannot write %1").arg(tempPath));
     }
     QFile::setPermissions(tempPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        throw CallbookImportError(QStringLiteral("Cannot replace %1: %2")
+        throw CallbookImportError(QCoreApplication::translate("CallbookImport", "Cannot replace %1: %2")
                                       .arg(target.absoluteFilePath(), QString::fromLocal8Bit(std::strerror(errno))));
     guard.keep = true;
     return counts;

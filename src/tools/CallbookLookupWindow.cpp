@@ -8,6 +8,7 @@
 #include "shared/Routines.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@
 CallbookLookupWindow::CallbookLookupWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DXQRZ"));
-    setWindowTitle(QStringLiteral("QRZ Database"));
+    setWindowTitle(QCoreApplication::translate("CallbookLookupWindow", "QRZ Database"));
     // Fixed single border, no control menu, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
@@ -27,26 +28,26 @@ CallbookLookupWindow::CallbookLookupWindow(QWidget* parent) : QDialog(parent)
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Frame1->setAccessibleName(QStringLiteral("Callbook entry"));
+    Frame1->setAccessibleName(QCoreApplication::translate("CallbookLookupWindow", "Callbook entry"));
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Call sign, name and address"));
+    Text1->setAccessibleName(QCoreApplication::translate("CallbookLookupWindow", "Call sign, name and address"));
     Text1->setReadOnly(true);
     Label4 = new QLabel(Frame1);
     Label4->setObjectName(QStringLiteral("Label4"));
-    dx::exposeValue(Label4, QStringLiteral("Licence class"));
+    dx::exposeValue(Label4, QCoreApplication::translate("CallbookLookupWindow", "Licence class"));
     Label5 = new QLabel(Frame1);
     Label5->setObjectName(QStringLiteral("Label5"));
-    dx::exposeValue(Label5, QStringLiteral("City and state"));
+    dx::exposeValue(Label5, QCoreApplication::translate("CallbookLookupWindow", "City and state"));
     auto* grid = new QGridLayout(Frame1);
     grid->addWidget(Text1, 0, 0);
     grid->addWidget(Label4, 0, 1, Qt::AlignRight);
     grid->addWidget(Label5, 1, 0, 1, 2);
     grid->setColumnStretch(0, 1);
 
-    CSCmdBtn1 = new QPushButton(QStringLiteral("&OK"), this);
+    CSCmdBtn1 = new QPushButton(QCoreApplication::translate("CallbookLookupWindow", "&OK"), this);
     CSCmdBtn1->setObjectName(QStringLiteral("CSCmdBtn1"));
-    CSCmdBtn1->setAccessibleName(QStringLiteral("OK"));
+    CSCmdBtn1->setAccessibleName(QCoreApplication::translate("CallbookLookupWindow", "OK"));
     CSCmdBtn1->setDefault(true);
     connect(CSCmdBtn1, &QPushButton::clicked, this, &CallbookLookupWindow::CSCmdBtn1_Click);
 
@@ -92,8 +93,8 @@ void QRZLookup(LogSession& session, LogEntry& entry)
     if (qrz::QRZGetCount() < 1) {
         ui().setBusy(false);
         ui().beep();
-        session.setStatus(QStringLiteral("Callsign Not Found in QRZ"));
-        ui().message(QStringLiteral("Callsign Not Found in QRZ Callbook"), QStringLiteral("QRZ No Find"),
+        session.setStatus(QCoreApplication::translate("CallbookLookupWindow", "Callsign Not Found in QRZ"));
+        ui().message(QCoreApplication::translate("CallbookLookupWindow", "Callsign Not Found in QRZ Callbook"), QCoreApplication::translate("CallbookLookupWindow", "QRZ No Find"),
                      MsgButtons::Ok, MsgIcon::Exclamation);
         entry.setCallSign(QString::fromLatin1(callSign));
         entry.focusFrequency();

@@ -58,8 +58,8 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     : QWidget(parent, Qt::Window), ini_(iniFile)
 {
     setObjectName(QStringLiteral("DXCluster"));
-    setWindowTitle(QStringLiteral("DX Cluster"));
-    setAccessibleName(QStringLiteral("DX Cluster"));
+    setWindowTitle(tr("DX Cluster"));
+    setAccessibleName(tr("DX Cluster"));
 
     const ClusterSettings s = ClusterSettings::load(ini_);
     auto named = [](QWidget* w, const char* object, const QString& name) {
@@ -67,32 +67,32 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
         w->setAccessibleName(name);
     };
     txtHost = new QLineEdit(s.host);
-    named(txtHost, "txtHost", QStringLiteral("Cluster node host"));
+    named(txtHost, "txtHost", tr("Cluster node host"));
     spnPort = new QSpinBox;
     spnPort->setRange(1, 65535);
     spnPort->setValue(s.port);
-    named(spnPort, "spnPort", QStringLiteral("Cluster node port"));
+    named(spnPort, "spnPort", tr("Cluster node port"));
     txtLoginCommand = new QLineEdit(s.loginCommand);
-    named(txtLoginCommand, "txtLoginCommand", QStringLiteral("Command sent after login"));
-    cmdConnect = new QPushButton(QStringLiteral("&Connect"));
-    named(cmdConnect, "cmdConnect", QStringLiteral("Connect"));
-    cmdDisconnect = new QPushButton(QStringLiteral("&Disconnect"));
-    named(cmdDisconnect, "cmdDisconnect", QStringLiteral("Disconnect"));
-    lblStatus = new QLabel(QStringLiteral("Not connected"));
-    named(lblStatus, "lblStatus", QStringLiteral("Cluster status"));
-    chkNeeded = new QCheckBox(QStringLiteral("&Needed only"));
-    named(chkNeeded, "chkNeeded", QStringLiteral("Show needed spots only"));
+    named(txtLoginCommand, "txtLoginCommand", tr("Command sent after login"));
+    cmdConnect = new QPushButton(tr("&Connect"));
+    named(cmdConnect, "cmdConnect", tr("Connect"));
+    cmdDisconnect = new QPushButton(tr("&Disconnect"));
+    named(cmdDisconnect, "cmdDisconnect", tr("Disconnect"));
+    lblStatus = new QLabel(tr("Not connected"));
+    named(lblStatus, "lblStatus", tr("Cluster status"));
+    chkNeeded = new QCheckBox(tr("&Needed only"));
+    named(chkNeeded, "chkNeeded", tr("Show needed spots only"));
 
     model = new QStandardItemModel(0, ColumnCount, this);
-    model->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Frequency"), QStringLiteral("Band"),
-                                      QStringLiteral("Call"), QStringLiteral("Entity"), QStringLiteral("Standing"),
-                                      QStringLiteral("Spotter"), QStringLiteral("Comment")});
+    model->setHorizontalHeaderLabels({tr("Time"), tr("Frequency"), tr("Band"),
+                                      tr("Call"), tr("Entity"), tr("Standing"),
+                                      tr("Spotter"), tr("Comment")});
     auto* needed = new NeededFilter(this);
     filter = needed;
     filter->setSourceModel(model);
     filter->setSortRole(kSortRole);
     grdSpots = new QTableView;
-    named(grdSpots, "grdSpots", QStringLiteral("Spots"));
+    named(grdSpots, "grdSpots", tr("Spots"));
     grdSpots->setModel(filter);
     grdSpots->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSpots->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,18 +104,18 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     txtNode = new QPlainTextEdit;
     txtNode->setReadOnly(true);
     txtNode->setMaximumBlockCount(kMaxNodeLines);
-    named(txtNode, "txtNode", QStringLiteral("What the node said"));
+    named(txtNode, "txtNode", tr("What the node said"));
     txtCommand = new QLineEdit;
-    named(txtCommand, "txtCommand", QStringLiteral("Cluster command"));
-    cmdSend = new QPushButton(QStringLiteral("&Send"));
-    named(cmdSend, "cmdSend", QStringLiteral("Send command"));
+    named(txtCommand, "txtCommand", tr("Cluster command"));
+    cmdSend = new QPushButton(tr("&Send"));
+    named(cmdSend, "cmdSend", tr("Send command"));
 
     auto* node = new QHBoxLayout;
-    auto* hostLabel = new QLabel(QStringLiteral("&Host:"));
+    auto* hostLabel = new QLabel(tr("&Host:"));
     hostLabel->setBuddy(txtHost);
-    auto* portLabel = new QLabel(QStringLiteral("&Port:"));
+    auto* portLabel = new QLabel(tr("&Port:"));
     portLabel->setBuddy(spnPort);
-    auto* loginLabel = new QLabel(QStringLiteral("&After login:"));
+    auto* loginLabel = new QLabel(tr("&After login:"));
     loginLabel->setBuddy(txtLoginCommand);
     for (QWidget* w : {static_cast<QWidget*>(hostLabel), static_cast<QWidget*>(txtHost),
                        static_cast<QWidget*>(portLabel), static_cast<QWidget*>(spnPort),
@@ -165,11 +165,11 @@ void DxClusterWindow::connectClicked()
 {
     const QString call = personalCallSign(ini_);
     if (txtHost->text().trimmed().isEmpty()) {
-        ui().message(QStringLiteral("Enter the host name of the cluster node."));
+        ui().message(tr("Enter the host name of the cluster node."));
         return;
     }
     if (call.isEmpty()) {
-        ui().message(QStringLiteral("Enter your call sign in File > Personalize first: the node asks for it."));
+        ui().message(tr("Enter your call sign in File > Personalize first: the node asks for it."));
         return;
     }
     ClusterSettings s;
@@ -186,7 +186,7 @@ void DxClusterWindow::sendClicked()
     if (command.isEmpty())
         return;
     if (!client.send(command)) {
-        ui().message(QStringLiteral("Not connected to a cluster node."));
+        ui().message(tr("Not connected to a cluster node."));
         return;
     }
     txtNode->appendPlainText(QStringLiteral("> ") + command);
@@ -246,7 +246,7 @@ void DxClusterWindow::useSpot(int viewRow)
     if (!entry_ || viewRow < 0 || viewRow >= filter->rowCount())
         return;
     if (!entry_->isNew()) {
-        ui().message(QStringLiteral("Press New to start a contact, then double-click the spot."));
+        ui().message(tr("Press New to start a contact, then double-click the spot."));
         return;
     }
     const DxSpot spot = spotAt(viewRow);

@@ -11,6 +11,7 @@
 #include "store/DbEngine.h"
 #include "tools/LotwSettingsDialog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -37,7 +38,7 @@ struct RunningGuard {
 QList<QSslCertificate> gTrusted;
 int gTimeoutMs = 0;
 
-const QString kSettingsHint = QStringLiteral("Confirmations > LoTW Settings");
+const char* const kSettingsHint = QT_TRANSLATE_NOOP("LotwCommands", "Confirmations > LoTW Settings");
 
 // Runs a keyring call in a local event loop until it has answered.  The
 // answer lands in shared state, so a loop left early (the program quitting)
@@ -67,7 +68,7 @@ KeyringAnswer waitForKeyring(const std::function<void(KeyringCallback)>& call)
 std::unique_ptr<QProgressDialog> progressWindow(LogSession& session, const QString& title, const QString& label,
                                                 const QString& name)
 {
-    auto p = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 0, session.window());
+    auto p = std::make_unique<QProgressDialog>(label, QCoreApplication::translate("LotwCommands", "Cancel"), 0, 0, session.window());
     p->setWindowTitle(title);
     p->setAccessibleName(name);
     p->setWindowModality(Qt::ApplicationModal);
@@ -96,8 +97,8 @@ void downloadFromLotwCommand(LogSession& session)
     const QString ini = iniPath();
     const LotwSettings settings = LotwSettings::load(ini);
     if (settings.login.isEmpty()) {
-        ui().message(QStringLiteral("Enter your LoTW user name in %1 first.").arg(kSettingsHint),
-                     QStringLiteral("Download from LoTW"));
+        ui().message(QCoreApplication::translate("LotwCommands", "Enter your LoTW user name in %1 first.").arg(QCoreApplication::translate("LotwCommands", kSettingsHint)),
+                     QCoreApplication::translate("LotwCommands", "Download from LoTW"));
         return;
     }
 
@@ -122,9 +123,9 @@ void downloadFromLotwCommand(LogSession& session)
         download.addCaCertificates(gTrusted);
         if (gTimeoutMs > 0)
             download.setTimeout(gTimeoutMs);
-        const auto progress = progressWindow(session, QStringLiteral("Download from LoTW"),
-                                             QStringLiteral("Downloading the confirmations from LoTW ..."),
-                                             QStringLiteral("Download progress"));
+        const auto progress = progressWindow(session, QCoreApplication::translate("LotwCommands", "Download from LoTW"),
+                                             QCoreApplication::translate("LotwCommands", "Downloading the confirmations from LoTW ..."),
+                                             QCoreApplication::translate("LotwCommands", "Download progress"));
         QEventLoop loop;
         bool done = false;
         QObject::connect(&download, &LotwDownload::progress, progress.get(), [&](qint64 received, qint64 total) {
@@ -153,9 +154,9 @@ void downloadFromLotwCommand(LogSession& session)
     if (!answer.ok()) {
         QString text = answer.message;
         if (answer.outcome == LotwAnswer::Outcome::LoginRefused && !typed)
-            text += QStringLiteral("\n\nThe password kept in the keyring may be out of date: enter the new one in %1.")
-                        .arg(kSettingsHint);
-        ui().message(text, QStringLiteral("Download from LoTW"));
+            text += QCoreApplication::translate("LotwCommands", "\n\nThe password kept in the keyring may be out of date: enter the new one in %1.")
+                        .arg(QCoreApplication::translate("LotwCommands", kSettingsHint));
+        ui().message(text, QCoreApplication::translate("LotwCommands", "Download from LoTW"));
         return;
     }
 
@@ -165,16 +166,16 @@ void downloadFromLotwCommand(LogSession& session)
             writeLotwPassword(settings.login, password, cb);
         });
         if (!stored.ok())
-            note = QStringLiteral("\n\nThe password could not be kept in the keyring: %1").arg(stored.message);
+            note = QCoreApplication::translate("LotwCommands", "\n\nThe password could not be kept in the keyring: %1").arg(stored.message);
     }
 
     ui().setBusy(true);
     const ConfirmationSummary r = importConfirmations(session.path(), answer.adif, ConfirmationService::Lotw);
     ui().setBusy(false);
     if (!r.failed() && !LotwSettings::saveLastQsl(ini, nextQslSince(settings.lastQsl, answer)))
-        note += QStringLiteral("\n\n%1 could not be written: the next download asks again for the same "
+        note += QCoreApplication::translate("LotwCommands", "\n\n%1 could not be written: the next download asks again for the same "
                                "confirmations.").arg(ini);
-    ui().message(confirmationSummaryText(r, kListed) + note, QStringLiteral("Download from LoTW"));
+    ui().message(confirmationSummaryText(r, kListed) + note, QCoreApplication::translate("LotwCommands", "Download from LoTW"));
     // Many contacts changed: the window and the standings read the log again.
     if (!r.matched.isEmpty())
         session.refreshAfterChange();
@@ -185,7 +186,7 @@ void uploadToLotwCommand(LogSession& session)
     if (gRunning)
         return;
     RunningGuard guard;
-    const QString title = QStringLiteral("Upload to LoTW");
+    const QString title = QCoreApplication::translate("LotwCommands", "Upload to LoTW");
     const LotwSettings settings = LotwSettings::load(iniPath());
     const QString program = findTqsl(settings.tqslProgram);
     if (program.isEmpty()) {
@@ -193,14 +194,14 @@ void uploadToLotwCommand(LogSession& session)
         return;
     }
     if (settings.stationLocation.isEmpty()) {
-        ui().message(QStringLiteral("Choose the TQSL station location to sign with in %1 first.").arg(kSettingsHint),
+        ui().message(QCoreApplication::translate("LotwCommands", "Choose the TQSL station location to sign with in %1 first.").arg(QCoreApplication::translate("LotwCommands", kSettingsHint)),
                      title);
         return;
     }
 
     QTemporaryDir folder;
     if (!folder.isValid()) {
-        ui().message(QStringLiteral("No temporary folder could be made for the upload: %1.").arg(folder.errorString()),
+        ui().message(QCoreApplication::translate("LotwCommands", "No temporary folder could be made for the upload: %1.").arg(folder.errorString()),
                      title);
         return;
     }
@@ -209,7 +210,7 @@ void uploadToLotwCommand(LogSession& session)
     const AdifExportResult written = exportUnsent(session.path(), UnsentService::Lotw, file);
     ui().setBusy(false);
     if (written.dbError) {
-        ShowError(QStringLiteral("Upload Error"), *written.dbError);
+        ShowError(QCoreApplication::translate("LotwCommands", "Upload Error"), *written.dbError);
         return;
     }
     if (!written.fileError.isEmpty()) {
@@ -217,7 +218,7 @@ void uploadToLotwCommand(LogSession& session)
         return;
     }
     if (written.ids.isEmpty()) {
-        ui().message(QStringLiteral("Every contact has been sent to LoTW already: nothing to upload."), title);
+        ui().message(QCoreApplication::translate("LotwCommands", "Every contact has been sent to LoTW already: nothing to upload."), title);
         return;
     }
 
@@ -226,10 +227,11 @@ void uploadToLotwCommand(LogSession& session)
         TqslUpload upload;
         const auto progress = progressWindow(
             session, title,
-            QStringLiteral("TQSL is signing and uploading %1 %2 ...")
+            QCoreApplication::translate("LotwCommands", "TQSL is signing and uploading %1 %2 ...")
                 .arg(written.ids.size())
-                .arg(QLatin1String(written.ids.size() == 1 ? "contact" : "contacts")),
-            QStringLiteral("Upload progress"));
+                .arg(written.ids.size() == 1 ? QCoreApplication::translate("LotwCommands", "contact")
+                                             : QCoreApplication::translate("LotwCommands", "contacts")),
+            QCoreApplication::translate("LotwCommands", "Upload progress"));
         QEventLoop loop;
         bool done = false;
         QObject::connect(&upload, &TqslUpload::outputLine, progress.get(),
@@ -257,12 +259,13 @@ void uploadToLotwCommand(LogSession& session)
     // Exactly the contacts of the file TQSL took, dated by the UTC day.
     if (const auto e = markSent(session.path(), UnsentService::Lotw, written.ids,
                                 QDateTime::currentDateTimeUtc().date())) {
-        ShowError(QStringLiteral("TQSL uploaded the contacts, but they could not be marked sent"), *e);
+        ShowError(QCoreApplication::translate("LotwCommands", "TQSL uploaded the contacts, but they could not be marked sent"), *e);
         return;
     }
-    ui().message(QStringLiteral("%1 %2 uploaded to LoTW and marked sent.")
+    ui().message(QCoreApplication::translate("LotwCommands", "%1 %2 uploaded to LoTW and marked sent.")
                      .arg(written.ids.size())
-                     .arg(QLatin1String(written.ids.size() == 1 ? "contact" : "contacts")),
+                     .arg(written.ids.size() == 1 ? QCoreApplication::translate("LotwCommands", "contact")
+                                             : QCoreApplication::translate("LotwCommands", "contacts")),
                  title);
     session.refreshAfterChange();
 }
@@ -275,23 +278,23 @@ void lotwSettingsCommand(LogSession& session)
         return;
     const LotwSettings s = dialog.settings();
     if (!s.save(ini)) {
-        ui().message(QStringLiteral("%1 could not be written: the LoTW settings were not kept.").arg(ini),
-                     QStringLiteral("LoTW Settings"));
+        ui().message(QCoreApplication::translate("LotwCommands", "%1 could not be written: the LoTW settings were not kept.").arg(ini),
+                     QCoreApplication::translate("LotwCommands", "LoTW Settings"));
         return;
     }
     const QString password = dialog.password();
     if (password.isEmpty())
         return;
     if (s.login.isEmpty()) {
-        ui().message(QStringLiteral("The password was not kept: it belongs to a LoTW user name, and none was entered."),
-                     QStringLiteral("LoTW Settings"));
+        ui().message(QCoreApplication::translate("LotwCommands", "The password was not kept: it belongs to a LoTW user name, and none was entered."),
+                     QCoreApplication::translate("LotwCommands", "LoTW Settings"));
         return;
     }
     const KeyringAnswer stored = waitForKeyring([&](KeyringCallback cb) { writeLotwPassword(s.login, password, cb); });
     if (!stored.ok())
-        ui().message(QStringLiteral("%1\n\nThe password was not kept: the download asks for it each time.")
+        ui().message(QCoreApplication::translate("LotwCommands", "%1\n\nThe password was not kept: the download asks for it each time.")
                          .arg(stored.message),
-                     QStringLiteral("LoTW Settings"));
+                     QCoreApplication::translate("LotwCommands", "LoTW Settings"));
 }
 
 } // namespace dx

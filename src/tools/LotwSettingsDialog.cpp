@@ -12,8 +12,8 @@ namespace dx {
 LotwSettingsDialog::LotwSettingsDialog(const LotwSettings& settings, QWidget* parent)
     : QDialog(parent), base_(settings)
 {
-    setWindowTitle(QStringLiteral("LoTW Settings"));
-    setAccessibleName(QStringLiteral("LoTW Settings"));
+    setWindowTitle(tr("LoTW Settings"));
+    setAccessibleName(tr("LoTW Settings"));
     auto* form = new QFormLayout;
     auto box = [&](QLineEdit*& edit, const char* name, const QString& label, const QString& value,
                    const QString& tip) {
@@ -24,24 +24,24 @@ LotwSettingsDialog::LotwSettingsDialog(const LotwSettings& settings, QWidget* pa
         edit->setToolTip(tip);
         form->addRow(label, edit);
     };
-    box(txtLogin, "txtLogin", QStringLiteral("LoTW &user name:"), settings.login,
-        QStringLiteral("The user name of your LoTW account"));
-    box(txtPassword, "txtPassword", QStringLiteral("&Password:"), QString(),
-        QStringLiteral("Kept in the desktop's keyring, never in dx.ini; leave empty to keep the one stored"));
+    box(txtLogin, "txtLogin", tr("LoTW &user name:"), settings.login,
+        tr("The user name of your LoTW account"));
+    box(txtPassword, "txtPassword", tr("&Password:"), QString(),
+        tr("Kept in the desktop's keyring, never in dx.ini; leave empty to keep the one stored"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setPlaceholderText(QStringLiteral("stored in the keyring"));
-    box(txtOwnCall, "txtOwnCall", QStringLiteral("&Own call:"), settings.ownCall,
-        QStringLiteral("The call whose confirmations are downloaded; empty for every call of the account"));
-    box(txtStationLocation, "txtStationLocation", QStringLiteral("TQSL &station location:"),
-        settings.stationLocation, QStringLiteral("The station location in TQSL used to sign the upload"));
-    box(txtCertificateCall, "txtCertificateCall", QStringLiteral("&Certificate call:"), settings.certificateCall,
-        QStringLiteral("The call of TQSL's certificate; empty for the station location's own"));
-    box(txtTqslProgram, "txtTqslProgram", QStringLiteral("&TQSL program:"), settings.tqslProgram,
-        QStringLiteral("The tqsl program; empty for tqsl on the search path"));
+    txtPassword->setPlaceholderText(tr("stored in the keyring"));
+    box(txtOwnCall, "txtOwnCall", tr("&Own call:"), settings.ownCall,
+        tr("The call whose confirmations are downloaded; empty for every call of the account"));
+    box(txtStationLocation, "txtStationLocation", tr("TQSL &station location:"),
+        settings.stationLocation, tr("The station location in TQSL used to sign the upload"));
+    box(txtCertificateCall, "txtCertificateCall", tr("&Certificate call:"), settings.certificateCall,
+        tr("The call of TQSL's certificate; empty for the station location's own"));
+    box(txtTqslProgram, "txtTqslProgram", tr("&TQSL program:"), settings.tqslProgram,
+        tr("The tqsl program; empty for tqsl on the search path"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(tr("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(tr("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

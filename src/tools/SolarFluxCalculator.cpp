@@ -23,26 +23,26 @@ SolarFluxCalculator::SolarFluxCalculator(QWidget* parent) : QDialog(parent)
     setWindowTitle(QString());
     setModal(true);
 
-    lblInstruction = new QLabel(QStringLiteral("Enter either Solar Flux or Sunspot number values."), this);
+    lblInstruction = new QLabel(tr("Enter either Solar Flux or Sunspot number values."), this);
     lblInstruction->setObjectName(QStringLiteral("lblInstruction"));
     lblInstruction->setWordWrap(true);
-    lblFlux = new QLabel(QStringLiteral("Solar Flux Value"), this);
+    lblFlux = new QLabel(tr("Solar Flux Value"), this);
     txtFlux = new QLineEdit(this);
     txtFlux->setObjectName(QStringLiteral("txtFlux"));
-    txtFlux->setAccessibleName(QStringLiteral("Solar Flux Value"));
+    txtFlux->setAccessibleName(tr("Solar Flux Value"));
     lblFlux->setBuddy(txtFlux);
-    lblSunspot = new QLabel(QStringLiteral("Sunspot Number"), this);
+    lblSunspot = new QLabel(tr("Sunspot Number"), this);
     txtSunspot = new QLineEdit(this);
     txtSunspot->setObjectName(QStringLiteral("txtSunspot"));
-    txtSunspot->setAccessibleName(QStringLiteral("Sunspot Number"));
+    txtSunspot->setAccessibleName(tr("Sunspot Number"));
     lblSunspot->setBuddy(txtSunspot);
-    cmdCalculate = new QPushButton(QStringLiteral("&Calculate"), this);
+    cmdCalculate = new QPushButton(tr("&Calculate"), this);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    cmdCalculate->setAccessibleName(QStringLiteral("Calculate"));
+    cmdCalculate->setAccessibleName(tr("Calculate"));
     cmdCalculate->setAutoDefault(false);
-    cmdReturn = new QPushButton(QStringLiteral("&Return"), this);
+    cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setAccessibleName(QStringLiteral("Return"));
+    cmdReturn->setAccessibleName(tr("Return"));
     cmdReturn->setAutoDefault(false);
 
     auto* box = new QVBoxLayout(this);

@@ -19,7 +19,7 @@ SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent)
 
     picGlobe = new QLabel(this);
     picGlobe->setObjectName(QStringLiteral("picGlobe"));
-    picGlobe->setAccessibleName(QStringLiteral("Globe"));
+    picGlobe->setAccessibleName(tr("Globe"));
     picGlobe->setFrameShape(QFrame::Box);
     picGlobe->setAlignment(Qt::AlignCenter);
     picGlobe->setPixmap(dx::globePixmap(dx::twips(2700)));
@@ -31,10 +31,10 @@ SplashWindow::SplashWindow(QWidget* parent) : QDialog(parent)
     f.setBold(true);
     f.setItalic(true);
     lblTitle->setFont(f);
-    lblAuthor = new QLabel(QStringLiteral("by the DX Skyvane developers"), this);
+    lblAuthor = new QLabel(tr("by the DX Skyvane developers"), this);
     lblAuthor->setObjectName(QStringLiteral("lblAuthor"));
     lblAuthor->setAlignment(Qt::AlignCenter);
-    lblCopyright = new QLabel(QStringLiteral("Copyright (c) 2026 The DX Skyvane developers"), this);
+    lblCopyright = new QLabel(tr("Copyright (c) 2026 The DX Skyvane developers"), this);
     lblCopyright->setObjectName(QStringLiteral("lblCopyright"));
     lblCopyright->setAlignment(Qt::AlignCenter);
     lblCopyright->setWordWrap(true);
