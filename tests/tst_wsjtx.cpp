@@ -111,7 +111,8 @@ QByteArray adifText(const QString& call, const QString& mode = QStringLiteral("F
          tag("time_on", "183015") + tag("qso_date_off", "20261220") + tag("time_off", "183145") +
          tag("band", "20m") + tag("freq", freq) + tag("station_callsign", "W9XYZ") +
          tag("my_gridsquare", "EN52") + tag("tx_pwr", "50") + tag("comment", "tnx fer QSO") +
-         tag("name", "Ann") + tag("operator", "W9OP") + QStringLiteral("<EOR>");
+         tag("name", "Ann") + tag("operator", "W9OP") + tag("stx_string", "1A IL") +
+         tag("srx_string", "2B MA") + QStringLiteral("<EOR>");
     return t.toUtf8();
 }
 
