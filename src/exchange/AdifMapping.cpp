@@ -826,6 +826,9 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
         return !field(i).isEmpty() ? field(i) : at.known() && value > 0 ? QString::number(value) : QString();
     };
     QString dxcc = field(kFieldDxcc);
+    // A contact that names its station call or operator was not necessarily
+    // made by Personalize's call: neither is added to it.
+    const QString ownStation = field(kFieldStationCall) + field(kFieldOperator);
     if (c.us == QLatin1String("Y")) {
         add("QTH", c.location);
         add("STATE", c.state);
@@ -851,7 +854,7 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
             value = placed(i, at.itu);
         else if (i == kFieldCont && value.isEmpty() && at.known())
             value = at.continent;
-        else if ((i == kFieldStationCall || i == kFieldOperator) && value.isEmpty())
+        else if ((i == kFieldStationCall || i == kFieldOperator) && ownStation.isEmpty())
             value = ctx.stationCall;
         else if (i == kFieldMyGrid && value.isEmpty())
             value = ctx.stationGrid;
