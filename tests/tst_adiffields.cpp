@@ -70,8 +70,8 @@ QList<QVariantMap> contactsOf(const QString& log)
 
 const QString kFixture = QStringLiteral("data/every-field.adi");
 
-// The pairs of the ADIF 3.1.4 enumeration the fixture uses, as the
-// specification lists them (submode -> mode), for checking an export
+// The pairs of the ADIF 3.1.4 enumeration the fixture uses, as ADIF
+// lists them (submode -> mode), for checking an export
 // without the program's own table.
 const QHash<QString, QString> kSubmodeOf{
     {"USB", "SSB"},     {"LSB", "SSB"},   {"FT4", "MFSK"},  {"JS8", "MFSK"},         {"Q65", "MFSK"},
