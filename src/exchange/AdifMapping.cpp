@@ -694,8 +694,9 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
         c.location = country.isEmpty() ? v(F_QTH) : v(F_COUNTRY);
     }
     // The entity number as the file gave it, else (outside the US, whose
-    // entity follows the state) where the resolver places the call; the state of a foreign contact and a QTH beside its country
-    // have no column and are kept as they came.
+    // entity follows the state) where the resolver places the call.  The
+    // state of a foreign contact, a QTH beside its country and an entity
+    // number that is none have no column and are kept as they came.
     constexpr size_t kDxcc = kFieldDxcc;
     const QString dxccText = v(F_DXCC);
     if (!dxccText.trimmed().isEmpty() && fieldValueFits(int(kDxcc), dxccText))

@@ -10,7 +10,9 @@
 // What the standard fields cannot carry (location type, the log's own mode
 // name, the other-antenna text, and any column that would not come back
 // the same) travels in APP_DXSKYVANE_* fields, so that importing an export
-// gives back the same log.
+// gives back the same log.  The everyday fields (NAME, GRIDSQUARE, ...) have
+// columns of their own; every other field of a record is kept as it came
+// (LogContact::kept, the side table) and written back.
 #include "exchange/AdifFile.h"
 #include "shared/LocalUtc.h"
 #include "store/LogSchema.h"
