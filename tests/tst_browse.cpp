@@ -141,8 +141,9 @@ private slots:
         QCOMPARE(w.txtFreq->text(), row == from ? QStringLiteral("14.2000") : QStringLiteral("14.2"));
     }
 
-    // Tab from the frequency box walks the entry fields in their order, then
-    // the confirmation fields; the grid's keys add nothing to it.
+    // Tab from the frequency box walks the entry fields in their order (the
+    // name and grid square after the call sign's row), then the confirmation
+    // fields; the grid's keys add nothing to it.
     void tabOrderOfTheEntryFields()
     {
         MainWindowFixture f;
@@ -150,12 +151,12 @@ private slots:
         DXMain& w = f.start();
         MainWindowFixture::focus(w.txtFreq);
         QStringList walked;
-        for (int i = 0; i < 19; ++i) {
+        for (int i = 0; i < 21; ++i) {
             QWidget* at = QApplication::focusWidget();
             walked << (at ? at->objectName() : QStringLiteral("(none)"));
             QTest::keyClick(at, Qt::Key_Tab);
         }
-        QCOMPARE(walked.join(u' '), QStringLiteral("txtFreq cboCallSign cmdSeekCallSign txtDate CSSpin txtTime cboLocation cboState "
+        QCOMPARE(walked.join(u' '), QStringLiteral("txtFreq cboCallSign cmdSeekCallSign txtName txtGrid txtDate CSSpin txtTime cboLocation cboState "
                                                    "chkQSL txtqsl_mgr cboLocType txtComment txtSignal RSTr cboMode txtUS "
                                                    "cboQslSent txtQslSentDate lblConfirmations"));
     }

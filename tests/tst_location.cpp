@@ -5,6 +5,8 @@
 
 #include "session/AppWindows.h"
 #include "queries/ContactDetailWindow.h"
+
+#include <QTableWidget>
 #include "queries/LocationQueryWindow.h"
 #include "queries/QueryText.h"
 #include "store/DbEngine.h"
@@ -266,7 +268,7 @@ private slots:
         test::addContact(f.log, {{"CallSign", "JA1ABC"}, {"Frequency", 7.0012345}, {"Band", 40},
                                  {"US", "N"}, {"State", ""}, {"Location", "Kyoto"},
                                  {"ContactDate", "2026-03-04"}, {"ContactTime", "09:05 AM"},
-                                 {"Comment", "line one\nline two"}});
+                                 {"Comment", "line one\nline two"}, {"Name", "Taro"}, {"Grid", "PM95"}});
         f.loc->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.loc.get()));
         f.loc->optNonUS->click();
@@ -290,6 +292,12 @@ private slots:
                               f.detail->lblBand->text(), f.detail->txtComment->toPlainText()}),
                  (QStringList{"JA1ABC", "3/4/2026", "09:05 AM", "7.0012345", "Kyoto", "", " 40",
                               "line one\nline two"}));
+        // The other ADIF fields the contact holds, by their ADIF names.
+        QCOMPARE(f.detail->tblFields->rowCount(), 2);
+        QCOMPARE(f.detail->tblFields->item(0, 0)->text(), QStringLiteral("NAME"));
+        QCOMPARE(f.detail->tblFields->item(0, 1)->text(), QStringLiteral("Taro"));
+        QCOMPARE(f.detail->tblFields->item(1, 0)->text(), QStringLiteral("GRIDSQUARE"));
+        QCOMPARE(f.detail->tblFields->item(1, 1)->text(), QStringLiteral("PM95"));
         // Its Return hides it and enables "View Detail".
         f.loc->cmdViewDetail->setEnabled(false);
         f.detail->cmdReturn->click();

@@ -110,6 +110,40 @@ private slots:
         QCOMPARE(w.lblCount->text(), QStringLiteral(" 2"));
     }
 
+    // The name and grid square beside the call sign: shown, saved with a new
+    // contact and an update; a mode changed by hand drops the submode kept
+    // with the old one, an unchanged mode keeps it.
+    void nameAndGridSavedAndShown()
+    {
+        MainWindowFixture f;
+        const qint64 id = f.add({{"CallSign", "W9XYZ"}, {"Name", "Ann"}, {"Grid", "EN52"}, {"Mode", "MFSK"},
+                                 {"Submode", "MFSK99"}});
+        DXMain& w = f.start();
+        QCOMPARE(w.txtName->text(), QStringLiteral("Ann"));
+        QCOMPARE(w.txtGrid->text(), QStringLiteral("EN52"));
+        QCOMPARE(w.txtName->accessibleName(), QStringLiteral("Name"));
+        QCOMPARE(w.txtGrid->accessibleName(), QStringLiteral("Grid Square"));
+        MainWindowFixture::retype(w.txtName, "Anne");
+        clickOn(w.cmdSave);
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.messages().join(u'|')));
+        QCOMPARE(f.row(id)["Name"].toString(), QStringLiteral("Anne"));
+        QCOMPARE(f.row(id)["Grid"].toString(), QStringLiteral("EN52"));
+        QCOMPARE(f.row(id)["Submode"].toString(), QStringLiteral("MFSK99"));
+        w.cboMode->setCurrentIndex(w.cboMode->findText("CW"));
+        clickOn(w.cmdSave);
+        QCOMPARE(f.row(id)["Mode"].toString(), QStringLiteral("CW"));
+        QVERIFY(f.row(id)["Submode"].isNull());
+
+        typeForeign(w, "DL1ABC");
+        QCOMPARE(w.txtName->text(), QString());
+        MainWindowFixture::type(w.txtName, "Hans");
+        MainWindowFixture::type(w.txtGrid, "JO62");
+        clickOn(w.cmdSave);
+        QVERIFY2(f.ui.messages.isEmpty(), qPrintable(f.messages().join(u'|')));
+        QCOMPARE(f.row(f.lastId())["Name"].toString(), QStringLiteral("Hans"));
+        QCOMPARE(f.row(f.lastId())["Grid"].toString(), QStringLiteral("JO62"));
+    }
+
     void frequencyBoxLeave()
     {
         MainWindowFixture f;

@@ -12,6 +12,7 @@
 #include "shared/DateText.h"
 #include "logging/EquipmentDialog.h"
 #include "store/LogFile.h"
+#include "store/ModeTable.h"
 #include "shared/Routines.h"
 #include "tools/SplashWindow.h"
 #include <QMenuBar>
@@ -94,7 +95,11 @@ private slots:
         QVERIFY(w.Timer1->isActive());
         QVERIFY(!w.pnlTime->text().isEmpty());
         QCOMPARE(w.cboState->count(), 51);
-        QCOMPARE(w.cboMode->count(), defaultModes().size());
+        // The log's modes first, SSB chosen, then the common ADIF ones.
+        QCOMPARE(w.cboMode->count(), entryModeList(defaultModes()).size());
+        QCOMPARE(w.cboMode->itemText(defaultModes().size() - 1), defaultModes().last());
+        QCOMPARE(w.cboMode->itemText(defaultModes().size()), QStringLiteral("JS8"));
+        QCOMPARE(w.cboMode->currentText(), QStringLiteral("SSB"));
     }
 
     void gridRowsOrderedByCallSign()

@@ -111,7 +111,8 @@ QByteArray adifText(const QString& call, const QString& mode = QStringLiteral("F
          tag("time_on", "183015") + tag("qso_date_off", "20261220") + tag("time_off", "183145") +
          tag("band", "20m") + tag("freq", freq) + tag("station_callsign", "W9XYZ") +
          tag("my_gridsquare", "EN52") + tag("tx_pwr", "50") + tag("comment", "tnx fer QSO") +
-         tag("name", "Ann") + tag("operator", "W9OP") + QStringLiteral("<EOR>");
+         tag("name", "Ann") + tag("operator", "W9OP") + tag("stx_string", "1A IL") +
+         tag("srx_string", "2B MA") + QStringLiteral("<EOR>");
     return t.toUtf8();
 }
 
@@ -344,6 +345,14 @@ void TestWsjtx::listenerLogsContactsOnce()
     QCOMPARE(row.value("RSTr").toString(), QStringLiteral("-12"));
     QCOMPARE(row.value("ContactTime").toString(), QStringLiteral("01:30 PM"));
     QCOMPARE(row.value("Comment").toString(), QStringLiteral("tnx fer QSO"));
+    // The grid square, name, end time and station data WSJT-X sends are kept.
+    QCOMPARE(row.value("Grid").toString(), QStringLiteral("FN42"));
+    QCOMPARE(row.value("Name").toString(), QStringLiteral("Ann"));
+    QCOMPARE(row.value("TimeOff").toString(), QStringLiteral("183145"));
+    QCOMPARE(row.value("StationCallsign").toString(), QStringLiteral("W9XYZ"));
+    QCOMPARE(row.value("Operator").toString(), QStringLiteral("W9OP"));
+    QCOMPARE(row.value("MyGrid").toString(), QStringLiteral("EN52"));
+    QCOMPARE(row.value("SrxString").toString(), QStringLiteral("2B MA"));
     send(loggedAdif(QString::fromUtf8(adifText("K1ABC"))));
     QTRY_COMPARE(arrived.count(), 2);
     QCOMPARE(f.count(), 3LL);

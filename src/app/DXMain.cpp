@@ -9,6 +9,7 @@
 #include "app/BrowsePosition.h"
 #include "app/ConfirmationFields.h"
 #include "app/ContactGridModel.h"
+#include "store/ModeTable.h"
 #include "app/PersonalizeDialog.h"
 #include "app/EntityPanel.h"
 #include "app/EntryFields.h"
@@ -332,6 +333,10 @@ void DXMain::fillLookupLists(bool selectDefaults)
         QStringList values;
         while (q.next())
             values << q.value(0).toString();
+        // The log's modes, then the common ADIF ones, then the rest (a
+        // fixed list finds them by typing).
+        if (l.box == cboMode)
+            values = dx::entryModeList(values);
         l.box->clear();
         l.box->addItems(values);
         l.box->setCurrentIndex(-1);

@@ -156,6 +156,8 @@ public:
     QLineEdit* txtFreq = nullptr;
     QLabel* lblFreq = nullptr;  // band caption; property "tag" holds the band number
     QComboBox* cboCallSign = nullptr;
+    QLineEdit* txtName = nullptr; // the other operator's name and grid square, beside the call sign
+    QLineEdit* txtGrid = nullptr;
     QLineEdit* txtDate = nullptr;
     QSpinBox* CSSpin = nullptr;
     QPushButton* cmdQRZCall = nullptr;

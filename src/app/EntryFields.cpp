@@ -54,6 +54,16 @@ void EntryFields::show(DXMain& w, const std::function<QVariant(const QString&)>&
     const QString frequency = decimalText(field(QStringLiteral("Frequency")));
     w.txtFreq->setText(frequency);
     setComboText(w.cboCallSign, text("CallSign"));
+    // A log or record set without the columns shows them empty.
+    auto optional = [&](const char* name) {
+        try {
+            return text(name);
+        } catch (const DbError&) {
+            return QString();
+        }
+    };
+    w.txtName->setText(optional("Name"));
+    w.txtGrid->setText(optional("Grid"));
     setComboText(w.cboState, text("State"));
     w.txtDate->setText(shortDateFromStored(field(QStringLiteral("ContactDate"))));
     setComboText(w.cboLocation, text("Location"));
@@ -107,6 +117,8 @@ QDateTime EntryFields::clear(DXMain& w)
     // One reading of the clock for the date, the time and the UTC hint.
     const QDateTime now = w.now().toLocalTime();
     w.cboCallSign->setEditText(QString());
+    w.txtName->clear();
+    w.txtGrid->clear();
     w.cboLocation->setEditText(QString());
     w.cboState->setEditText(QString());
     w.txtDate->clear();
@@ -135,6 +147,9 @@ ContactEntry EntryFields::read(const DXMain& w)
     e.frequency = w.txtFreq->text();
     e.bandOnly = w.shownBandOnly;
     e.callSign = w.cboCallSign->currentText();
+    e.withNameGrid = true;
+    e.name = w.txtName->text();
+    e.grid = w.txtGrid->text();
     e.date = w.txtDate->text();
     e.time = w.txtTime->text();
     e.utc = w.utcTime->valueToStore();

@@ -78,6 +78,11 @@ void DXMain::buildLayout()
     list(cboCallSign, 1455);
     callSignList = new QStringListModel(this);
     cboCallSign->setModel(callSignList);
+    txtName = named(new QLineEdit, "txtName", tr("Name"));
+    txtName->setFixedWidth(twips(1455));
+    txtGrid = named(new QLineEdit, "txtGrid", tr("Grid Square"));
+    txtGrid->setMaxLength(10);
+    txtGrid->setFixedWidth(twips(1095));
     txtDate = named(new QLineEdit, "txtDate", tr("Date"));
     txtDate->setFixedWidth(twips(1215));
     CSSpin = named(new QSpinBox, "CSSpin", tr("Step the date"));
@@ -191,6 +196,11 @@ void DXMain::buildLayout()
     seek->addWidget(cmdQRZCall);
     seek->addStretch();
     entry->addLayout(seek, r, 2, 1, 3);
+    ++r;
+    entry->addWidget(caption(tr("Name"), txtName), r, 0);
+    entry->addWidget(txtName, r, 1);
+    entry->addWidget(caption(tr("Grid"), txtGrid), r, 2);
+    entry->addWidget(txtGrid, r, 3);
     ++r;
     entry->addWidget(caption(tr("Date"), txtDate), r, 0);
     auto* date = new QHBoxLayout;

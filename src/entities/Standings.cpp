@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "store/DbEngine.h"
+#include "store/ModeTable.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -21,18 +22,16 @@ int standingBandSlot(int band)
 
 ModeClass modeClass(const QString& mode)
 {
-    const QString m = mode.trimmed().toUpper();
-    if (m.isEmpty())
+    if (mode.trimmed().isEmpty())
         return ModeClass::None;
-    if (m == QLatin1String("CW"))
-        return ModeClass::CW;
-    static const QSet<QString> phone{QStringLiteral("SSB"),   QStringLiteral("USB"),
-                                     QStringLiteral("LSB"),   QStringLiteral("AM"),
-                                     QStringLiteral("FM"),    QStringLiteral("PHONE"),
-                                     QStringLiteral("DV"),    QStringLiteral("DIGITALVOICE"),
-                                     QStringLiteral("SSTV"),  QStringLiteral("FAX"),
-                                     QStringLiteral("ATV")};
-    return phone.contains(m) ? ModeClass::Phone : ModeClass::Data;
+    // DXCC counts the image modes as phone.
+    switch (modeKind(mode)) {
+    case ModeKind::CW: return ModeClass::CW;
+    case ModeKind::Phone:
+    case ModeKind::Image: return ModeClass::Phone;
+    case ModeKind::Data: break;
+    }
+    return ModeClass::Data;
 }
 
 QString standingText(StandingKind kind)

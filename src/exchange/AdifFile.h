@@ -22,6 +22,7 @@ inline constexpr char kAdifProgramId[] = "DXSKYVANE";
 struct AdifField {
     QByteArray name; // upper case
     QString value;
+    bool operator==(const AdifField&) const = default;
 };
 
 struct AdifRecord {

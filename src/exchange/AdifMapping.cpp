@@ -4,12 +4,14 @@
 #include "shared/NumText.h"
 #include "shared/Routines.h"
 #include "store/LogFile.h"
+#include "store/ModeTable.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -20,76 +22,6 @@ namespace {
 
 // The top of the highest band (submm) in MHz: a frequency above it is none.
 constexpr double kHighestMhz = 7500000.0;
-
-// ADIF modes whose log name differs, with the submode that selects them.
-struct ModeRow {
-    const char* log;
-    const char* mode;
-    const char* submode;
-};
-const ModeRow kModes[] = {
-    {"USB", "SSB", "USB"},   {"LSB", "SSB", "LSB"},     {"SSB", "SSB", ""},
-    {"Packet", "PKT", ""},   {"Amtor", "TOR", "AMTORFEC"}, {"Wetor", "TOR", ""},
-    {"PSK31", "PSK", "PSK31"}, {"PSK63", "PSK", "PSK63"}, {"FT4", "MFSK", "FT4"},
-    {"JS8", "MFSK", "JS8"},
-};
-
-// The ADIF 3.1.4 enumeration of modes, each with its submodes ('|' between
-// them).  An export writes only these names, so every reader takes its file;
-// an import also knows a submode standing alone or in the MODE field.
-struct AdifModeRow {
-    const char* mode;
-    const char* submodes;
-};
-const AdifModeRow kAdifModes[] = {
-    {"AM", ""}, {"ARDOP", ""}, {"ATV", ""}, {"CHIP", "CHIP64|CHIP128"}, {"CLO", ""},
-    {"CONTESTI", ""}, {"CW", "PCW"}, {"DIGITALVOICE", "C4FM|DMR|DSTAR|FREEDV|M17"},
-    {"DOMINO", "DOM-M|DOM4|DOM5|DOM8|DOM11|DOM16|DOM22|DOM44|DOM88|DOMINOEX|DOMINOF"},
-    {"DYNAMIC", "VARA HF|VARA SATELLITE|VARA FM 1200|VARA FM 9600"}, {"FAX", ""}, {"FM", ""},
-    {"FSK441", ""}, {"FT8", ""},
-    {"HELL", "FMHELL|FSKHELL|HELL80|HELLX5|HELLX9|HFSK|PSKHELL|SLOWHELL"},
-    {"ISCAT", "ISCAT-A|ISCAT-B"}, {"JT4", "JT4A|JT4B|JT4C|JT4D|JT4E|JT4F|JT4G"}, {"JT6M", ""},
-    {"JT9", "JT9-1|JT9-2|JT9-5|JT9-10|JT9-30|JT9A|JT9B|JT9C|JT9D|JT9E|JT9E FAST|JT9F|JT9F FAST|"
-            "JT9G|JT9G FAST|JT9H|JT9H FAST"},
-    {"JT44", ""}, {"JT65", "JT65A|JT65B|JT65B2|JT65C|JT65C2"},
-    {"MFSK", "FSQCALL|FST4|FST4W|FT4|JS8|JTMS|MFSK4|MFSK8|MFSK11|MFSK16|MFSK22|MFSK31|MFSK32|"
-             "MFSK64|MFSK64L|MFSK128|MFSK128L|Q65"},
-    {"MSK144", ""}, {"MT63", ""},
-    {"OLIVIA", "OLIVIA 4/125|OLIVIA 4/250|OLIVIA 8/250|OLIVIA 8/500|OLIVIA 16/500|OLIVIA 16/1000|"
-               "OLIVIA 32/1000"},
-    {"OPERA", "OPERA-BEACON|OPERA-QSO"}, {"PAC", "PAC2|PAC3|PAC4"}, {"PAX", "PAX2"}, {"PKT", ""},
-    {"PSK", "8PSK125|8PSK125F|8PSK125FL|8PSK250|8PSK250F|8PSK250FL|8PSK500|8PSK500F|8PSK1000|"
-            "8PSK1000F|8PSK1200F|FSK31|PSK10|PSK31|PSK63|PSK63F|PSK63RC10|PSK63RC20|PSK63RC32|"
-            "PSK63RC4|PSK63RC5|PSK125|PSK125RC10|PSK125RC12|PSK125RC16|PSK125RC4|PSK125RC5|PSK250|"
-            "PSK250RC2|PSK250RC3|PSK250RC5|PSK250RC6|PSK250RC7|PSK500|PSK500RC2|PSK500RC3|PSK500RC4|"
-            "PSK800RC2|PSK1000|PSK1000RC2|PSKAM10|PSKAM31|PSKAM50|PSKFEC31|QPSK31|QPSK63|QPSK125|"
-            "QPSK250|QPSK500|SIM31"},
-    {"PSK2K", ""}, {"Q15", ""}, {"QRA64", "QRA64A|QRA64B|QRA64C|QRA64D|QRA64E"},
-    {"ROS", "ROS-EME|ROS-HF|ROS-MF"}, {"RTTY", "ASCI"}, {"RTTYM", ""}, {"SSB", "LSB|USB"},
-    {"SSTV", ""}, {"T10", ""},
-    {"THOR", "THOR-M|THOR4|THOR5|THOR8|THOR11|THOR16|THOR22|THOR25X4|THOR50X1|THOR50X2|THOR100"},
-    {"THRB", "THRBX|THRBX1|THRBX2|THRBX4|THROB1|THROB2|THROB4"},
-    {"TOR", "AMTORFEC|GTOR|NAVTEX|SITORB"}, {"V4", ""}, {"VOI", ""}, {"WINMOR", ""}, {"WSPR", ""},
-};
-
-// The enumeration read once: each mode, and each submode with its mode.
-struct AdifModeIndex {
-    QSet<QString> modes;
-    QHash<QString, QString> modeOfSubmode;
-};
-const AdifModeIndex& adifModeIndex()
-{
-    static const AdifModeIndex index = [] {
-        AdifModeIndex x;
-        for (const AdifModeRow& r : kAdifModes) {
-            x.modes.insert(QLatin1String(r.mode));
-            for (const QString& sub : QString::fromLatin1(r.submodes).split(u'|', Qt::SkipEmptyParts))
-                x.modeOfSubmode.insert(sub, QLatin1String(r.mode));
-        }
-        return x;
-    }();
-    return index;
-}
 
 const char* const kAntennas[] = {"G5RV", "Beam/Quad", "LongWire", "Dipole", "Vertical", "Other"};
 
@@ -283,6 +215,35 @@ int usCountryName(const QString& name)
     return 0;
 }
 
+// Places in contactFieldColumns() the mapping fills or writes itself.
+constexpr int kFieldCqz = 2, kFieldItuz = 3, kFieldCont = 4, kFieldDxcc = 5, kFieldStationCall = 17,
+              kFieldOperator = 18, kFieldMyGrid = 19;
+
+// Whether a value can go into an everyday field's column: not longer than a
+// field may hold, and a whole number for the integer columns.
+bool fieldValueFits(int index, const QString& value)
+{
+    if (value.size() > kMaxTextChars)
+        return false;
+    if (!contactFieldColumns()[size_t(index)].integer)
+        return true;
+    const QString t = value.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return false;
+    for (QChar ch : t)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+// The value as its column keeps it (a whole number without leading zeros).
+QString fieldValue(int index, const QString& value)
+{
+    if (!contactFieldColumns()[size_t(index)].integer)
+        return value;
+    return QString::number(value.trimmed().toInt());
+}
+
 // Columns that an application field can carry when the standard fields
 // would not give them back unchanged.  A setter refuses a value that the
 // standard fields could not have given: every value from a file passes the
@@ -362,6 +323,8 @@ const std::vector<Column>& columns()
          [](LogContact& c, const QString& v) { c.locType = v; return true; }},
         {"MODE", [](const LogContact& c) { return c.mode; },
          [](LogContact& c, const QString& v) { c.mode = v; return true; }},
+        {"SUBMODE", [](const LogContact& c) { return c.submode; },
+         [](LogContact& c, const QString& v) { c.submode = v; return true; }},
         {"SIGNAL", [](const LogContact& c) { return c.signal; },
          [](LogContact& c, const QString& v) { c.signal = v; return true; }},
         {"RSTR", [](const LogContact& c) { return c.rstr; },
@@ -540,33 +503,40 @@ QString logModeFor(const QString& modeIn, const QString& subIn, const QStringLis
         return {};
     // A submode given alone or in the MODE field (older ADIF versions had
     // no submodes: MODE=USB, MODE=VARA HF) stands for its pair.
-    const AdifModeIndex& adif = adifModeIndex();
-    if (!adif.modes.contains(mode) && adif.modeOfSubmode.contains(mode)
-        && (sub.isEmpty() || sub == mode)) {
+    if (!isAdifMode(mode) && !adifModeOfSubmode(mode).isEmpty() && (sub.isEmpty() || sub == mode)) {
         sub = mode;
-        mode = adif.modeOfSubmode.value(sub);
+        mode = adifModeOfSubmode(sub);
     } else if (mode.isEmpty()) {
-        mode = adif.modeOfSubmode.value(sub);
+        mode = adifModeOfSubmode(sub);
     }
     if (mode == QLatin1String("AMTOR") || mode == QLatin1String("AMTORFEC"))
         return QStringLiteral("Amtor");
     if (mode == QLatin1String("PACKET"))
         return QStringLiteral("Packet");
-    for (const ModeRow& r : kModes) {
-        if (mode == QLatin1String(r.mode) && sub == QLatin1String(r.submode))
-            return QLatin1String(r.log);
-    }
+    if (const QString own = ownModeName(mode, sub); !own.isEmpty())
+        return own;
     if (mode == QLatin1String("SSB"))
         return QStringLiteral("SSB"); // SSB with an unusual submode
-    if (!sub.isEmpty()) {
+    // A known submode names the pair; an unknown one is kept beside the mode.
+    if (!sub.isEmpty() && (!adifModeOfSubmode(sub).isEmpty() || mode.isEmpty())) {
         const QString l = inLog(sub);
-        if (!l.isEmpty())
-            return l;
+        return l.isEmpty() ? sub : l;
     }
     const QString l = inLog(mode);
-    if (!l.isEmpty())
-        return l;
-    return sub.isEmpty() ? mode : sub;
+    return l.isEmpty() ? mode : l;
+}
+
+QString submodeToKeep(const QString& logMode, const QString& submode)
+{
+    const QString sub = submode.trimmed();
+    if (sub.isEmpty())
+        return {};
+    const auto pair = adifPairOf(logMode);
+    if (pair && pair->submode.compare(sub, Qt::CaseInsensitive) == 0)
+        return {};
+    if (logMode.compare(sub, Qt::CaseInsensitive) == 0)
+        return {};
+    return sub;
 }
 
 QString antennaChoiceFor(const QString& text)
@@ -599,6 +569,8 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     // One pass over the fields; the first of each name counts.
     const QString* slot[F_COUNT] = {};
     QVarLengthArray<const AdifField*, 16> own;
+    // Fields with no column and no meaning here, kept as they came.
+    QVarLengthArray<const AdifField*, 16> other;
     bool anyTooLong = false;
     for (const AdifField& f : rec.fields) {
         anyTooLong = anyTooLong || f.value.size() > kMaxTextChars;
@@ -608,6 +580,14 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
                 slot[k] = &f.value;
         } else if (f.name.startsWith("APP_DXSKYVANE_")) {
             own.push_back(&f);
+        } else if (const int e = contactFieldIndex(f.name); e < 0) {
+            other.push_back(&f);
+        } else if (c.fields[size_t(e)].isEmpty()) {
+            // A value its column cannot take is kept as it came.
+            if (fieldValueFits(e, f.value))
+                c.fields[size_t(e)] = fieldValue(e, f.value);
+            else
+                other.push_back(&f);
         }
     }
     static const QString none;
@@ -686,6 +666,7 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     }
 
     c.mode = logModeFor(v(F_MODE), v(F_SUBMODE), ctx.modes);
+    c.submode = submodeToKeep(c.mode, v(F_SUBMODE));
     c.signal = v(F_RST_SENT);
     c.rstr = v(F_RST_RCVD);
 
@@ -712,6 +693,25 @@ bool contactFromAdif(const AdifRecord& rec, const AdifContext& ctx, LogContact& 
     } else {
         c.us = QStringLiteral("N");
         c.location = country.isEmpty() ? v(F_QTH) : v(F_COUNTRY);
+    }
+    // The entity number as the file gave it, else (outside the US, whose
+    // entity follows the state) where the resolver places the call.  The
+    // state of a foreign contact, a QTH beside its country and an entity
+    // number that is none have no column and are kept as they came.
+    constexpr size_t kDxcc = kFieldDxcc;
+    const QString dxccText = v(F_DXCC);
+    if (!dxccText.trimmed().isEmpty() && fieldValueFits(int(kDxcc), dxccText))
+        c.fields[kDxcc] = fieldValue(int(kDxcc), dxccText);
+    else if (!us && dxccText.trimmed().isEmpty() && ctx.resolver && !c.callSign.isEmpty())
+        if (const CallInfo at = ctx.resolver->resolve(c.callSign); at.known() && at.dxcc > 0)
+            c.fields[kDxcc] = QString::number(at.dxcc);
+    for (const AdifField& f : rec.fields) {
+        const QString* p = &f.value;
+        const bool dropped = (!us && p == slot[F_STATE] && !p->isEmpty())
+                             || (!us && !country.isEmpty() && p == slot[F_QTH] && !p->isEmpty())
+                             || (p == slot[F_DXCC] && c.fields[kDxcc].isEmpty() && !p->trimmed().isEmpty());
+        if (dropped || std::find(other.begin(), other.end(), &f) != other.end())
+            c.kept.push_back(f);
     }
 
     // COMMENT is one line; NOTES may repeat it and go on.
@@ -805,39 +805,62 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
         add("FREQ", frequencyText(c.frequency));
     add("BAND", adifBandName(c.band));
 
-    const ModeRow* row = nullptr;
-    for (const ModeRow& r : kModes)
-        if (c.mode.compare(QLatin1String(r.log), Qt::CaseInsensitive) == 0)
-            row = &r;
-    if (row) {
-        add("MODE", QLatin1String(row->mode));
-        add("SUBMODE", QLatin1String(row->submode));
-    } else {
-        // Only names of the enumeration: a mode, or a submode with its mode.
-        // Another name travels in this program's own field alone.
-        const QString name = c.mode.trimmed().toUpper();
-        const AdifModeIndex& adif = adifModeIndex();
-        if (adif.modes.contains(name)) {
-            add("MODE", name);
-        } else if (const auto it = adif.modeOfSubmode.constFind(name); it != adif.modeOfSubmode.constEnd()) {
-            add("MODE", it.value());
-            add("SUBMODE", name);
-        }
+    // Only pairs of the enumeration go out; another name, and a submode
+    // that is not one of its mode's, travel in this program's own fields.
+    if (const auto pair = adifPairOf(c.mode)) {
+        add("MODE", pair->mode);
+        if (!pair->submode.isEmpty())
+            add("SUBMODE", pair->submode);
+        else if (isAdifSubmodeOf(c.submode, pair->mode))
+            add("SUBMODE", c.submode.trimmed().toUpper());
     }
     add("RST_SENT", c.signal);
     add("RST_RCVD", c.rstr);
 
+    // The entity, zones and continent: the contact's own, else where the
+    // resolver places the call (a US contact's entity follows its state).
+    const auto& fc = contactFieldColumns();
+    const auto field = [&](int i) -> const QString& { return c.fields[size_t(i)]; };
+    CallInfo at;
+    if (ctx.resolver && !c.callSign.trimmed().isEmpty())
+        at = ctx.resolver->resolve(c.callSign.trimmed());
+    auto placed = [&](int i, int value) {
+        return !field(i).isEmpty() ? field(i) : at.known() && value > 0 ? QString::number(value) : QString();
+    };
+    QString dxcc = field(kFieldDxcc);
+    // A contact that names its station call or operator was not necessarily
+    // made by Personalize's call: neither is added to it.
+    const QString ownStation = field(kFieldStationCall) + field(kFieldOperator);
     if (c.us == QLatin1String("Y")) {
         add("QTH", c.location);
         add("STATE", c.state);
-        const int dxcc = c.state == QLatin1String("AK") ? 6 : c.state == QLatin1String("HI") ? 110 : 291;
-        add("DXCC", QString::number(dxcc));
-        add("COUNTRY", dxcc == 6     ? QStringLiteral("ALASKA")
-                       : dxcc == 110 ? QStringLiteral("HAWAII")
-                                     : QStringLiteral("UNITED STATES OF AMERICA"));
+        const int usDxcc = c.state == QLatin1String("AK") ? 6 : c.state == QLatin1String("HI") ? 110 : 291;
+        if (dxcc.isEmpty())
+            dxcc = QString::number(usDxcc);
+        add("COUNTRY", usDxcc == 6     ? QStringLiteral("ALASKA")
+                       : usDxcc == 110 ? QStringLiteral("HAWAII")
+                                       : QStringLiteral("UNITED STATES OF AMERICA"));
     } else {
         add("COUNTRY", c.location);
         add("STATE", c.state);
+        if (dxcc.isEmpty())
+            dxcc = placed(kFieldDxcc, at.dxcc);
+    }
+    for (int i = 0; i < kContactFieldCount; ++i) {
+        QString value = field(i);
+        if (i == kFieldDxcc)
+            value = dxcc;
+        else if (i == kFieldCqz)
+            value = placed(i, at.cq);
+        else if (i == kFieldItuz)
+            value = placed(i, at.itu);
+        else if (i == kFieldCont && value.isEmpty() && at.known())
+            value = at.continent;
+        else if ((i == kFieldStationCall || i == kFieldOperator) && ownStation.isEmpty())
+            value = ctx.stationCall;
+        else if (i == kFieldMyGrid && value.isEmpty())
+            value = ctx.stationGrid;
+        add(fc[size_t(i)].adif, value);
     }
 
     for (int s = 0; s < kQslServices; ++s) {
@@ -871,6 +894,16 @@ QVector<AdifField> adifFromContact(const LogContact& c, const AdifContext& ctx)
         const QString value = cols[columnIndex(name)].get(c);
         if (!value.isEmpty())
             out.push_back({app(name), value});
+    }
+    // The fields kept from an import go back out as they came, unless a
+    // field of the same name was written above.
+    if (!c.kept.isEmpty()) {
+        QSet<QByteArray> written;
+        for (const AdifField& f : out)
+            written.insert(f.name);
+        for (const AdifField& f : c.kept)
+            if (!written.contains(f.name))
+                out.push_back(f);
     }
 
     // Whatever would not come back the same travels in an application field.

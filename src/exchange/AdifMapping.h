@@ -10,9 +10,13 @@
 // What the standard fields cannot carry (location type, the log's own mode
 // name, the other-antenna text, and any column that would not come back
 // the same) travels in APP_DXSKYVANE_* fields, so that importing an export
-// gives back the same log.
+// gives back the same log.  The everyday fields (NAME, GRIDSQUARE, ...) have
+// columns of their own; every other field of a record is kept as it came
+// (LogContact::kept, the side table) and written back.
 #include "exchange/AdifFile.h"
 #include "shared/LocalUtc.h"
+#include "store/LogSchema.h"
+#include "entities/CallResolver.h"
 
 #include <QDate>
 #include <QSet>
@@ -23,6 +27,7 @@
 #include <QVector>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace dx {
@@ -59,6 +64,7 @@ struct LogContact {
     QString us;
     QString locType;
     QString mode;
+    QString submode; // the ADIF submode when the mode name alone does not give it
     QString signal;
     QString rstr;
     QString comment;
@@ -71,6 +77,11 @@ struct LogContact {
     QString utc;    // ContactUtc as stored ("2026-11-01T05:30Z"); empty when the row has none
     // Per QslService; the card's rcvd agrees with qsl (cardReceived).
     std::array<QslState, kQslServices> confirm{};
+    // The everyday ADIF fields, in the order of contactFieldColumns(), as
+    // the file gave them ("" for none; integer fields as plain digits).
+    std::array<QString, kContactFieldCount> fields{};
+    // Every other field of the imported record, in its order (the side table).
+    QVector<AdifField> kept;
 
     bool operator==(const LogContact&) const = default;
 };
@@ -80,6 +91,12 @@ struct AdifContext {
     QStringList modes;     // the log's mode names, exact spellings
     QSet<QString> states;  // two-letter US state codes
     LocalUtc local; // the log's local time: this machine's zone
+    // Places call signs for DXCC, zones and continent; none: not filled.
+    std::shared_ptr<const CallResolver> resolver;
+    // Personalize's call sign and locator, written on export for every
+    // contact that holds no station data of its own.
+    QString stationCall;
+    QString stationGrid;
     // The lookup data of a new log.
     static AdifContext defaults();
 };
@@ -93,8 +110,14 @@ int bandFromAdifName(const QString& name);
 QString adifBandName(int band);
 
 
-// The log's mode name for an ADIF MODE/SUBMODE pair.
+// The log's mode name for an ADIF MODE/SUBMODE pair: the log's own name or
+// spelling of the pair, a known submode standing for its pair, else the mode
+// as the file names it (an unknown submode then goes to the Submode column,
+// submodeToKeep()).
 QString logModeFor(const QString& mode, const QString& submode, const QStringList& logModes);
+// The SUBMODE text a contact of mode `logMode` keeps in its Submode column:
+// empty when the mode name gives it back.
+QString submodeToKeep(const QString& logMode, const QString& submode);
 // The antenna choice ("G5RV", ..., "Other") for a MY_ANTENNA text; with
 // "Other" the text itself is the other-antenna description.
 QString antennaChoiceFor(const QString& text);

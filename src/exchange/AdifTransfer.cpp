@@ -6,6 +6,9 @@
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
 #include "exchange/AdxFile.h"
+#include "entities/HomeLocation.h"
+#include "platform/Profile.h"
+#include "shared/AppPaths.h"
 #include "store/LogSchema.h"
 
 #include <QBuffer>
@@ -42,6 +45,7 @@ AdifContext adifContextOf(Database& db)
         c.states.insert(s.value(0).toString().trimmed().toUpper());
     if (c.states.isEmpty())
         c.states = AdifContext::defaults().states;
+    c.resolver = countryResolver();
     return c;
 }
 
@@ -106,6 +110,39 @@ void readConfirmations(const RowCursor& row, int first, LogContact& c)
         q.rcvdDate = qslDateStored(row.text(k + 3));
     }
     c.confirm[0].rcvd = cardReceived(c.qsl, c.confirm[0].rcvd);
+}
+
+// The Submode and everyday field columns, in the order of contactFieldColumns().
+QString contactFieldColumnList()
+{
+    QStringList cols{submodeColumn()};
+    for (const ContactFieldColumn& f : contactFieldColumns())
+        cols << QLatin1String(f.column);
+    return cols.join(u',');
+}
+
+// The Submode and everyday field columns from `first` on; empty is NULL.
+void bindContactFields(Statement& st, int first, const LogContact& c)
+{
+    auto put = [&](int i, const QString& v, bool integer) {
+        if (v.isEmpty())
+            st.bindNull(i);
+        else if (integer)
+            st.bind(i, v.toLongLong());
+        else
+            st.bind(i, v);
+    };
+    put(first, c.submode, false);
+    const auto& cols = contactFieldColumns();
+    for (int i = 0; i < kContactFieldCount; ++i)
+        put(first + 1 + i, c.fields[size_t(i)], cols[size_t(i)].integer);
+}
+
+void readContactFields(const RowCursor& row, int first, LogContact& c)
+{
+    c.submode = row.text(first);
+    for (int i = 0; i < kContactFieldCount; ++i)
+        c.fields[size_t(i)] = row.text(first + 1 + i);
 }
 
 QString plural(int n, const char* one, const char* many)
@@ -185,8 +222,13 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
             "ContactTime, Comment, Signal, Antenna, Rig, RSTr, Mode, Power, US, StateDesig, "
             "LocType, State, AntennaOther, QSL, QSL_Mgr, ContactUtc, ") + confirmationColumns().join(u',')
+            + u',' + contactFieldColumnList()
             + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?") + QStringLiteral(",?").repeated(12)
-            + QStringLiteral(")"));
+            + QStringLiteral(",?").repeated(1 + kContactFieldCount) + QStringLiteral(")"));
+        // The fields without a column, each a row of the side table.
+        const std::unique_ptr<Statement> keep = db->prepare(
+            QStringLiteral("INSERT INTO %1 (ContactID, Position, Name, Value) VALUES (?,?,?,?)")
+                .arg(contactFieldTable()));
 
         const auto source = openAdifRecords(&file);
         AdifRecordSource& reader = *source;
@@ -235,9 +277,17 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                     else
                         st.bind(20, c.utc);
                     bindConfirmations(st, 21, c);
+                    bindContactFields(st, 33, c);
                     st.execute();
                     ++r.added;
                     r.addedIds.push_back(st.lastInsertId());
+                    for (qsizetype i = 0; i < c.kept.size(); ++i) {
+                        keep->bind(0, r.addedIds.back());
+                        keep->bind(1, qint64(i));
+                        keep->bind(2, QString::fromLatin1(c.kept.at(i).name));
+                        keep->bind(3, c.kept.at(i).value);
+                        keep->execute();
+                    }
                 }
             }
             if (progress && ++sinceProgress >= 500) {
@@ -308,7 +358,10 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
     AdifExportResult r;
     try {
         auto db = openLog(logPath);
-        const AdifContext ctx = adifContextOf(*db);
+        AdifContext ctx = adifContextOf(*db);
+        ctx.stationCall = profile::getString(QStringLiteral("CallSign"), QStringLiteral("Call"), QString(),
+                                             iniPath()).trimmed();
+        ctx.stationGrid = normalLocator(homeLocator(iniPath()).trimmed());
         QSaveFile out(adifPath);
         if (!out.open(QIODevice::WriteOnly)) {
             r.fileError = QCoreApplication::translate("AdifTransfer", "The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
@@ -335,8 +388,15 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
             "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, "
             "StateDesig, US, LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, "
             "AntennaOther, Rig, Power, ContactUtc, ") + confirmationColumns().join(u',')
+            + u',' + contactFieldColumnList()
             + QStringLiteral(", ID FROM dx_contact") + where + QStringLiteral(" ORDER BY ID"));
-        const int idColumn = 21 + int(confirmationColumns().size());
+        const int fieldColumn = 21 + int(confirmationColumns().size());
+        const int idColumn = fieldColumn + 1 + kContactFieldCount;
+        // The side table's rows of the same contacts, in the same order.
+        const std::unique_ptr<Statement> kept = db->prepare(
+            QStringLiteral("SELECT ContactID, Name, Value FROM %1 WHERE ContactID IN (SELECT ID FROM "
+                           "dx_contact%2) ORDER BY ContactID, Position").arg(contactFieldTable(), where));
+        bool keptRow = kept->next();
         LogContact c;
         const RowCursor& row = q->row();
         while (q->next()) {
@@ -363,6 +423,15 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
             c.power = row.real(19);
             c.utc = row.text(20);
             readConfirmations(row, 21, c);
+            readContactFields(row, fieldColumn, c);
+            c.kept.clear();
+            const qint64 id = row.integer(idColumn);
+            while (keptRow && kept->row().integer(0) < id)
+                keptRow = kept->next();
+            while (keptRow && kept->row().integer(0) == id) {
+                c.kept.push_back({kept->row().text(1).toLatin1().toUpper(), kept->row().text(2)});
+                keptRow = kept->next();
+            }
             for (const AdifField& f : adifFromContact(c, ctx)) {
                 if (adx)
                     xml->field(f.name.constData(), f.value);

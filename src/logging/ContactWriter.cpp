@@ -105,6 +105,15 @@ SaveResult ContactWriter::save(const ContactEntry& e,
         db->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') "
                                   "WHERE name = 'QslSent' COLLATE NOCASE")).toInt() > 0;
     auto orNull = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    // A log of the version with the everyday ADIF fields keeps the name and
+    // grid; a mode changed by hand drops the submode stored with the old one.
+    const bool fields =
+        db->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') "
+                                  "WHERE name = ? COLLATE NOCASE"), {submodeColumn()}).toInt() > 0;
+    if (fields && e.withNameGrid) {
+        cols << QStringLiteral("Name") << QStringLiteral("Grid");
+        values << orNull(e.name.trimmed()) << orNull(e.grid.trimmed());
+    }
     SaveResult r;
     if (e.isNew) {
         if (confirmations) {
@@ -121,6 +130,10 @@ SaveResult ContactWriter::save(const ContactEntry& e,
     QStringList sets;
     for (const QString& c : cols)
         sets << c + QStringLiteral(" = ?");
+    if (fields) {
+        sets << QStringLiteral("%1 = CASE WHEN Mode IS ? THEN %1 ELSE NULL END").arg(submodeColumn());
+        values << e.mode;
+    }
     if (confirmations) {
         if (e.withCardSent) {
             sets << QStringLiteral("QslSent = ?") << QStringLiteral("QslSentDate = ?");

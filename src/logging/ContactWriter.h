@@ -39,6 +39,11 @@ struct ContactEntry {
     bool withCardSent = false;
     QString qslSent;
     QString qslSentDate;
+    // The name and grid square beside the call sign; written only when
+    // withNameGrid, else an update keeps them.
+    bool withNameGrid = false;
+    QString name;
+    QString grid;
     QString antenna;
     QString antennaOther; // stored only with the antenna "Other"
     QString rig;

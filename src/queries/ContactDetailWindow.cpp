@@ -7,6 +7,8 @@
 #include "shared/Routines.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,16 +37,25 @@ ContactDetailWindow::ContactDetailWindow(QWidget* parent) : QDialog(parent)
     txtState->setObjectName(QStringLiteral("txtState"));
     txtState->setAccessibleName(tr("State"));
     txtState->setFixedWidth(twips(500));
+    tblFields = new QTableWidget(0, 2, this);
+    tblFields->setObjectName(QStringLiteral("tblFields"));
+    tblFields->setAccessibleName(tr("ADIF fields"));
+    tblFields->setHorizontalHeaderLabels({tr("Field"), tr("Value")});
+    tblFields->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblFields->verticalHeader()->hide();
+    tblFields->horizontalHeader()->setStretchLastSection(true);
+    tblFields->setFixedHeight(twips(1800));
     cmdReturn = new QPushButton(tr("&Return"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
     cmdReturn->setAccessibleName(tr("Return"));
 
     auto* grid = new QGridLayout(this);
     fields.addTo(grid, 3, txtState);
-    grid->addWidget(cmdReturn, 6, 1, 1, 3, Qt::AlignHCenter);
+    grid->addWidget(tblFields, 6, 0, 1, 4);
+    grid->addWidget(cmdReturn, 7, 1, 1, 3, Qt::AlignHCenter);
 
     connect(cmdReturn, &QPushButton::clicked, this, &ContactDetailWindow::cmdReturn_Click);
-    setFixedSize(twips(4470), twips(4080));
+    setFixedSize(twips(4470), twips(4080) + twips(1900));
     dx::CenterForm(this);
 }
 
@@ -60,6 +71,17 @@ void ContactDetailWindow::Fill(const QString& callSign, const QString& date, con
     txtState->setText(state);
     lblBand->setText(band);
     dx::showText(txtComment, comment);
+    tblFields->setRowCount(0);
+}
+
+void ContactDetailWindow::FillFields(const QList<std::pair<QString, QString>>& fields)
+{
+    tblFields->setRowCount(int(fields.size()));
+    for (int i = 0; i < int(fields.size()); ++i) {
+        tblFields->setItem(i, 0, new QTableWidgetItem(fields.at(i).first));
+        tblFields->setItem(i, 1, new QTableWidgetItem(fields.at(i).second));
+    }
+    tblFields->resizeColumnToContents(0);
 }
 
 void ContactDetailWindow::cmdReturn_Click()

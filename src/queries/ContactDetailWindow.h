@@ -6,7 +6,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QTextEdit;
+
+#include <QList>
+#include <QString>
+
+#include <utility>
 
 // The "DX Detail" window of the location query's View Detail (object name "DXDetail").
 class ContactDetailWindow : public QDialog {
@@ -19,6 +25,9 @@ public:
     void Fill(const QString& callSign, const QString& date, const QString& time,
               const QString& frequency, const QString& location, const QString& state,
               const QString& band, const QString& comment);
+    // The contact's other ADIF fields (name, value), in the order given;
+    // Fill empties the list.
+    void FillFields(const QList<std::pair<QString, QString>>& fields);
 
     QLineEdit* txtCallSign = nullptr;
     QLineEdit* txtDate = nullptr;
@@ -28,6 +37,7 @@ public:
     QLineEdit* txtLocation = nullptr;
     QLineEdit* txtState = nullptr;
     QTextEdit* txtComment = nullptr;
+    QTableWidget* tblFields = nullptr; // the other ADIF fields, read only
     QPushButton* cmdReturn = nullptr;
 
     void cmdReturn_Click();

@@ -1,5 +1,11 @@
 #include "queries/ContactFields.h"
 
+#include "store/DbEngine.h"
+#include "store/LogSchema.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
 #include "shared/Routines.h"
 
 #include <QCoreApplication>
@@ -10,6 +16,29 @@
 #include <QTextEdit>
 
 namespace dx {
+
+QList<std::pair<QString, QString>> otherAdifFields(Database& db, qint64 id)
+{
+    QList<std::pair<QString, QString>> out;
+    if (logSchemaVersion(db) < kContactFieldsVersion)
+        return out;
+    QStringList cols{submodeColumn()};
+    QStringList names{QStringLiteral("SUBMODE")};
+    for (const ContactFieldColumn& c : contactFieldColumns()) {
+        cols << QLatin1String(c.column);
+        names << QLatin1String(c.adif);
+    }
+    QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM dx_contact WHERE ID = ?").arg(cols.join(u',')), {id});
+    if (q.next())
+        for (int i = 0; i < int(cols.size()); ++i)
+            if (const QString v = q.value(i).toString(); !v.isEmpty())
+                out.push_back({names.at(i), v});
+    QSqlQuery k = db.query(QStringLiteral("SELECT Name, Value FROM %1 WHERE ContactID = ? ORDER BY Position")
+                               .arg(contactFieldTable()), {id});
+    while (k.next())
+        out.push_back({k.value(0).toString(), k.value(1).toString()});
+    return out;
+}
 
 ContactFields::ContactFields(QWidget* parent) : parent_(parent)
 {

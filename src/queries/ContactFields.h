@@ -7,7 +7,20 @@ class QLineEdit;
 class QTextEdit;
 class QWidget;
 
+#include <QList>
+#include <QString>
+
+#include <utility>
+
 namespace dx {
+
+class Database;
+
+// The ADIF fields of contact `id` beyond the ones the window shows in boxes:
+// its submode and everyday fields that hold a value (named as ADIF names
+// them), then the fields kept from its import, in their order.  None for a
+// log without them.  Throws DbError.
+QList<std::pair<QString, QString>> otherAdifFields(Database& db, qint64 id);
 
 struct ContactFields {
     QLineEdit* callSign = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/Accessible.h"
 #include "platform/Ui.h"
 #include "queries/ContactDetailWindow.h"
+#include "queries/ContactFields.h"
 #include "queries/QueryText.h"
 #include "shared/ColumnFit.h"
 #include "shared/AppPaths.h"
@@ -422,7 +423,7 @@ void LocationQueryWindow::cmdViewDetail_Click()
         if (!noFrequency)
             values << mhz;
         QSqlQuery q = db->query(
-            QStringLiteral("SELECT ContactDate, ContactTime, Frequency, Location, State, Band, Comment"
+            QStringLiteral("SELECT ContactDate, ContactTime, Frequency, Location, State, Band, Comment, ID"
                            " FROM dx_contact WHERE %1 AND %2")
                 .arg(dx::textEquals(QStringLiteral("CallSign"), psCallSign),
                      noFrequency ? QStringLiteral("Frequency IS NULL") : QStringLiteral("Frequency = ?")),
@@ -445,6 +446,7 @@ void LocationQueryWindow::cmdViewDetail_Click()
                          ? QString()
                          : bandText(dx::bandNumber(band)),
                      q.value(6).toString());
+        detail->FillFields(dx::otherAdifFields(*db, q.value(7).toLongLong()));
         dx::ui().showModal(detail);
     } catch (const dx::DbError& e) {
         dx::ShowError(QStringLiteral("Location Query"), e);

@@ -1,6 +1,7 @@
 #include "radio/RigFollower.h"
 
 #include "logging/BandPlan.h"
+#include "store/ModeTable.h"
 #include "radio/Rig.h"
 #include "session/LogEntry.h"
 #include "shared/NumText.h"
@@ -18,14 +19,11 @@ QString inList(const QStringList& list, const QString& name)
     return {};
 }
 
+// A data or image mode of the mode table (RTTY, Packet, FT8, PSK31, SSTV ...).
 bool isLogDataMode(const QString& mode)
 {
-    static const QStringList data{QStringLiteral("RTTY"),  QStringLiteral("Packet"),
-                                  QStringLiteral("PSK31"), QStringLiteral("PSK63"),
-                                  QStringLiteral("FT8"),   QStringLiteral("FT4"),
-                                  QStringLiteral("JS8"),   QStringLiteral("SSTV"),
-                                  QStringLiteral("Amtor"), QStringLiteral("Wetor")};
-    return !inList(data, mode).isEmpty();
+    const ModeKind k = modeKind(mode);
+    return !mode.trimmed().isEmpty() && (k == ModeKind::Data || k == ModeKind::Image);
 }
 
 } // namespace

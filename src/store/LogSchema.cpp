@@ -5,6 +5,7 @@
 #include "store/DbEngine.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,6 +53,34 @@ void addConfirmationColumns(Database& db)
                               "(QslRcvd IS NULL OR QslRcvd NOT IN ('Y', 'V'))"));
 }
 
+// Version 3: the columns of the everyday ADIF fields, the Submode column and
+// the side table of the other fields, whose rows a deleted contact takes along.
+void addContactFields(Database& db)
+{
+    const QStringList have = columnsOf(db, QStringLiteral("dx_contact"));
+    auto add = [&](const QString& column, const char* type) {
+        if (!have.contains(column.toLower()))
+            db.execute(QStringLiteral("ALTER TABLE dx_contact ADD COLUMN %1 %2").arg(column, QLatin1String(type)));
+    };
+    add(submodeColumn(), "TEXT COLLATE NOCASE");
+    for (const ContactFieldColumn& c : contactFieldColumns())
+        add(QLatin1String(c.column), c.integer ? "INTEGER" : "TEXT COLLATE NOCASE");
+    const QString t = contactFieldTable();
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ContactID INTEGER NOT NULL, "
+                              "Position INTEGER NOT NULL, Name TEXT NOT NULL, Value TEXT)").arg(t));
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_contact ON %1 (ContactID)").arg(t));
+    db.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_gone AFTER DELETE ON dx_contact "
+                              "BEGIN DELETE FROM %1 WHERE ContactID = old.ID; END").arg(t));
+}
+
+QStringList contactFieldColumnNames()
+{
+    QStringList out{submodeColumn()};
+    for (const ContactFieldColumn& c : contactFieldColumns())
+        out << QLatin1String(c.column);
+    return out;
+}
+
 struct Step {
     int version;
     QStringList needs;    // dx_contact columns the step reads
@@ -65,6 +94,7 @@ const std::vector<Step>& steps()
         {1, {QStringLiteral("contactdate"), QStringLiteral("contacttime")}, {contactUtcColumn()},
          addUtcColumn},
         {2, {QStringLiteral("qsl")}, confirmationColumns(), addConfirmationColumns},
+        {kContactFieldsVersion, {QStringLiteral("id")}, contactFieldColumnNames(), addContactFields},
     };
     return s;
 }
@@ -72,6 +102,39 @@ const std::vector<Step>& steps()
 } // namespace
 
 QString contactUtcColumn() { return QStringLiteral("ContactUtc"); }
+
+QString submodeColumn() { return QStringLiteral("Submode"); }
+
+QString contactFieldTable() { return QStringLiteral("dx_contact_field"); }
+
+const std::vector<ContactFieldColumn>& contactFieldColumns()
+{
+    static const std::vector<ContactFieldColumn> c{
+        {"NAME", "Name", false},          {"GRIDSQUARE", "Grid", false},
+        {"CQZ", "CQZ", true},             {"ITUZ", "ITUZ", true},
+        {"CONT", "Cont", false},          {"DXCC", "DXCC", true},
+        {"IOTA", "IOTA", false},          {"SOTA_REF", "SotaRef", false},
+        {"POTA_REF", "PotaRef", false},   {"PROP_MODE", "PropMode", false},
+        {"SAT_NAME", "SatName", false},   {"CONTEST_ID", "ContestId", false},
+        {"SRX", "Srx", false},            {"STX", "Stx", false},
+        {"SRX_STRING", "SrxString", false}, {"STX_STRING", "StxString", false},
+        {"TIME_OFF", "TimeOff", false},   {"STATION_CALLSIGN", "StationCallsign", false},
+        {"OPERATOR", "Operator", false},  {"MY_GRIDSQUARE", "MyGrid", false}};
+    Q_ASSERT(c.size() == size_t(kContactFieldCount));
+    return c;
+}
+
+int contactFieldIndex(const QByteArray& adifName)
+{
+    static const QHash<QByteArray, int> byName = [] {
+        QHash<QByteArray, int> h;
+        const auto& cols = contactFieldColumns();
+        for (int i = 0; i < int(cols.size()); ++i)
+            h.insert(QByteArray(cols[i].adif), i);
+        return h;
+    }();
+    return byName.value(adifName, -1);
+}
 
 QStringList confirmationColumns()
 {

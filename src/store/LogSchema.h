@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace dx {
 
@@ -15,7 +16,12 @@ class Database;
 // Version 1: dx_contact gains ContactUtc, the contact's UTC date and time.
 // Version 2: the confirmation columns (confirmationColumns()): per service
 // (paper card, LoTW, eQSL) the sent and received status and their dates.
-constexpr int kLogSchemaVersion = 2;
+// Version 3 (kContactFieldsVersion): the Submode column, the columns of the
+// ADIF fields operators exchange every day (contactFieldColumns()) and the
+// side table of every other field an imported record brought
+// (contactFieldTable()).
+constexpr int kContactFieldsVersion = 3;
+constexpr int kLogSchemaVersion = 3;
 
 // The UTC column of dx_contact (nullable: a row without it is read from its
 // local date and time).
@@ -29,6 +35,27 @@ QString contactUtcColumn();
 // a contact with QSL set has card received Y whatever QslRcvd holds; with
 // QSL clear a stored Y or V reads as N (the box was cleared by hand).
 QStringList confirmationColumns();
+
+// One ADIF field with a column of dx_contact of its own.  The value is kept
+// as the file gave it; an integer column takes only a whole number.
+struct ContactFieldColumn {
+    const char* adif;   // "GRIDSQUARE"
+    const char* column; // "Grid"
+    bool integer;
+};
+// NAME, GRIDSQUARE, CQZ, ITUZ, CONT, DXCC, IOTA, SOTA_REF, POTA_REF,
+// PROP_MODE, SAT_NAME, CONTEST_ID, SRX, STX, SRX_STRING, STX_STRING,
+// TIME_OFF, STATION_CALLSIGN, OPERATOR, MY_GRIDSQUARE, in this order.
+const std::vector<ContactFieldColumn>& contactFieldColumns();
+inline constexpr int kContactFieldCount = 20;
+// The position of a field in contactFieldColumns() by its ADIF name, -1 for none.
+int contactFieldIndex(const QByteArray& adifName);
+// The ADIF submode of a contact when its mode name alone does not give it.
+QString submodeColumn();
+// The side table: ContactID (dx_contact.ID), Position, Name, Value; one row
+// for each field of an imported record that has no column, in the record's
+// order.  Its rows go with their contact.
+QString contactFieldTable();
 
 struct SchemaUpgrade {
     bool ok = true;
