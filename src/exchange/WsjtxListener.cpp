@@ -86,7 +86,29 @@ void WsjtxListener::readPending()
         }
         if (m->logsContact())
             emit contactLogged(*m);
+        else if (m->type == WsjtxMessage::Status || m->type == WsjtxMessage::Decode)
+            readActivity(d);
     }
+}
+
+void WsjtxListener::readActivity(const QNetworkDatagram& d)
+{
+    if (const auto s = parseWsjtxStatus(d.data()))
+        emit statusReceived(*s);
+    else if (const auto decode = parseWsjtxDecode(d.data()))
+        emit decodeReceived(*decode, d.senderAddress(), quint16(d.senderPort()));
+    else
+        emit datagramDropped(WsjtxError::Malformed, ++dropped_);
+}
+
+bool WsjtxListener::sendTo(const QByteArray& datagram, const QHostAddress& address, quint16 port)
+{
+    if (address.isNull() || port == 0)
+        return false;
+    if (socket_)
+        return socket_->writeDatagram(datagram, address, port) == datagram.size();
+    QUdpSocket own;
+    return own.writeDatagram(datagram, address, port) == datagram.size();
 }
 
 AdifImportResult logWsjtxContact(const WsjtxMessage& message, const QString& logPath, int busyWaitMs)

@@ -2,9 +2,13 @@
 
 #include "cluster/SpotStanding.h"
 #include "entities/LogStandings.h"
+#include "exchange/WsjtxListener.h"
 #include "logging/BandPlan.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/Profile.h"
 #include "platform/Ui.h"
+#include "radio/RadioServices.h"
+#include "radio/RigTuning.h"
 #include "session/LogEntry.h"
 #include "session/LogSession.h"
 #include "shared/AppPaths.h"
@@ -19,8 +23,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -33,7 +39,12 @@ namespace {
 constexpr int kSortRole = Qt::UserRole + 1;
 constexpr int kNeededRole = Qt::UserRole + 2;
 constexpr int kSpotRole = Qt::UserRole + 3;
+constexpr int kDecodeRole = Qt::UserRole + 4;
 constexpr int kMaxNodeLines = 1000;
+const QString kAlertsKey = QStringLiteral("Alerts");
+
+// A needed row: dark text on a light amber, readable in any palette.
+const QColor kNeededBackground(255, 226, 140);
 } // namespace
 
 // Sorts by each column's own key and hides spots not needed when asked.
@@ -82,6 +93,11 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     named(lblStatus, "lblStatus", QStringLiteral("Cluster status"));
     chkNeeded = new QCheckBox(QStringLiteral("&Needed only"));
     named(chkNeeded, "chkNeeded", QStringLiteral("Show needed spots only"));
+    chkAlerts = new QCheckBox(tr("&Alerts"));
+    named(chkAlerts, "chkAlerts", tr("Desktop notice for needed spots and decodes"));
+    chkAlerts->setChecked(profile::getString(kClusterSection, kAlertsKey, QStringLiteral("1"), ini_) != u'0');
+    lblWsjtx = new QLabel;
+    named(lblWsjtx, "lblWsjtx", tr("WSJT-X status"));
 
     model = new QStandardItemModel(0, ColumnCount, this);
     model->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Frequency"), QStringLiteral("Band"),
@@ -129,7 +145,9 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     top->addLayout(node);
     auto* state = new QHBoxLayout;
     state->addWidget(lblStatus, 1);
+    state->addWidget(lblWsjtx);
     state->addWidget(chkNeeded);
+    state->addWidget(chkAlerts);
     top->addLayout(state);
     top->addWidget(grdSpots, 3);
     top->addWidget(txtNode, 1);
@@ -144,11 +162,22 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     connect(&client, &ClusterClient::spotReceived, this, &DxClusterWindow::addSpot);
     connect(&client, &ClusterClient::textReceived, txtNode, &QPlainTextEdit::appendPlainText);
     connect(grdSpots, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { useSpot(i.row()); });
+    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* enter = new QShortcut(key, grdSpots, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (grdSpots->currentIndex().isValid())
+                useSpot(grdSpots->currentIndex().row());
+        });
+    }
+    connect(chkAlerts, &QCheckBox::toggled, this, [this](bool on) {
+        profile::writeString(kClusterSection, kAlertsKey, on ? QStringLiteral("1") : QStringLiteral("0"), ini_);
+    });
     connect(&LogStandings::instance(), &LogStandings::changed, this, [this] {
         if (LogStandings::instance().isCurrent())
             refreshStandings();
     });
 
+    showWsjtxState();
     resize(900, 500);
     const int w = profile::getString(kClusterSection, QStringLiteral("Width"), QString(), ini_).toInt();
     const int h = profile::getString(kClusterSection, QStringLiteral("Height"), QString(), ini_).toInt();
@@ -193,7 +222,75 @@ void DxClusterWindow::sendClicked()
     txtCommand->clear();
 }
 
-void DxClusterWindow::addSpot(const DxSpot& spot)
+void DxClusterWindow::setRadio(RadioServices* radio)
+{
+    if (radio == radio_)
+        return;
+    if (radio_)
+        disconnect(radio_->listener(), nullptr, this, nullptr);
+    radio_ = radio;
+    if (radio_) {
+        connect(radio_->listener(), &WsjtxListener::decodeReceived, this, &DxClusterWindow::addDecode);
+        connect(radio_->listener(), &WsjtxListener::statusReceived, this, &DxClusterWindow::setWsjtxStatus);
+    }
+    showWsjtxState();
+}
+
+void DxClusterWindow::setWsjtxStatus(const WsjtxStatus& status)
+{
+    dialHz_ = status.dialHz;
+    wsjtxMode_ = status.mode.trimmed().toUpper();
+    wsjtxCall_ = status.deCall.trimmed().toUpper();
+    showWsjtxState();
+}
+
+void DxClusterWindow::showWsjtxState()
+{
+    if (dialHz_ > 0)
+        lblWsjtx->setText(tr("WSJT-X: %1 MHz %2").arg(formatFrequency(double(dialHz_) / 1e6), wsjtxMode_));
+    else if (radio_ && radio_->listener()->isListening())
+        lblWsjtx->setText(tr("WSJT-X: no status yet"));
+    else
+        lblWsjtx->setText(tr("WSJT-X: not listened to (File > Rig Setup)"));
+}
+
+void DxClusterWindow::addDecode(const WsjtxDecode& decode, const QHostAddress& sender, quint16 port)
+{
+    QString me = personalCallSign(ini_);
+    if (me.isEmpty())
+        me = wsjtxCall_;
+    const auto caller = wsjtxCaller(decode.message, me);
+    if (!caller)
+        return;
+    DxSpot spot;
+    spot.decoded = true;
+    spot.call = caller->call;
+    spot.spotter = decode.id.isEmpty() ? QStringLiteral("WSJT-X") : decode.id;
+    spot.time = decode.time;
+    spot.locator = caller->grid;
+    spot.mode = wsjtxMode_.isEmpty() ? wsjtxModeOfSymbol(decode.mode) : wsjtxMode_;
+    if (dialHz_ > 0) {
+        spot.kHz = double(dialHz_ + decode.deltaHz) / 1000.0;
+        spot.frequencyText = QString::number(spot.kHz, 'f', 3);
+    }
+    spot.comment = tr("%1 %2 dB %3 Hz: %4")
+                       .arg(spot.mode)
+                       .arg(decode.snr)
+                       .arg(decode.deltaHz)
+                       .arg(decode.message.trimmed());
+    // One row per station heard: its newest decode.
+    for (int r = model->rowCount() - 1; r >= 0; --r) {
+        const DxSpot old = model->item(r, 0)->data(kSpotRole).value<DxSpot>();
+        if (old.decoded && old.call == spot.call && old.spotter == spot.spotter)
+            model->removeRow(r);
+    }
+    const DecodeOrigin origin{decode, sender, port};
+    insertSpot(spot, &origin);
+}
+
+void DxClusterWindow::addSpot(const DxSpot& spot) { insertSpot(spot, nullptr); }
+
+void DxClusterWindow::insertSpot(const DxSpot& spot, const DecodeOrigin* origin)
 {
     const int band = spotBand(spot.kHz);
     auto cell = [](const QString& text, const QVariant& key) {
@@ -201,19 +298,48 @@ void DxClusterWindow::addSpot(const DxSpot& spot)
         item->setData(key, kSortRole);
         return item;
     };
+    const QString spotter = spot.decoded ? tr("%1 decode").arg(spot.spotter) : spot.spotter;
     QList<QStandardItem*> row;
     row << cell(spot.timeText(), ++arrivals_)
-        << cell(QLocale().toString(spot.kHz, 'f', spot.frequencyText.contains(u'.')
+        << cell(spot.kHz <= 0 ? QString()
+                              : QLocale().toString(spot.kHz, 'f', spot.frequencyText.contains(u'.')
                                                       ? int(spot.frequencyText.size() - spot.frequencyText.indexOf(u'.') - 1)
                                                       : 0),
                 spot.kHz)
         << cell(band ? QString::number(band) : QString(), band) << cell(spot.call, spot.call) << cell({}, {})
-        << cell({}, {}) << cell(spot.spotter, spot.spotter) << cell(spot.comment, spot.comment);
+        << cell({}, {}) << cell(spotter, spotter) << cell(spot.comment, spot.comment);
     row[0]->setData(QVariant::fromValue(spot), kSpotRole);
+    if (origin)
+        row[0]->setData(QVariant::fromValue(*origin), kDecodeRole);
+    if (spot.decoded) {
+        for (QStandardItem* item : row) {
+            QFont f = item->font();
+            f.setItalic(true);
+            item->setFont(f);
+        }
+    }
     model->insertRow(0, row);
     setStanding(0);
+    // Replayed band activity and decodes of a recording are old news.
+    if (!origin || (origin->decode.isNew && !origin->decode.offAir))
+        alert(spot, 0);
     while (model->rowCount() > kMaxSpots)
         model->removeRow(model->rowCount() - 1);
+}
+
+void DxClusterWindow::alert(const DxSpot& spot, int r)
+{
+    if (!chkAlerts->isChecked() || !model->item(r, 0)->data(kNeededRole).toBool())
+        return;
+    if (!alerts.admit(spot.call, spotBand(spot.kHz)))
+        return;
+    const QString standing = model->item(r, StandingCol)->text();
+    const QString entity = model->item(r, Entity)->text();
+    const QString where = spot.kHz > 0 ? formatFrequency(spot.kHz / 1000.0) + tr(" MHz") : QString();
+    notifier().notify(tr("%1: %2").arg(standing, spot.call),
+                      QStringList{entity, where, spotMode(spot), spot.decoded ? tr("WSJT-X decode") : spot.spotter}
+                          .filter(QRegularExpression(QStringLiteral("\\S")))
+                          .join(QStringLiteral(" \u00b7 ")));
 }
 
 void DxClusterWindow::setStanding(int r)
@@ -227,6 +353,15 @@ void DxClusterWindow::setStanding(int r)
     model->item(r, StandingCol)->setText(text);
     model->item(r, StandingCol)->setData(int(s.kind), kSortRole);
     model->item(r, 0)->setData(isNeeded(s.kind), kNeededRole);
+    // Needed rows stand out, and stop standing out once worked.
+    for (int c = 0; c < ColumnCount; ++c) {
+        QStandardItem* item = model->item(r, c);
+        QFont f = item->font();
+        f.setBold(isNeeded(s.kind));
+        item->setFont(f);
+        item->setData(isNeeded(s.kind) ? QVariant(kNeededBackground) : QVariant(), Qt::BackgroundRole);
+        item->setData(isNeeded(s.kind) ? QVariant(QColor(Qt::black)) : QVariant(), Qt::ForegroundRole);
+    }
 }
 
 void DxClusterWindow::refreshStandings()
@@ -243,7 +378,15 @@ DxSpot DxClusterWindow::spotAt(int viewRow) const
 
 void DxClusterWindow::useSpot(int viewRow)
 {
-    if (!entry_ || viewRow < 0 || viewRow >= filter->rowCount())
+    if (viewRow < 0 || viewRow >= filter->rowCount())
+        return;
+    const int source = filter->mapToSource(filter->index(viewRow, 0)).row();
+    if (model->item(source, 0)->data(kDecodeRole).isValid()) {
+        // WSJT-X works the station itself, rig and log included.
+        reply(source);
+        return;
+    }
+    if (!entry_)
         return;
     if (!entry_->isNew()) {
         ui().message(QStringLiteral("Press New to start a contact, then double-click the spot."));
@@ -255,9 +398,23 @@ void DxClusterWindow::useSpot(int viewRow)
     entry_->setFrequency(mhz);
     if (auto row = BandPlan::find(spot.kHz / 1000.0))
         entry_->setBand(row->label, QString::number(row->number));
-    const QString mode = spotMode(spot.comment);
+    const QString mode = spotMode(spot);
     if (!mode.isEmpty())
         entry_->setMode(mode);
+    if (radio_ && radio_->rig())
+        tuneRig(*radio_->rig(), spot.kHz * 1000.0, mode);
+}
+
+void DxClusterWindow::reply(int r)
+{
+    const auto origin = model->item(r, 0)->data(kDecodeRole).value<DecodeOrigin>();
+    const QString call = model->item(r, Call)->text();
+    WsjtxListener* listener = radio_ ? radio_->listener() : nullptr;
+    if (!listener || !listener->sendTo(wsjtxReply(origin.decode), origin.sender, origin.port)) {
+        ui().message(tr("The reply to WSJT-X for %1 could not be sent.").arg(call));
+        return;
+    }
+    lblWsjtx->setText(tr("WSJT-X asked to call %1").arg(call));
 }
 
 void DxClusterWindow::hideEvent(QHideEvent* e)
@@ -275,19 +432,21 @@ void DxClusterWindow::savePlace()
     profile::writeString(kClusterSection, QStringLiteral("Height"), QString::number(g.height()), ini_);
 }
 
-DxClusterWindow* dxClusterWindow(LogSession& session, LogEntry* entry)
+DxClusterWindow* dxClusterWindow(LogSession& session, LogEntry* entry, RadioServices* radio)
 {
     static QPointer<DxClusterWindow> window;
     if (!window)
         window = new DxClusterWindow(iniPath(), session.window());
     if (entry)
         window->setEntry(entry);
+    if (radio)
+        window->setRadio(radio);
     return window;
 }
 
-void dxClusterCommand(LogSession& session, LogEntry& entry)
+void dxClusterCommand(LogSession& session, LogEntry& entry, RadioServices* radio)
 {
-    DxClusterWindow* w = dxClusterWindow(session, &entry);
+    DxClusterWindow* w = dxClusterWindow(session, &entry, radio);
     w->show();
     w->raise();
     w->activateWindow();
