@@ -169,7 +169,7 @@ std::optional<WsjtxCaller> wsjtxCaller(const QString& message, const QString& my
     if (t[0] == QLatin1String("CQ") || t[0] == QLatin1String("QRZ")) {
         int at = 1;
         // "CQ DX", "CQ NA", "CQ POTA", "CQ 290": a word naming whom the CQ is for.
-        if (t.size() > 2 && !isCallSign(stripHash(t[1])))
+        if (t.size() > 2 && !t[1].startsWith(u'<') && !isCallSign(t[1]))
             at = 2;
         c.call = stripHash(t[at]);
         if (t.size() > at + 1 && isGrid(t[at + 1]))
@@ -181,7 +181,7 @@ std::optional<WsjtxCaller> wsjtxCaller(const QString& message, const QString& my
         c.call = stripHash(t[1]);
         c.callsMe = true;
     }
-    if (!isCallSign(c.call))
+    if (!isCallSign(c.call) || isGrid(c.call))
         return std::nullopt;
     return c;
 }

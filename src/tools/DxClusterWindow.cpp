@@ -26,7 +26,7 @@
 #include <QRegularExpression>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -162,13 +162,7 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     connect(&client, &ClusterClient::spotReceived, this, &DxClusterWindow::addSpot);
     connect(&client, &ClusterClient::textReceived, txtNode, &QPlainTextEdit::appendPlainText);
     connect(grdSpots, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { useSpot(i.row()); });
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto* enter = new QShortcut(key, grdSpots, nullptr, nullptr, Qt::WidgetShortcut);
-        connect(enter, &QShortcut::activated, this, [this] {
-            if (grdSpots->currentIndex().isValid())
-                useSpot(grdSpots->currentIndex().row());
-        });
-    }
+    grdSpots->installEventFilter(this);
     connect(chkAlerts, &QCheckBox::toggled, this, [this](bool on) {
         profile::writeString(kClusterSection, kAlertsKey, on ? QStringLiteral("1") : QStringLiteral("0"), ini_);
     });
@@ -415,6 +409,19 @@ void DxClusterWindow::reply(int r)
         return;
     }
     lblWsjtx->setText(tr("WSJT-X asked to call %1").arg(call));
+}
+
+bool DxClusterWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    // Enter on a spot does what a double-click does.
+    if (watched == grdSpots && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && grdSpots->currentIndex().isValid()) {
+            useSpot(grdSpots->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void DxClusterWindow::hideEvent(QHideEvent* e)

@@ -84,6 +84,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void savePlace();
