@@ -339,7 +339,8 @@ private slots:
         QCOMPARE(cluster->spotAt(0).call, QStringLiteral("JA1XYZ"));
         QCOMPARE(cell(0, DxClusterWindow::Frequency), QStringLiteral("14,075.250"));
         QCOMPARE(cell(0, DxClusterWindow::Band), QStringLiteral("20"));
-        QCOMPARE(cell(0, DxClusterWindow::StandingCol), QStringLiteral("Confirmed"));
+        // Given once the standings of the log just opened are read.
+        QTRY_COMPARE(cell(0, DxClusterWindow::StandingCol), QStringLiteral("Confirmed"));
         QCOMPARE(cell(0, DxClusterWindow::Spotter), QStringLiteral("WSJT-X decode"));
         QCOMPARE(cell(0, DxClusterWindow::Time), QStringLiteral("1830Z"));
         QVERIFY(cell(0, DxClusterWindow::Comment).contains(QStringLiteral("CQ JA1XYZ PM95")));
@@ -429,6 +430,7 @@ private slots:
         const QString log = home.createLog();
         test::addContact(log, {{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", "CW"}, {"US", "N"}});
         LogStandings::instance().logChanged();
+        LogStandings::instance().index(); // read now
         const QString ini = home.file(QStringLiteral("dx.ini"));
         qint64 now = 0;
         {
@@ -460,6 +462,30 @@ private slots:
             QCOMPARE(notices.summaries.size(), 2);
             // Highlighted all the same.
             QVERIFY(w.filter->index(0, DxClusterWindow::Call).data(Qt::BackgroundRole).isValid());
+        }
+        {
+            // While the standings are read again (after an import) a spot
+            // waits for them instead of reading the whole log at once.
+            DxClusterWindow w(ini);
+            w.alerts = AlertGate([&] { return now; });
+            LogStandings::instance().logChanged();
+            const int reads = LogStandings::instance().reads();
+            DxSpot s;
+            s.call = QStringLiteral("KG4AC");
+            s.kHz = 21025.0;
+            s.frequencyText = QStringLiteral("21025.0");
+            s.time = QTime(12, 0);
+            w.chkAlerts->setChecked(true);
+            notices.summaries.clear();
+            w.addSpot(s);
+            QCOMPARE(LogStandings::instance().reads(), reads);
+            QCOMPARE(w.filter->index(0, DxClusterWindow::StandingCol).data().toString(), QString());
+            QTRY_COMPARE(w.filter->index(0, DxClusterWindow::StandingCol).data().toString(), QStringLiteral("New one"));
+            QCOMPARE(notices.summaries, QStringList{QStringLiteral("New one: KG4AC")});
+            LogStandings::instance().logChanged();
+            QTRY_VERIFY(LogStandings::instance().isCurrent());
+            QCOMPARE(notices.summaries.size(), 1);
+            w.chkAlerts->setChecked(false);
         }
         QCOMPARE(profile::getString(QStringLiteral("DXCluster"), QStringLiteral("Alerts"), QString(), ini),
                  QStringLiteral("0"));

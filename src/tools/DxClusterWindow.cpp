@@ -40,6 +40,7 @@ constexpr int kSortRole = Qt::UserRole + 1;
 constexpr int kNeededRole = Qt::UserRole + 2;
 constexpr int kSpotRole = Qt::UserRole + 3;
 constexpr int kDecodeRole = Qt::UserRole + 4;
+constexpr int kPendingRole = Qt::UserRole + 5; // standing not read yet; true when it may alert
 constexpr int kMaxNodeLines = 1000;
 const QString kAlertsKey = QStringLiteral("Alerts");
 
@@ -313,10 +314,17 @@ void DxClusterWindow::insertSpot(const DxSpot& spot, const DecodeOrigin* origin)
         }
     }
     model->insertRow(0, row);
-    setStanding(0);
     // Replayed band activity and decodes of a recording are old news.
-    if (!origin || (origin->decode.isNew && !origin->decode.offAir))
-        alert(spot, 0);
+    const bool alertable = !origin || (origin->decode.isNew && !origin->decode.offAir);
+    if (LogStandings::instance().isReading()) {
+        // The log is being read again in slices: the standing and its alert
+        // follow when that is done, rather than reading the whole log now.
+        row[0]->setData(alertable, kPendingRole);
+    } else {
+        setStanding(0);
+        if (alertable)
+            alert(spot, 0);
+    }
     while (model->rowCount() > kMaxSpots)
         model->removeRow(model->rowCount() - 1);
 }
@@ -360,8 +368,16 @@ void DxClusterWindow::setStanding(int r)
 
 void DxClusterWindow::refreshStandings()
 {
-    for (int r = 0; r < model->rowCount(); ++r)
+    for (int r = 0; r < model->rowCount(); ++r) {
         setStanding(r);
+        QStandardItem* first = model->item(r, 0);
+        if (first->data(kPendingRole).isValid()) {
+            const bool alertable = first->data(kPendingRole).toBool();
+            first->setData(QVariant(), kPendingRole);
+            if (alertable)
+                alert(first->data(kSpotRole).value<DxSpot>(), r);
+        }
+    }
 }
 
 DxSpot DxClusterWindow::spotAt(int viewRow) const
