@@ -494,8 +494,8 @@ private slots:
     }
 
     // The notice goes to org.freedesktop.Notifications on the session bus
-    // (here a bus of the test's own with a service of its own), the next
-    // replaces it; without a bus nothing waits.
+    // (here a bus of the test's own with a service of its own); without a
+    // bus nothing waits.
     void notifierOverDbus()
     {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
@@ -527,11 +527,10 @@ private slots:
         QTRY_COMPARE(service.summaries.size(), 1);
         QCOMPARE(service.bodies.first(), QStringLiteral("Guantanamo Bay"));
         QCOMPARE(service.summaries.first(), QStringLiteral("New one: KG4AC"));
-        QCOMPARE(service.replaces.first(), 0u);
-        QTRY_COMPARE(n.lastId(), 7u);
         n.notify(QStringLiteral("New band: JA1XYZ"), QString());
         QTRY_COMPARE(service.summaries.size(), 2);
-        QCOMPARE(service.replaces.last(), 7u);
+        // Each is a notice of its own.
+        QCOMPARE(service.replaces, (QList<uint>{0u, 0u}));
 
         DesktopNotifier none(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
                                                           QStringLiteral("nobus")));

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QIcon>
 #include <QSystemTrayIcon>
 #include <QVariantMap>
@@ -29,17 +28,15 @@ void DesktopNotifier::notify(const QString& summary, const QString& body)
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
-    call << QCoreApplication::applicationName() << lastId_ << QStringLiteral("org.dxskyvane.DXSkyvane")
+    // Each its own notice (replaces none): several needed stations at once are all seen.
+    call << QCoreApplication::applicationName() << uint(0) << QStringLiteral("org.dxskyvane.DXSkyvane")
          << summary << body << QStringList() << QVariantMap() << kShowMs;
     // Answered later: the window goes on while the service (or its absence) replies.
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, 5000), replies_.get());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [this, watcher, summary, body] {
-                         QDBusPendingReply<uint> reply = *watcher;
-                         if (reply.isError())
+                         if (watcher->isError())
                              tray(summary, body);
-                         else
-                             lastId_ = reply.value();
                          watcher->deleteLater();
                      });
 }

@@ -26,14 +26,9 @@ public:
     ~DesktopNotifier() override;
     void notify(const QString& summary, const QString& body) override;
 
-    // The one notice of each kind is replaced by the next (the id the
-    // service gave), so a busy band does not pile notices up.
-    uint lastId() const { return lastId_; }
-
 private:
     void tray(const QString& summary, const QString& body);
     QDBusConnection bus_;
-    uint lastId_ = 0;
     QSystemTrayIcon* tray_ = nullptr;
     std::unique_ptr<QObject> replies_; // answers still awaited end with the notifier
 };
