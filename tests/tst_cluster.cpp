@@ -368,7 +368,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return w.model->rowCount() == 2; }, 3000));
         QCOMPARE(w.spotAt(0).call, QStringLiteral("JA2XYZ"));
         auto cell = [&](int row, int col) { return w.filter->index(row, col).data().toString(); };
-        QCOMPARE(cell(0, DxClusterWindow::StandingCol), QStringLiteral("New band"));
+        // Given as soon as the log's standings, read again in slices, are ready.
+        QTRY_COMPARE(cell(0, DxClusterWindow::StandingCol), QStringLiteral("New band"));
         QCOMPARE(cell(1, DxClusterWindow::StandingCol), QStringLiteral("Confirmed"));
         QCOMPARE(cell(0, DxClusterWindow::Band), QStringLiteral("40"));
         QVERIFY(!cell(0, DxClusterWindow::Entity).isEmpty());
