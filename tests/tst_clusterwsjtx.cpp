@@ -75,18 +75,19 @@ private:
 // A Decode with every field of schema 2 and 3 (flags left out: as the
 // oldest senders, which stop after the message).
 QByteArray decode(const QString& message, quint32 schema = 3, quint32 df = 1234, bool flags = true,
-                  bool isNew = true)
+                  const QString& id = QStringLiteral("WSJT-X"))
 {
-    Datagram d(WsjtxMessage::Decode, schema);
-    d.put(isNew).put(QTime(18, 30, 15)).put(qint32(-12)).put(0.3).put(df).utf8(QStringLiteral("~")).utf8(message);
+    Datagram d(WsjtxMessage::Decode, schema, id);
+    d.put(true).put(QTime(18, 30, 15)).put(qint32(-12)).put(0.3).put(df).utf8(QStringLiteral("~")).utf8(message);
     if (flags)
         d.put(false).put(false);
     return d.bytes();
 }
 
-QByteArray status(quint64 dialHz, const QString& mode, quint32 schema = 3)
+QByteArray status(quint64 dialHz, const QString& mode, quint32 schema = 3,
+                  const QString& id = QStringLiteral("WSJT-X"))
 {
-    return Datagram(WsjtxMessage::Status, schema)
+    return Datagram(WsjtxMessage::Status, schema, id)
         .put(dialHz).utf8(mode).utf8(QString()).utf8(QStringLiteral("-10")).utf8(mode)
         .put(false).put(false).put(true).put(quint32(1500)).put(quint32(1500))
         .utf8(QStringLiteral("W1AW")).utf8(QStringLiteral("FN31")).utf8(QString())
@@ -353,9 +354,20 @@ private slots:
         QVERIFY(!cluster->filter->index(0, DxClusterWindow::Call).data(Qt::BackgroundRole).isValid());
         QCOMPARE(notices.summaries, QStringList{QStringLiteral("New one: KG4AC")});
 
+        // A second program (JTDX beside WSJT-X) on another band: its decodes
+        // take its own dial frequency.
+        send(status(7'074'000, QStringLiteral("FT4"), schema, QStringLiteral("JTDX")));
+        send(decode(QStringLiteral("CQ JA2XYZ PM95"), schema, 500, true, QStringLiteral("JTDX")));
+        QTRY_COMPARE(cluster->model->rowCount(), 3);
+        QTRY_COMPARE(cell(0, DxClusterWindow::Spotter), QStringLiteral("JTDX decode"));
+        QCOMPARE(cell(0, DxClusterWindow::Frequency), QStringLiteral("7,074.500"));
+        QCOMPARE(cell(0, DxClusterWindow::Band), QStringLiteral("40"));
+        QCOMPARE(cluster->spotAt(0).mode, QStringLiteral("FT4"));
+        QCOMPARE(cell(2, DxClusterWindow::Frequency), QStringLiteral("14,076.100"));
+
         // Double-click on KG4AC: the Reply arrives where the decode came from.
         const QString callBefore = w.cboCallSign->currentText();
-        QVERIFY(doubleClick(cluster, 1));
+        QVERIFY(doubleClick(cluster, 2));
         QTRY_VERIFY(wsjtx.hasPendingDatagrams());
         const QNetworkDatagram got = wsjtx.receiveDatagram();
         QDataStream in(got.data());

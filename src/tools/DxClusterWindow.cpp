@@ -233,16 +233,17 @@ void DxClusterWindow::setRadio(RadioServices* radio)
 
 void DxClusterWindow::setWsjtxStatus(const WsjtxStatus& status)
 {
-    dialHz_ = status.dialHz;
-    wsjtxMode_ = status.mode.trimmed().toUpper();
-    wsjtxCall_ = status.deCall.trimmed().toUpper();
+    statuses_.insert(status.id, status);
+    lastStatusId_ = status.id;
     showWsjtxState();
 }
 
 void DxClusterWindow::showWsjtxState()
 {
-    if (dialHz_ > 0)
-        lblWsjtx->setText(tr("WSJT-X: %1 MHz %2").arg(formatFrequency(double(dialHz_) / 1e6), wsjtxMode_));
+    const WsjtxStatus last = statuses_.value(lastStatusId_);
+    if (last.dialHz > 0)
+        lblWsjtx->setText(tr("%1: %2 MHz %3")
+                              .arg(last.id, formatFrequency(double(last.dialHz) / 1e6), last.mode.trimmed().toUpper()));
     else if (radio_ && radio_->listener()->isListening())
         lblWsjtx->setText(tr("WSJT-X: no status yet"));
     else
@@ -253,7 +254,7 @@ void DxClusterWindow::addDecode(const WsjtxDecode& decode, const QHostAddress& s
 {
     QString me = personalCallSign(ini_);
     if (me.isEmpty())
-        me = wsjtxCall_;
+        me = statuses_.value(decode.id).deCall;
     const auto caller = wsjtxCaller(decode.message, me);
     if (!caller)
         return;
@@ -263,9 +264,11 @@ void DxClusterWindow::addDecode(const WsjtxDecode& decode, const QHostAddress& s
     spot.spotter = decode.id.isEmpty() ? QStringLiteral("WSJT-X") : decode.id;
     spot.time = decode.time;
     spot.locator = caller->grid;
-    spot.mode = wsjtxMode_.isEmpty() ? wsjtxModeOfSymbol(decode.mode) : wsjtxMode_;
-    if (dialHz_ > 0) {
-        spot.kHz = double(dialHz_ + decode.deltaHz) / 1000.0;
+    const WsjtxStatus status = statuses_.value(decode.id);
+    const QString mode = status.mode.trimmed().toUpper();
+    spot.mode = mode.isEmpty() ? wsjtxModeOfSymbol(decode.mode) : mode;
+    if (status.dialHz > 0) {
+        spot.kHz = double(status.dialHz + decode.deltaHz) / 1000.0;
         spot.frequencyText = QString::number(spot.kHz, 'f', 3);
     }
     spot.comment = tr("%1 %2 dB %3 Hz: %4")

@@ -10,6 +10,7 @@
 #include "cluster/SpotAlerts.h"
 #include "exchange/WsjtxActivity.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QWidget>
 
@@ -96,9 +97,9 @@ private:
     QString ini_;
     LogEntry* entry_ = nullptr;
     RadioServices* radio_ = nullptr;
-    quint64 dialHz_ = 0;
-    QString wsjtxMode_;
-    QString wsjtxCall_;
+    // The last Status of each program sending (WSJT-X and JTDX may run side by side).
+    QHash<QString, WsjtxStatus> statuses_;
+    QString lastStatusId_;
     qint64 arrivals_ = 0;
 };
 
