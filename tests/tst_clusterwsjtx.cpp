@@ -400,6 +400,25 @@ private slots:
         QCOMPARE(w.cboCallSign->currentText(), callBefore);
     }
 
+    // A decode before any Status: no frequency, the mode from its symbol; a
+    // Reply that cannot go anywhere says so instead of passing for sent.
+    void decodeWithoutStatusOrListener()
+    {
+        test::TempAppFolder home;
+        test::ScriptedUi scripted;
+        DxClusterWindow w(home.file(QStringLiteral("dx.ini")));
+        const auto d = parseWsjtxDecode(decode(QStringLiteral("CQ JA1XYZ PM95")));
+        QVERIFY(d);
+        w.addDecode(*d);
+        QCOMPARE(w.model->rowCount(), 1);
+        QCOMPARE(w.spotAt(0).mode, QStringLiteral("FT8"));
+        QCOMPARE(w.filter->index(0, DxClusterWindow::Frequency).data().toString(), QString());
+        QCOMPARE(w.lblWsjtx->text(), QStringLiteral("WSJT-X: not listened to (File > Rig Setup)"));
+        w.useSpot(0);
+        QCOMPARE(scripted.messages.size(), 1);
+        QCOMPARE(scripted.lastText(), QStringLiteral("The reply to WSJT-X for JA1XYZ could not be sent."));
+    }
+
     // The same call on the same band alerts once an hour; another band,
     // another call or the hour over alerts again.
     void alertOncePerHour_data()

@@ -22,11 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QPointer>
 #include <QPushButton>
-#include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -340,7 +340,7 @@ void DxClusterWindow::alert(const DxSpot& spot, int r)
         return;
     const QString standing = model->item(r, StandingCol)->text();
     const QString entity = model->item(r, Entity)->text();
-    const QString where = spot.kHz > 0 ? formatFrequency(spot.kHz / 1000.0) + tr(" MHz") : QString();
+    const QString where = spot.kHz > 0 ? tr("%1 MHz").arg(formatFrequency(spot.kHz / 1000.0)) : QString();
     notifier().notify(tr("%1: %2").arg(standing, spot.call),
                       QStringList{entity, where, spotMode(spot), spot.decoded ? tr("WSJT-X decode") : spot.spotter}
                           .filter(QRegularExpression(QStringLiteral("\\S")))
@@ -424,10 +424,10 @@ void DxClusterWindow::reply(int r)
     const QString call = model->item(r, Call)->text();
     WsjtxListener* listener = radio_ ? radio_->listener() : nullptr;
     if (!listener || !listener->sendTo(wsjtxReply(origin.decode), origin.sender, origin.port)) {
-        ui().message(tr("The reply to WSJT-X for %1 could not be sent.").arg(call));
+        ui().message(tr("The reply to %1 for %2 could not be sent.").arg(origin.decode.id, call));
         return;
     }
-    lblWsjtx->setText(tr("WSJT-X asked to call %1").arg(call));
+    lblWsjtx->setText(tr("%1 asked to call %2").arg(origin.decode.id, call));
 }
 
 bool DxClusterWindow::eventFilter(QObject* watched, QEvent* e)
