@@ -398,6 +398,15 @@ private slots:
         QCOMPARE(cluster->lblWsjtx->text(), QStringLiteral("WSJT-X asked to call KG4AC"));
         // WSJT-X works and logs the station: the entry is left alone.
         QCOMPARE(w.cboCallSign->currentText(), callBefore);
+
+        // JTDX erases its band activity: its decodes go, WSJT-X's stay; WSJT-X
+        // closes: its decodes and its status go.
+        send(Datagram(WsjtxMessage::Clear, schema, QStringLiteral("JTDX")).bytes());
+        QTRY_COMPARE(cluster->model->rowCount(), 2);
+        QCOMPARE(cluster->spotAt(0).call, QStringLiteral("JA1XYZ"));
+        send(Datagram(WsjtxMessage::Close, schema).bytes());
+        QTRY_COMPARE(cluster->model->rowCount(), 0);
+        QCOMPARE(cluster->lblWsjtx->text(), QStringLiteral("JTDX: 7.0740 MHz FT4"));
     }
 
     // A decode before any Status: no frequency, the mode from its symbol; a

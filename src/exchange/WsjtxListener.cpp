@@ -86,14 +86,17 @@ void WsjtxListener::readPending()
         }
         if (m->logsContact())
             emit contactLogged(*m);
-        else if (m->type == WsjtxMessage::Status || m->type == WsjtxMessage::Decode)
-            readActivity(d);
+        else if (m->type == WsjtxMessage::Status || m->type == WsjtxMessage::Decode ||
+                 m->type == WsjtxMessage::Clear || m->type == WsjtxMessage::Close)
+            readActivity(d, *m);
     }
 }
 
-void WsjtxListener::readActivity(const QNetworkDatagram& d)
+void WsjtxListener::readActivity(const QNetworkDatagram& d, const WsjtxMessage& m)
 {
-    if (const auto s = parseWsjtxStatus(d.data()))
+    if (m.type == WsjtxMessage::Clear || m.type == WsjtxMessage::Close)
+        emit decodesCleared(m.id, m.type == WsjtxMessage::Close);
+    else if (const auto s = parseWsjtxStatus(d.data()))
         emit statusReceived(*s);
     else if (const auto decode = parseWsjtxDecode(d.data()))
         emit decodeReceived(*decode, d.senderAddress(), quint16(d.senderPort()));

@@ -42,6 +42,9 @@ signals:
     // WSJT-X's state and each of its decodes, with where they came from.
     void statusReceived(const dx::WsjtxStatus& status);
     void decodeReceived(const dx::WsjtxDecode& decode, const QHostAddress& sender, quint16 senderPort);
+    // The program erased its band activity (Clear) or closed (Close): its
+    // decodes can no longer be answered.
+    void decodesCleared(const QString& id, bool closed);
     // A "QSO Logged" or "Logged ADIF" message arrived whole.
     void contactLogged(const dx::WsjtxMessage& message);
     // A datagram was dropped; `total` counts every drop so far.
@@ -49,7 +52,7 @@ signals:
 
 private:
     void readPending();
-    void readActivity(const QNetworkDatagram& d);
+    void readActivity(const QNetworkDatagram& d, const WsjtxMessage& m);
 
     QUdpSocket* socket_ = nullptr;
     QString error_;

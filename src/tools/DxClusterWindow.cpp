@@ -227,6 +227,7 @@ void DxClusterWindow::setRadio(RadioServices* radio)
     if (radio_) {
         connect(radio_->listener(), &WsjtxListener::decodeReceived, this, &DxClusterWindow::addDecode);
         connect(radio_->listener(), &WsjtxListener::statusReceived, this, &DxClusterWindow::setWsjtxStatus);
+        connect(radio_->listener(), &WsjtxListener::decodesCleared, this, &DxClusterWindow::clearDecodes);
     }
     showWsjtxState();
 }
@@ -235,6 +236,21 @@ void DxClusterWindow::setWsjtxStatus(const WsjtxStatus& status)
 {
     statuses_.insert(status.id, status);
     lastStatusId_ = status.id;
+    showWsjtxState();
+}
+
+void DxClusterWindow::clearDecodes(const QString& id, bool closed)
+{
+    for (int r = model->rowCount() - 1; r >= 0; --r) {
+        const QVariant origin = model->item(r, 0)->data(kDecodeRole);
+        if (origin.isValid() && origin.value<DecodeOrigin>().decode.id == id)
+            model->removeRow(r);
+    }
+    if (!closed)
+        return;
+    statuses_.remove(id);
+    if (lastStatusId_ == id)
+        lastStatusId_ = statuses_.isEmpty() ? QString() : statuses_.constBegin().key();
     showWsjtxState();
 }
 

@@ -56,6 +56,8 @@ public:
     // (replacing its earlier decode), any other message is not.
     void addDecode(const WsjtxDecode& decode, const QHostAddress& sender = {}, quint16 port = 0);
     void setWsjtxStatus(const WsjtxStatus& status);
+    // The decodes of a program that erased them or closed leave the table.
+    void clearDecodes(const QString& id, bool closed);
     // Reads the standing of every shown spot again (the log changed).
     void refreshStandings();
     // The spot a row of the table shows (the row as sorted and filtered).
