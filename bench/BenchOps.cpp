@@ -20,6 +20,9 @@
 #include "app/EntityPanel.h"
 #include "entities/LogStandings.h"
 #include "shared/LongText.h"
+#include "platform/DesktopNotifier.h"
+#include "platform/Profile.h"
+#include "tools/DxClusterWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +40,10 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QDataStream>
@@ -593,6 +600,79 @@ int runChild(const QString& folder, long long contacts, int reps)
                     db->execute(insertSql, insertValues);
                 });
         services->apply(RigSettings());
+    }
+
+    // A burst of 1,000 spot lines from a DX cluster node of the bench's own
+    // on loopback: read, parsed, given their standing and shown in the DX
+    // Cluster window (opened from its menu item); the longest the window
+    // waits for one turn of its event loop meanwhile has a row of its own.
+    if (wanted(QStringLiteral("DX cluster burst"))) {
+        struct Quiet : Notifier {
+            void notify(const QString&, const QString&) override {}
+        } quiet;
+        setNotifier(&quiet);
+        profile::writeString(QStringLiteral("CallSign"), QStringLiteral("Call"), QStringLiteral("W1BENCH"), iniPath());
+        QTcpServer node;
+        node.listen(QHostAddress::LocalHost);
+        QTcpSocket* peer = nullptr;
+        QObject::connect(&node, &QTcpServer::newConnection, [&] {
+            peer = node.nextPendingConnection();
+            peer->write("login: ");
+        });
+        main->findChild<QAction*>(QStringLiteral("mnuDxCluster"))->trigger();
+        auto* cluster = main->findChild<DxClusterWindow*>();
+        cluster->txtHost->setText(QStringLiteral("127.0.0.1"));
+        cluster->spnPort->setValue(node.serverPort());
+        cluster->cmdConnect->click();
+        QElapsedTimer guard;
+        guard.start();
+        while (!cluster->client.isLoggedIn() && guard.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        qint64 arrived = 0;
+        QObject::connect(&cluster->client, &ClusterClient::spotReceived, [&] { ++arrived; });
+        static const char* const prefixes[] = {"JA1", "DL2", "K3",  "VK2", "G4",  "F5",  "EA3", "I2",  "PY2",
+                                               "ZS6", "VE3", "UA9", "OH2", "SM5", "LU1", "ZL2", "9A2", "YB1"};
+        static const double bands[] = {1825.0, 3525.0, 7025.0, 10105.0, 14025.0, 18075.0, 21025.0, 24895.0, 28025.0};
+        int burst = 0;
+        QByteArray lines;
+        qint64 wanted = 0;
+        std::vector<double> pauses;
+        measure(QStringLiteral("DX cluster burst, 1,000 spots shown"), reps,
+                [&] {
+                    ++burst;
+                    lines.clear();
+                    for (int i = 0; i < 1000; ++i) {
+                        const QString call = QStringLiteral("%1%2%3").arg(QLatin1String(prefixes[i % 18]))
+                                                 .arg(QChar(u'A' + (i / 18) % 26)).arg(QChar(u'A' + burst % 26));
+                        const double kHz = bands[i % 9] + (i % 50) * 0.1;
+                        lines += QStringLiteral("DX de W3LPL:  %1  %2  %3 %4 dB  %5Z\a\r\n")
+                                     .arg(kHz, 0, 'f', 1)
+                                     .arg(call)
+                                     .arg(i % 3 ? QStringLiteral("CW") : QStringLiteral("FT8"))
+                                     .arg(i % 30)
+                                     .arg(1200 + i % 60)
+                                     .toLatin1();
+                    }
+                    wanted = arrived + 1000;
+                },
+                [&] {
+                    peer->write(lines);
+                    peer->flush();
+                    double longest = 0;
+                    QElapsedTimer limit;
+                    limit.start();
+                    while (arrived < wanted && limit.elapsed() < 30000)
+                        longest = std::max(longest, timeMs([] { QCoreApplication::processEvents(); }));
+                    // The table painted with the last of them.
+                    longest = std::max(longest, timeMs([] { QCoreApplication::processEvents(); }));
+                    pauses.push_back(longest);
+                },
+                nullptr);
+        if (!pauses.empty())
+            rows.push_back({QStringLiteral("DX cluster burst, longest pause"), medianMs(pauses), 0});
+        cluster->client.disconnectFromNode();
+        cluster->hide();
+        setNotifier(nullptr);
     }
 
     // A stored comment of 10 MB (one word, the worst case for line breaking)

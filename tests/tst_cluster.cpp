@@ -28,6 +28,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace dx;
 
@@ -303,6 +307,38 @@ private slots:
         QCOMPARE(isNeeded(s.kind), needed);
     }
 
+    // A burst of lines is read in slices: the window's own events run
+    // between them, and every spot still arrives, in order.
+    void burstReadInSlices()
+    {
+        FakeNode node;
+        node.greeting = "login: ";
+        ClusterClient client;
+        QStringList calls;
+        connect(&client, &ClusterClient::spotReceived, this, [&](const DxSpot& s) { calls << s.call; });
+        client.connectTo(QStringLiteral("127.0.0.1"), node.port(), QStringLiteral("W1AW"));
+        QVERIFY(node.waitFor("W1AW\r\n"));
+        client.setSliceMs(0); // one line at a time
+        constexpr int kLines = 1000;
+        QByteArray burst;
+        for (int i = 0; i < kLines; ++i)
+            burst += QStringLiteral("DX de W3LPL:  14025.0  K%1A  CW  1234Z\r\n").arg(i).toLatin1();
+        QList<qsizetype> seenBetween;
+        QTimer tick;
+        tick.setInterval(0);
+        connect(&tick, &QTimer::timeout, this, [&] { seenBetween << calls.size(); });
+        // The whole burst waits for the client at once.
+        node.send(burst);
+        QThread::msleep(200);
+        tick.start();
+        QTRY_COMPARE_WITH_TIMEOUT(calls.size(), qsizetype(kLines), 20000);
+        tick.stop();
+        QVERIFY(std::any_of(seenBetween.begin(), seenBetween.end(),
+                            [](qsizetype n) { return n > 0 && n < kLines; }));
+        for (int i = 0; i < kLines; ++i)
+            QCOMPARE(calls[i], QStringLiteral("K%1A").arg(i));
+    }
+
     // The window: Connect logs in with the Personalize call sign, spots are
     // shown newest first with their standing, "needed only" hides the rest,
     // at most kMaxSpots are kept, a double-click fills a new entry.
@@ -332,7 +368,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return w.model->rowCount() == 2; }, 3000));
         QCOMPARE(w.spotAt(0).call, QStringLiteral("JA2XYZ"));
         auto cell = [&](int row, int col) { return w.filter->index(row, col).data().toString(); };
-        QCOMPARE(cell(0, DxClusterWindow::StandingCol), QStringLiteral("New band"));
+        // Given as soon as the log's standings, read again in slices, are ready.
+        QTRY_COMPARE(cell(0, DxClusterWindow::StandingCol), QStringLiteral("New band"));
         QCOMPARE(cell(1, DxClusterWindow::StandingCol), QStringLiteral("Confirmed"));
         QCOMPARE(cell(0, DxClusterWindow::Band), QStringLiteral("40"));
         QVERIFY(!cell(0, DxClusterWindow::Entity).isEmpty());

@@ -107,7 +107,7 @@ const MenuCommand kMenuCommands[] = {
     {&DXMain::mnuLotwDownload, [](const Context& c) { downloadFromLotwCommand(c.session); }},
     {&DXMain::mnuLotwUpload, [](const Context& c) { uploadToLotwCommand(c.session); }},
     {&DXMain::mnuLotwSettings, [](const Context& c) { lotwSettingsCommand(c.session); }},
-    {&DXMain::mnuDxCluster, [](const Context& c) { dxClusterCommand(c.session, c.entry); }},
+    {&DXMain::mnuDxCluster, [](const Context& c) { dxClusterCommand(c.session, c.entry, &c.radio); }},
 };
 
 } // namespace

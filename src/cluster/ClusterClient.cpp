@@ -2,6 +2,7 @@
 
 #include "platform/Profile.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpSocket>
 
@@ -61,6 +62,9 @@ ClusterClient::ClusterClient(QObject* parent) : QObject(parent)
 {
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &ClusterClient::open);
+    moreLines_.setSingleShot(true);
+    moreLines_.setInterval(0);
+    connect(&moreLines_, &QTimer::timeout, this, &ClusterClient::readLines);
     keepAlive_.setInterval(5 * 60 * 1000);
     connect(&keepAlive_, &QTimer::timeout, this, [this] {
         if (loggedIn_)
@@ -167,21 +171,37 @@ bool ClusterClient::send(const QString& command)
 
 void ClusterClient::readData()
 {
+    if (!socket_)
+        return;
+    buffer_ += socket_->readAll();
+    readLines();
+}
+
+void ClusterClient::readLines()
+{
     QTcpSocket* s = socket_;
     if (!s)
         return;
-    buffer_ += s->readAll();
+    // A burst of lines (a busy contest weekend, the answer to sh/dx/100) is
+    // read in slices, so that the window answers between them.
+    QElapsedTimer slice;
+    slice.start();
+    qsizetype from = 0, nl;
     // Complete lines end in LF (CR LF, or LF alone from some nodes).
-    qsizetype nl;
-    while ((nl = buffer_.indexOf('\n')) >= 0) {
-        const QByteArray line = buffer_.left(nl);
-        buffer_.remove(0, nl + 1);
+    while ((nl = buffer_.indexOf('\n', from)) >= 0) {
+        const QByteArray line = buffer_.mid(from, nl - from);
+        from = nl + 1;
         handleLine(line);
         if (socket_ != s)
             return;
+        if (slice.elapsed() >= sliceMs_ && buffer_.indexOf('\n', from) >= 0) {
+            moreLines_.start();
+            break;
+        }
     }
+    buffer_.remove(0, from);
     // A prompt is not ended by a line break.
-    if (!loggedIn_ && !buffer_.isEmpty())
+    if (!loggedIn_ && !buffer_.isEmpty() && !moreLines_.isActive())
         checkPrompt(buffer_);
 }
 

@@ -53,6 +53,9 @@ public:
     // An empty line sent this often once logged in, so that the node does
     // not close an idle connection.
     void setKeepAlive(int ms) { keepAlive_.setInterval(ms); }
+    // How long lines are read before the window's other events run (at
+    // least one line each time).
+    void setSliceMs(int ms) { sliceMs_ = ms; }
 
 signals:
     void spotReceived(const dx::DxSpot& spot);
@@ -63,6 +66,7 @@ signals:
 private:
     void open();
     void readData();
+    void readLines();
     void handleLine(const QByteArray& raw);
     void checkPrompt(const QByteArray& pending);
     void lost(const QString& why);
@@ -82,6 +86,8 @@ private:
     int retryBase_ = 2000;
     QTimer retry_;
     QTimer keepAlive_;
+    QTimer moreLines_; // the rest of a burst, after the window's other events
+    int sliceMs_ = 8;
     QString status_;
 };
 

@@ -18,6 +18,8 @@ struct DxSpot {
     QTime time;            // UTC, from HHMMZ
     QString date;          // "25-Dec-2026" in the sh/dx form, else empty
     QString locator;       // what some nodes put after the time, else empty
+    QString mode;          // the mode where the source names it (a WSJT-X decode), else empty
+    bool decoded = false;  // heard by WSJT-X here, not spotted by a node
     QString timeText() const { return time.toString(QStringLiteral("HHmm")) + u'Z'; }
 };
 

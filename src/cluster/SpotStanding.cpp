@@ -21,9 +21,14 @@ QString spotMode(const QString& comment)
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
 
+QString spotMode(const DxSpot& spot)
+{
+    return spot.mode.isEmpty() ? spotMode(spot.comment) : spot.mode;
+}
+
 Standing spotStanding(const DxSpot& spot, const StandingsIndex& index)
 {
-    return index.standing(spot.call, spotBand(spot.kHz), spotMode(spot.comment));
+    return index.standing(spot.call, spotBand(spot.kHz), spotMode(spot));
 }
 
 bool isNeeded(StandingKind kind)

@@ -11,6 +11,8 @@ namespace dx {
 int spotBand(double kHz);
 // The mode a spot's comment names ("CW", "FT8", "SSB" ...), else empty.
 QString spotMode(const QString& comment);
+// The spot's own mode when it has one, else the one its comment names.
+QString spotMode(const DxSpot& spot);
 Standing spotStanding(const DxSpot& spot, const StandingsIndex& index);
 // New one, new band or new mode: a spot the operator needs.
 bool isNeeded(StandingKind kind);

@@ -86,7 +86,32 @@ void WsjtxListener::readPending()
         }
         if (m->logsContact())
             emit contactLogged(*m);
+        else if (m->type == WsjtxMessage::Status || m->type == WsjtxMessage::Decode ||
+                 m->type == WsjtxMessage::Clear || m->type == WsjtxMessage::Close)
+            readActivity(d, *m);
     }
+}
+
+void WsjtxListener::readActivity(const QNetworkDatagram& d, const WsjtxMessage& m)
+{
+    if (m.type == WsjtxMessage::Clear || m.type == WsjtxMessage::Close)
+        emit decodesCleared(m.id, m.type == WsjtxMessage::Close);
+    else if (const auto s = parseWsjtxStatus(d.data()))
+        emit statusReceived(*s);
+    else if (const auto decode = parseWsjtxDecode(d.data()))
+        emit decodeReceived(*decode, d.senderAddress(), quint16(d.senderPort()));
+    else
+        emit datagramDropped(WsjtxError::Malformed, ++dropped_);
+}
+
+bool WsjtxListener::sendTo(const QByteArray& datagram, const QHostAddress& address, quint16 port)
+{
+    if (address.isNull() || port == 0)
+        return false;
+    if (socket_)
+        return socket_->writeDatagram(datagram, address, port) == datagram.size();
+    QUdpSocket own;
+    return own.writeDatagram(datagram, address, port) == datagram.size();
 }
 
 AdifImportResult logWsjtxContact(const WsjtxMessage& message, const QString& logPath, int busyWaitMs)

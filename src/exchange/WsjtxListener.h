@@ -3,12 +3,14 @@
 // chosen (a multicast group is joined); every datagram is read whole or
 // dropped, and drops are counted.
 #include "exchange/AdifTransfer.h"
+#include "exchange/WsjtxActivity.h"
 #include "exchange/WsjtxMessage.h"
 
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
 
+class QNetworkDatagram;
 class QUdpSocket;
 
 namespace dx {
@@ -32,7 +34,17 @@ public:
     // unknown schema, cut short).
     int dropped() const { return dropped_; }
 
+    // Sends a datagram (a Reply) from the listening socket, or from a socket
+    // of its own when not listening; false when it could not be sent.
+    bool sendTo(const QByteArray& datagram, const QHostAddress& address, quint16 port);
+
 signals:
+    // WSJT-X's state and each of its decodes, with where they came from.
+    void statusReceived(const dx::WsjtxStatus& status);
+    void decodeReceived(const dx::WsjtxDecode& decode, const QHostAddress& sender, quint16 senderPort);
+    // The program erased its band activity (Clear) or closed (Close): its
+    // decodes can no longer be answered.
+    void decodesCleared(const QString& id, bool closed);
     // A "QSO Logged" or "Logged ADIF" message arrived whole.
     void contactLogged(const dx::WsjtxMessage& message);
     // A datagram was dropped; `total` counts every drop so far.
@@ -40,6 +52,7 @@ signals:
 
 private:
     void readPending();
+    void readActivity(const QNetworkDatagram& d, const WsjtxMessage& m);
 
     QUdpSocket* socket_ = nullptr;
     QString error_;

@@ -2,9 +2,13 @@
 
 #include "cluster/SpotStanding.h"
 #include "entities/LogStandings.h"
+#include "exchange/WsjtxListener.h"
 #include "logging/BandPlan.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/Profile.h"
 #include "platform/Ui.h"
+#include "radio/RadioServices.h"
+#include "radio/RigTuning.h"
 #include "session/LogEntry.h"
 #include "session/LogSession.h"
 #include "shared/AppPaths.h"
@@ -18,9 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -33,7 +39,13 @@ namespace {
 constexpr int kSortRole = Qt::UserRole + 1;
 constexpr int kNeededRole = Qt::UserRole + 2;
 constexpr int kSpotRole = Qt::UserRole + 3;
+constexpr int kDecodeRole = Qt::UserRole + 4;
+constexpr int kPendingRole = Qt::UserRole + 5; // standing not read yet; true when it may alert
 constexpr int kMaxNodeLines = 1000;
+const QString kAlertsKey = QStringLiteral("Alerts");
+
+// A needed row: dark text on a light amber, readable in any palette.
+const QColor kNeededBackground(255, 226, 140);
 } // namespace
 
 // Sorts by each column's own key and hides spots not needed when asked.
@@ -82,6 +94,11 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     named(lblStatus, "lblStatus", tr("Cluster status"));
     chkNeeded = new QCheckBox(tr("&Needed only"));
     named(chkNeeded, "chkNeeded", tr("Show needed spots only"));
+    chkAlerts = new QCheckBox(tr("&Alerts"));
+    named(chkAlerts, "chkAlerts", tr("Desktop notice for needed spots and decodes"));
+    chkAlerts->setChecked(profile::getString(kClusterSection, kAlertsKey, QStringLiteral("1"), ini_) != u'0');
+    lblWsjtx = new QLabel;
+    named(lblWsjtx, "lblWsjtx", tr("WSJT-X status"));
 
     model = new QStandardItemModel(0, ColumnCount, this);
     model->setHorizontalHeaderLabels({tr("Time"), tr("Frequency"), tr("Band"),
@@ -129,7 +146,9 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     top->addLayout(node);
     auto* state = new QHBoxLayout;
     state->addWidget(lblStatus, 1);
+    state->addWidget(lblWsjtx);
     state->addWidget(chkNeeded);
+    state->addWidget(chkAlerts);
     top->addLayout(state);
     top->addWidget(grdSpots, 3);
     top->addWidget(txtNode, 1);
@@ -144,11 +163,16 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     connect(&client, &ClusterClient::spotReceived, this, &DxClusterWindow::addSpot);
     connect(&client, &ClusterClient::textReceived, txtNode, &QPlainTextEdit::appendPlainText);
     connect(grdSpots, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { useSpot(i.row()); });
+    grdSpots->installEventFilter(this);
+    connect(chkAlerts, &QCheckBox::toggled, this, [this](bool on) {
+        profile::writeString(kClusterSection, kAlertsKey, on ? QStringLiteral("1") : QStringLiteral("0"), ini_);
+    });
     connect(&LogStandings::instance(), &LogStandings::changed, this, [this] {
         if (LogStandings::instance().isCurrent())
             refreshStandings();
     });
 
+    showWsjtxState();
     resize(900, 500);
     const int w = profile::getString(kClusterSection, QStringLiteral("Width"), QString(), ini_).toInt();
     const int h = profile::getString(kClusterSection, QStringLiteral("Height"), QString(), ini_).toInt();
@@ -193,7 +217,94 @@ void DxClusterWindow::sendClicked()
     txtCommand->clear();
 }
 
-void DxClusterWindow::addSpot(const DxSpot& spot)
+void DxClusterWindow::setRadio(RadioServices* radio)
+{
+    if (radio == radio_)
+        return;
+    if (radio_)
+        disconnect(radio_->listener(), nullptr, this, nullptr);
+    radio_ = radio;
+    if (radio_) {
+        connect(radio_->listener(), &WsjtxListener::decodeReceived, this, &DxClusterWindow::addDecode);
+        connect(radio_->listener(), &WsjtxListener::statusReceived, this, &DxClusterWindow::setWsjtxStatus);
+        connect(radio_->listener(), &WsjtxListener::decodesCleared, this, &DxClusterWindow::clearDecodes);
+    }
+    showWsjtxState();
+}
+
+void DxClusterWindow::setWsjtxStatus(const WsjtxStatus& status)
+{
+    statuses_.insert(status.id, status);
+    lastStatusId_ = status.id;
+    showWsjtxState();
+}
+
+void DxClusterWindow::clearDecodes(const QString& id, bool closed)
+{
+    for (int r = model->rowCount() - 1; r >= 0; --r) {
+        const QVariant origin = model->item(r, 0)->data(kDecodeRole);
+        if (origin.isValid() && origin.value<DecodeOrigin>().decode.id == id)
+            model->removeRow(r);
+    }
+    if (!closed)
+        return;
+    statuses_.remove(id);
+    if (lastStatusId_ == id)
+        lastStatusId_ = statuses_.isEmpty() ? QString() : statuses_.constBegin().key();
+    showWsjtxState();
+}
+
+void DxClusterWindow::showWsjtxState()
+{
+    const WsjtxStatus last = statuses_.value(lastStatusId_);
+    if (last.dialHz > 0)
+        lblWsjtx->setText(tr("%1: %2 MHz %3")
+                              .arg(last.id, formatFrequency(double(last.dialHz) / 1e6), last.mode.trimmed().toUpper()));
+    else if (radio_ && radio_->listener()->isListening())
+        lblWsjtx->setText(tr("WSJT-X: no status yet"));
+    else
+        lblWsjtx->setText(tr("WSJT-X: not listened to (File > Rig Setup)"));
+}
+
+void DxClusterWindow::addDecode(const WsjtxDecode& decode, const QHostAddress& sender, quint16 port)
+{
+    QString me = personalCallSign(ini_);
+    if (me.isEmpty())
+        me = statuses_.value(decode.id).deCall;
+    const auto caller = wsjtxCaller(decode.message, me);
+    if (!caller)
+        return;
+    DxSpot spot;
+    spot.decoded = true;
+    spot.call = caller->call;
+    spot.spotter = decode.id.isEmpty() ? QStringLiteral("WSJT-X") : decode.id;
+    spot.time = decode.time;
+    spot.locator = caller->grid;
+    const WsjtxStatus status = statuses_.value(decode.id);
+    const QString mode = status.mode.trimmed().toUpper();
+    spot.mode = mode.isEmpty() ? wsjtxModeOfSymbol(decode.mode) : mode;
+    if (status.dialHz > 0) {
+        spot.kHz = double(status.dialHz + decode.deltaHz) / 1000.0;
+        spot.frequencyText = QString::number(spot.kHz, 'f', 3);
+    }
+    spot.comment = tr("%1 %2 dB %3 Hz: %4")
+                       .arg(spot.mode)
+                       .arg(decode.snr)
+                       .arg(decode.deltaHz)
+                       .arg(decode.message.trimmed());
+    // One row per station heard: its newest decode.
+    for (int r = model->rowCount() - 1; r >= 0; --r) {
+        const DxSpot old = model->item(r, 0)->data(kSpotRole).value<DxSpot>();
+        if (old.decoded && old.call == spot.call && old.spotter == spot.spotter)
+            model->removeRow(r);
+    }
+    const DecodeOrigin origin{decode, sender, port};
+    insertSpot(spot, &origin);
+}
+
+void DxClusterWindow::addSpot(const DxSpot& spot) { insertSpot(spot, nullptr); }
+
+void DxClusterWindow::insertSpot(const DxSpot& spot, const DecodeOrigin* origin)
 {
     const int band = spotBand(spot.kHz);
     auto cell = [](const QString& text, const QVariant& key) {
@@ -201,19 +312,55 @@ void DxClusterWindow::addSpot(const DxSpot& spot)
         item->setData(key, kSortRole);
         return item;
     };
+    const QString spotter = spot.decoded ? tr("%1 decode").arg(spot.spotter) : spot.spotter;
     QList<QStandardItem*> row;
     row << cell(spot.timeText(), ++arrivals_)
-        << cell(QLocale().toString(spot.kHz, 'f', spot.frequencyText.contains(u'.')
+        << cell(spot.kHz <= 0 ? QString()
+                              : QLocale().toString(spot.kHz, 'f', spot.frequencyText.contains(u'.')
                                                       ? int(spot.frequencyText.size() - spot.frequencyText.indexOf(u'.') - 1)
                                                       : 0),
                 spot.kHz)
         << cell(band ? QString::number(band) : QString(), band) << cell(spot.call, spot.call) << cell({}, {})
-        << cell({}, {}) << cell(spot.spotter, spot.spotter) << cell(spot.comment, spot.comment);
+        << cell({}, {}) << cell(spotter, spotter) << cell(spot.comment, spot.comment);
     row[0]->setData(QVariant::fromValue(spot), kSpotRole);
+    if (origin)
+        row[0]->setData(QVariant::fromValue(*origin), kDecodeRole);
+    if (spot.decoded) {
+        for (QStandardItem* item : row) {
+            QFont f = item->font();
+            f.setItalic(true);
+            item->setFont(f);
+        }
+    }
     model->insertRow(0, row);
-    setStanding(0);
+    // Replayed band activity and decodes of a recording are old news.
+    const bool alertable = !origin || (origin->decode.isNew && !origin->decode.offAir);
+    if (LogStandings::instance().isReading()) {
+        // The log is being read again in slices: the standing and its alert
+        // follow when that is done, rather than reading the whole log now.
+        row[0]->setData(alertable, kPendingRole);
+    } else {
+        setStanding(0);
+        if (alertable)
+            alert(spot, 0);
+    }
     while (model->rowCount() > kMaxSpots)
         model->removeRow(model->rowCount() - 1);
+}
+
+void DxClusterWindow::alert(const DxSpot& spot, int r)
+{
+    if (!chkAlerts->isChecked() || !model->item(r, 0)->data(kNeededRole).toBool())
+        return;
+    if (!alerts.admit(spot.call, spotBand(spot.kHz)))
+        return;
+    const QString standing = model->item(r, StandingCol)->text();
+    const QString entity = model->item(r, Entity)->text();
+    const QString where = spot.kHz > 0 ? tr("%1 MHz").arg(formatFrequency(spot.kHz / 1000.0)) : QString();
+    notifier().notify(tr("%1: %2").arg(standing, spot.call),
+                      QStringList{entity, where, spotMode(spot), spot.decoded ? tr("WSJT-X decode") : spot.spotter}
+                          .filter(QRegularExpression(QStringLiteral("\\S")))
+                          .join(QStringLiteral(" \u00b7 ")));
 }
 
 void DxClusterWindow::setStanding(int r)
@@ -227,12 +374,29 @@ void DxClusterWindow::setStanding(int r)
     model->item(r, StandingCol)->setText(text);
     model->item(r, StandingCol)->setData(int(s.kind), kSortRole);
     model->item(r, 0)->setData(isNeeded(s.kind), kNeededRole);
+    // Needed rows stand out, and stop standing out once worked.
+    for (int c = 0; c < ColumnCount; ++c) {
+        QStandardItem* item = model->item(r, c);
+        QFont f = item->font();
+        f.setBold(isNeeded(s.kind));
+        item->setFont(f);
+        item->setData(isNeeded(s.kind) ? QVariant(kNeededBackground) : QVariant(), Qt::BackgroundRole);
+        item->setData(isNeeded(s.kind) ? QVariant(QColor(Qt::black)) : QVariant(), Qt::ForegroundRole);
+    }
 }
 
 void DxClusterWindow::refreshStandings()
 {
-    for (int r = 0; r < model->rowCount(); ++r)
+    for (int r = 0; r < model->rowCount(); ++r) {
         setStanding(r);
+        QStandardItem* first = model->item(r, 0);
+        if (first->data(kPendingRole).isValid()) {
+            const bool alertable = first->data(kPendingRole).toBool();
+            first->setData(QVariant(), kPendingRole);
+            if (alertable)
+                alert(first->data(kSpotRole).value<DxSpot>(), r);
+        }
+    }
 }
 
 DxSpot DxClusterWindow::spotAt(int viewRow) const
@@ -243,7 +407,15 @@ DxSpot DxClusterWindow::spotAt(int viewRow) const
 
 void DxClusterWindow::useSpot(int viewRow)
 {
-    if (!entry_ || viewRow < 0 || viewRow >= filter->rowCount())
+    if (viewRow < 0 || viewRow >= filter->rowCount())
+        return;
+    const int source = filter->mapToSource(filter->index(viewRow, 0)).row();
+    if (model->item(source, 0)->data(kDecodeRole).isValid()) {
+        // WSJT-X works the station itself, rig and log included.
+        reply(source);
+        return;
+    }
+    if (!entry_)
         return;
     if (!entry_->isNew()) {
         ui().message(tr("Press New to start a contact, then double-click the spot."));
@@ -255,9 +427,36 @@ void DxClusterWindow::useSpot(int viewRow)
     entry_->setFrequency(mhz);
     if (auto row = BandPlan::find(spot.kHz / 1000.0))
         entry_->setBand(row->label, QString::number(row->number));
-    const QString mode = spotMode(spot.comment);
+    const QString mode = spotMode(spot);
     if (!mode.isEmpty())
         entry_->setMode(mode);
+    if (radio_ && radio_->rig())
+        tuneRig(*radio_->rig(), spot.kHz * 1000.0, mode);
+}
+
+void DxClusterWindow::reply(int r)
+{
+    const auto origin = model->item(r, 0)->data(kDecodeRole).value<DecodeOrigin>();
+    const QString call = model->item(r, Call)->text();
+    WsjtxListener* listener = radio_ ? radio_->listener() : nullptr;
+    if (!listener || !listener->sendTo(wsjtxReply(origin.decode), origin.sender, origin.port)) {
+        ui().message(tr("The reply to %1 for %2 could not be sent.").arg(origin.decode.id, call));
+        return;
+    }
+    lblWsjtx->setText(tr("%1 asked to call %2").arg(origin.decode.id, call));
+}
+
+bool DxClusterWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    // Enter on a spot does what a double-click does.
+    if (watched == grdSpots && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && grdSpots->currentIndex().isValid()) {
+            useSpot(grdSpots->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void DxClusterWindow::hideEvent(QHideEvent* e)
@@ -275,19 +474,21 @@ void DxClusterWindow::savePlace()
     profile::writeString(kClusterSection, QStringLiteral("Height"), QString::number(g.height()), ini_);
 }
 
-DxClusterWindow* dxClusterWindow(LogSession& session, LogEntry* entry)
+DxClusterWindow* dxClusterWindow(LogSession& session, LogEntry* entry, RadioServices* radio)
 {
     static QPointer<DxClusterWindow> window;
     if (!window)
         window = new DxClusterWindow(iniPath(), session.window());
     if (entry)
         window->setEntry(entry);
+    if (radio)
+        window->setRadio(radio);
     return window;
 }
 
-void dxClusterCommand(LogSession& session, LogEntry& entry)
+void dxClusterCommand(LogSession& session, LogEntry& entry, RadioServices* radio)
 {
-    DxClusterWindow* w = dxClusterWindow(session, &entry);
+    DxClusterWindow* w = dxClusterWindow(session, &entry, radio);
     w->show();
     w->raise();
     w->activateWindow();

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "platform/DesktopNotifier.h"
 #include "shared/DateText.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
@@ -11,6 +12,12 @@ namespace dx::test {
 
 void initTestEnvironment()
 {
+    // No test raises a notice on the desktop it runs on.
+    struct Silent : dx::Notifier {
+        void notify(const QString&, const QString&) override {}
+    };
+    static Silent silent;
+    dx::setNotifier(&silent);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "America/New_York");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
