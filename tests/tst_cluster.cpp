@@ -17,6 +17,7 @@
 #include "store/DbEngine.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -406,6 +407,72 @@ private slots:
         }
         QCOMPARE(w.model->rowCount(), DxClusterWindow::kMaxSpots);
         QCOMPARE(w.spotAt(0).call, QStringLiteral("K%1A").arg(DxClusterWindow::kMaxSpots + 4));
+    }
+
+    // The band and mode-class filters, alone and with "needed only"; the
+    // band column names the bands beyond the ten as ADIF does.
+    void windowFilters_data()
+    {
+        QTest::addColumn<int>("band"); // 0: all bands
+        QTest::addColumn<int>("modeClass"); // -1: all modes
+        QTest::addColumn<bool>("neededOnly");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList all{"JA1XYZ", "JA2XYZ", "K1ABC", "W1XX", "VK3ZZ"};
+        QTest::newRow("everything") << 0 << -1 << false << all;
+        QTest::newRow("20 m") << 20 << -1 << false << QStringList{"JA1XYZ", "W1XX"};
+        QTest::newRow("2 m") << 2 << -1 << false << QStringList{"K1ABC"};
+        QTest::newRow("70 cm") << -7000 << -1 << false << QStringList{"VK3ZZ"};
+        QTest::newRow("CW") << 0 << int(ModeClass::CW) << false << QStringList{"JA1XYZ", "JA2XYZ"};
+        QTest::newRow("data") << 0 << int(ModeClass::Data) << false << QStringList{"K1ABC"};
+        QTest::newRow("phone on 20 m") << 20 << int(ModeClass::Phone) << false << QStringList{"W1XX"};
+        QTest::newRow("CW on 20 m, needed only") << 20 << int(ModeClass::CW) << true << QStringList{};
+        QTest::newRow("CW, needed only") << 0 << int(ModeClass::CW) << true << QStringList{"JA2XYZ"};
+    }
+    void windowFilters()
+    {
+        QFETCH(int, band);
+        QFETCH(int, modeClass);
+        QFETCH(bool, neededOnly);
+        QFETCH(QStringList, calls);
+        test::TempAppFolder home;
+        test::installCountryFixture(home, test::ctyExcerpt());
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", "CW"}, {"QSL", 1}, {"US", "N"}});
+        LogStandings::instance().logChanged();
+        DxClusterWindow w(home.file(QStringLiteral("dx.ini")));
+        SpotParser parser;
+        for (const char* line : {"DX de W3LPL: 14025.0 JA1XYZ CW 1234Z", "DX de W3LPL: 7025.0 JA2XYZ CW 1235Z",
+                                 "DX de W3LPL: 144174.0 K1ABC FT8 -12 dB 1236Z",
+                                 "DX de W3LPL: 14200.0 W1XX SSB 1237Z", "DX de W3LPL: 432100.0 VK3ZZ 1238Z"})
+            w.addSpot(parser.parse(QString::fromLatin1(line)).spot);
+        QTRY_VERIFY(LogStandings::instance().isCurrent());
+        auto rowOf = [&](const QString& call) {
+            for (int r = 0; r < w.model->rowCount(); ++r)
+                if (w.model->item(r, DxClusterWindow::Call)->text() == call)
+                    return r;
+            return -1;
+        };
+        QTRY_COMPARE(w.model->item(rowOf("JA2XYZ"), DxClusterWindow::StandingCol)->text(), QStringLiteral("New band"));
+        QCOMPARE(w.model->item(rowOf("VK3ZZ"), DxClusterWindow::Band)->text(), QStringLiteral("70cm"));
+        QCOMPARE(w.model->item(rowOf("K1ABC"), DxClusterWindow::Band)->text(), QStringLiteral("2m"));
+        QCOMPARE(w.model->item(rowOf("JA1XYZ"), DxClusterWindow::Band)->text(), QStringLiteral("20"));
+        w.cboBand->setCurrentIndex(band ? w.cboBand->findData(band) : 0);
+        w.cboModeClass->setCurrentIndex(modeClass < 0 ? 0 : w.cboModeClass->findData(modeClass));
+        w.chkNeeded->setChecked(neededOnly);
+        QStringList shown;
+        for (int r = 0; r < w.filter->rowCount(); ++r)
+            shown << w.filter->index(r, DxClusterWindow::Call).data().toString();
+        shown.sort();
+        QStringList expected = calls;
+        expected.sort();
+        QCOMPARE(shown, expected);
+        // Sorting by band goes by frequency: 70 cm after 2 m after 20 m.
+        w.cboBand->setCurrentIndex(0);
+        w.cboModeClass->setCurrentIndex(0);
+        w.chkNeeded->setChecked(false);
+        w.grdSpots->sortByColumn(DxClusterWindow::Band, Qt::DescendingOrder);
+        QCOMPARE(w.filter->index(0, DxClusterWindow::Call).data().toString(), QStringLiteral("VK3ZZ"));
+        QCOMPARE(w.filter->index(1, DxClusterWindow::Call).data().toString(), QStringLiteral("K1ABC"));
     }
 
     // Connect without a call sign in Personalize says where to give it and

@@ -15,6 +15,7 @@
 #include "shared/NumText.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +34,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace dx {
 
 namespace {
@@ -41,28 +44,64 @@ constexpr int kNeededRole = Qt::UserRole + 2;
 constexpr int kSpotRole = Qt::UserRole + 3;
 constexpr int kDecodeRole = Qt::UserRole + 4;
 constexpr int kPendingRole = Qt::UserRole + 5; // standing not read yet; true when it may alert
+constexpr int kBandRole = Qt::UserRole + 6;      // the spot's band number, 0 outside the band plan
+constexpr int kModeClassRole = Qt::UserRole + 7; // int(ModeClass) of the spot's mode
 constexpr int kMaxNodeLines = 1000;
 const QString kAlertsKey = QStringLiteral("Alerts");
 
 // A needed row: dark text on a light amber, readable in any palette.
 const QColor kNeededBackground(255, 226, 140);
+
+// The band column: the number for the ten bands ("20"), the ADIF name for
+// the others ("70cm"), empty outside the band plan.
+QString bandText(int band)
+{
+    const auto row = BandPlan::byNumber(band);
+    if (!row)
+        return QString();
+    return row->classic ? QString::number(band) : QString::fromLatin1(row->adif);
+}
+// Sorting by band goes by frequency, whatever the stored numbers are.
+double bandOrder(int band)
+{
+    const auto row = BandPlan::byNumber(band);
+    return row ? row->low : 0.0;
+}
 } // namespace
 
-// Sorts by each column's own key and hides spots not needed when asked.
+// Sorts by each column's own key and hides spots not needed, not on the
+// chosen band or not of the chosen mode class when asked.
 class NeededFilter : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
     bool neededOnly = false;
+    std::optional<int> band;       // none: every band
+    std::optional<int> modeClass;  // none: every mode
     void setNeededOnly(bool on)
     {
         neededOnly = on;
+        invalidateFilter();
+    }
+    void setBand(std::optional<int> b)
+    {
+        band = b;
+        invalidateFilter();
+    }
+    void setModeClass(std::optional<int> c)
+    {
+        modeClass = c;
         invalidateFilter();
     }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override
     {
-        return !neededOnly || sourceModel()->index(row, 0, parent).data(kNeededRole).toBool();
+        const QModelIndex first = sourceModel()->index(row, 0, parent);
+        if (neededOnly && !first.data(kNeededRole).toBool())
+            return false;
+        if (band && first.data(kBandRole).toInt() != *band)
+            return false;
+        return !modeClass || first.data(kModeClassRole).toInt() == *modeClass;
     }
 };
 
@@ -94,6 +133,17 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     named(lblStatus, "lblStatus", tr("Cluster status"));
     chkNeeded = new QCheckBox(tr("&Needed only"));
     named(chkNeeded, "chkNeeded", tr("Show needed spots only"));
+    cboBand = new QComboBox;
+    named(cboBand, "cboBand", tr("Show spots on band"));
+    cboBand->addItem(tr("All bands"));
+    for (const BandRow& b : BandPlan::rows())
+        cboBand->addItem(BandPlan::shortName(b.number), b.number);
+    cboModeClass = new QComboBox;
+    named(cboModeClass, "cboModeClass", tr("Show spots in mode"));
+    cboModeClass->addItem(tr("All modes"));
+    cboModeClass->addItem(tr("Phone"), int(ModeClass::Phone));
+    cboModeClass->addItem(tr("CW"), int(ModeClass::CW));
+    cboModeClass->addItem(tr("Data"), int(ModeClass::Data));
     chkAlerts = new QCheckBox(tr("&Alerts"));
     named(chkAlerts, "chkAlerts", tr("Desktop notice for needed spots and decodes"));
     chkAlerts->setChecked(profile::getString(kClusterSection, kAlertsKey, QStringLiteral("1"), ini_) != u'0');
@@ -147,9 +197,14 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     auto* state = new QHBoxLayout;
     state->addWidget(lblStatus, 1);
     state->addWidget(lblWsjtx);
-    state->addWidget(chkNeeded);
-    state->addWidget(chkAlerts);
     top->addLayout(state);
+    auto* shown = new QHBoxLayout;
+    shown->addWidget(cboBand);
+    shown->addWidget(cboModeClass);
+    shown->addWidget(chkNeeded);
+    shown->addWidget(chkAlerts);
+    shown->addStretch();
+    top->addLayout(shown);
     top->addWidget(grdSpots, 3);
     top->addWidget(txtNode, 1);
     top->addLayout(line);
@@ -159,6 +214,13 @@ DxClusterWindow::DxClusterWindow(const QString& iniFile, QWidget* parent)
     connect(cmdSend, &QPushButton::clicked, this, &DxClusterWindow::sendClicked);
     connect(txtCommand, &QLineEdit::returnPressed, this, &DxClusterWindow::sendClicked);
     connect(chkNeeded, &QCheckBox::toggled, needed, &NeededFilter::setNeededOnly);
+    auto chosen = [](QComboBox* box) {
+        const QVariant v = box->currentData();
+        return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
+    };
+    connect(cboBand, &QComboBox::currentIndexChanged, needed, [=, this] { needed->setBand(chosen(cboBand)); });
+    connect(cboModeClass, &QComboBox::currentIndexChanged, needed,
+            [=, this] { needed->setModeClass(chosen(cboModeClass)); });
     connect(&client, &ClusterClient::statusChanged, lblStatus, &QLabel::setText);
     connect(&client, &ClusterClient::spotReceived, this, &DxClusterWindow::addSpot);
     connect(&client, &ClusterClient::textReceived, txtNode, &QPlainTextEdit::appendPlainText);
@@ -320,9 +382,11 @@ void DxClusterWindow::insertSpot(const DxSpot& spot, const DecodeOrigin* origin)
                                                       ? int(spot.frequencyText.size() - spot.frequencyText.indexOf(u'.') - 1)
                                                       : 0),
                 spot.kHz)
-        << cell(band ? QString::number(band) : QString(), band) << cell(spot.call, spot.call) << cell({}, {})
+        << cell(bandText(band), bandOrder(band)) << cell(spot.call, spot.call) << cell({}, {})
         << cell({}, {}) << cell(spotter, spotter) << cell(spot.comment, spot.comment);
     row[0]->setData(QVariant::fromValue(spot), kSpotRole);
+    row[0]->setData(band, kBandRole);
+    row[0]->setData(int(modeClass(spotMode(spot))), kModeClassRole);
     if (origin)
         row[0]->setData(QVariant::fromValue(*origin), kDecodeRole);
     if (spot.decoded) {

@@ -1,7 +1,8 @@
 #pragma once
 // The "DX Cluster" window of Tools > DX Cluster...: the connection to a
 // cluster node, the spots it sends (newest first, each with the log's
-// standing of its station), a "needed only" filter and a command line.
+// standing of its station), filters by band, mode class and "needed only",
+// and a command line.
 // Beside the spots it shows the stations WSJT-X decodes calling CQ or the
 // operator; a needed one is highlighted and raises a desktop notice, and
 // double-click (or Enter) tunes the rig to a spot or has WSJT-X answer a decode.
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -72,6 +74,8 @@ public:
     QPushButton* cmdDisconnect = nullptr;
     QLabel* lblStatus = nullptr;
     QCheckBox* chkNeeded = nullptr;
+    QComboBox* cboBand = nullptr;      // every band, or one band of the band plan
+    QComboBox* cboModeClass = nullptr; // every mode, or phone, CW or data
     QCheckBox* chkAlerts = nullptr; // desktop notices for needed stations
     QLabel* lblWsjtx = nullptr;
     QTableView* grdSpots = nullptr;
