@@ -51,6 +51,28 @@ void addConfirmationColumns(Database& db)
                               "(QslRcvd IS NULL OR QslRcvd NOT IN ('Y', 'V'))"));
 }
 
+// Version 3: the indexes the contact lists read through a block at a time:
+// the counts of the US and QSL lists, the date the list shows when UTC entry
+// is on, and for each sort key the few rows whose key is not plain
+// printable ASCII (partial indexes: they hold only those rows), which the
+// lists put in order themselves.
+void addListIndexes(Database& db)
+{
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_us ON dx_contact (US)"));
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_qsl ON dx_contact (QSL)"));
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_listdate ON dx_contact (%1 COLLATE NOCASE)")
+                   .arg(listDateExpression()));
+    const std::pair<const char*, QString> wide[] = {
+        {"dx_contact_location_wide", QStringLiteral("Location")},
+        {"dx_contact_callsign_wide", QStringLiteral("CallSign")},
+        {"dx_contact_date_wide", QStringLiteral("ContactDate")},
+        {"dx_contact_listdate_wide", listDateExpression()},
+    };
+    for (const auto& [name, key] : wide)
+        db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON dx_contact (%2) WHERE %3")
+                       .arg(QLatin1String(name), key, wideTextTest(key)));
+}
+
 struct Step {
     int version;
     QStringList needs;    // dx_contact columns the step reads
@@ -64,6 +86,11 @@ const std::vector<Step>& steps()
         {1, {QStringLiteral("contactdate"), QStringLiteral("contacttime")}, {contactUtcColumn()},
          addUtcColumn},
         {2, {QStringLiteral("qsl")}, confirmationColumns(), addConfirmationColumns},
+        {3,
+         {QStringLiteral("us"), QStringLiteral("qsl"), QStringLiteral("location"), QStringLiteral("callsign"),
+          QStringLiteral("contactdate")},
+         {},
+         addListIndexes},
     };
     return s;
 }
@@ -71,6 +98,17 @@ const std::vector<Step>& steps()
 } // namespace
 
 QString contactUtcColumn() { return QStringLiteral("ContactUtc"); }
+
+QString listDateExpression()
+{
+    return QStringLiteral("coalesce(nullif(substr(ContactUtc, 1, 10), ''), ContactDate)");
+}
+
+QString wideTextTest(const QString& key)
+{
+    // Every character outside blank..tilde, control characters included.
+    return key + QStringLiteral(" GLOB '*[^ -~]*'");
+}
 
 QStringList confirmationColumns()
 {
