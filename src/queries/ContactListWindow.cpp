@@ -376,13 +376,22 @@ ListPager::ListPager(std::shared_ptr<Database> db, ListSource source)
                                                   : date;
     select_ = QStringLiteral("SELECT ID, QSL, Location, State, CallSign, Frequency, %1, %2 FROM dx_contact")
                   .arg(date, key_);
+    readWide();
+}
+
+void ListPager::readWide()
+{
     // The rows whose key the NOCASE index does not order as the program
-    // does, put in order here.
+    // does, put in order here; those at or before the last row handed out
+    // are behind the reader.
+    dataVersion_ = db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
     std::deque<Item> wide;
     readInto(wideTextTest(key_), {}, QString(), -1, wide);
-    wide_.reserve(qsizetype(wide.size()));
+    wide_.clear();
+    wideAt_ = 0;
     for (Item& i : wide)
-        wide_.push_back(std::move(i));
+        if (!handedOut_ || before(last_, i))
+            wide_.push_back(std::move(i));
     std::sort(wide_.begin(), wide_.end(), &ListPager::before);
 }
 
@@ -469,7 +478,31 @@ void ListPager::readPlain(int n)
 
 QVector<ListRow> ListPager::next(int n)
 {
+    // Another connection wrote since the wide rows were read: read them again.
+    // The rows read ahead are read again from the last one handed out.
+    if (db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != dataVersion_) {
+        readWide();
+        if (!plain_.empty()) {
+            plain_.clear();
+            if (!lastPlain_) {
+                step_ = Step::Nulls;
+                lastId_ = std::numeric_limits<qint64>::min();
+            } else {
+                step_ = lastPlain_->null ? Step::Nulls : Step::SameKey;
+                haveKey_ = !lastPlain_->null;
+                lastKey_ = lastPlain_->key;
+                lastId_ = lastPlain_->id;
+            }
+        }
+    }
     QVector<ListRow> out;
+    auto handOut = [&](Item& i, bool plain) {
+        out.push_back(std::move(i.row));
+        last_ = {i.null, std::move(i.key), i.id, {}};
+        handedOut_ = true;
+        if (plain)
+            lastPlain_ = last_;
+    };
     while (out.size() < n) {
         if (plain_.empty() && step_ != Step::Done)
             readPlain(std::max(int(n - out.size()), 64));
@@ -478,10 +511,10 @@ QVector<ListRow> ListPager::next(int n)
         if (!plain && !wide)
             break;
         if (plain && (!wide || before(plain_.front(), wide_[wideAt_]))) {
-            out.push_back(std::move(plain_.front().row));
+            handOut(plain_.front(), true);
             plain_.pop_front();
         } else {
-            out.push_back(std::move(wide_[wideAt_++].row));
+            handOut(wide_[wideAt_++], false);
         }
     }
     return out;

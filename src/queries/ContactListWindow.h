@@ -23,6 +23,7 @@
 #include <limits>
 #include <deque>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -98,6 +99,7 @@ private:
     };
     enum class Step { Nulls, SameKey, NextKeys, Done };
     static bool before(const Item& a, const Item& b);
+    void readWide();
     void readPlain(int n);
     int readInto(const QString& condition, QVariantList values, const QString& order, int n,
                  std::deque<Item>& out);
@@ -112,6 +114,10 @@ private:
     bool haveKey_ = false;
     QString lastKey_;
     qint64 lastId_ = std::numeric_limits<qint64>::min();
+    Item last_{};            // the last row handed out (its row text not kept)
+    bool handedOut_ = false;
+    std::optional<Item> lastPlain_; // the last row handed out from the index walk
+    qint64 dataVersion_ = -1; // PRAGMA data_version when the wide rows were read
 };
 
 // The grid's model: rows held as cell texts, filled in bulk, or read from a

@@ -1,0 +1,313 @@
+// The contact lists read a block at a time: the same rows in the same order
+// as the whole read, at every block boundary, after contacts are saved and
+// deleted while the list is open, and through the real window as its grid
+// scrolls.
+#include "ScriptedUi.h"
+#include "TestSupport.h"
+#include "WindowTestBed.h"
+
+#include "app/DXMain.h"
+#include "platform/TimeEntry.h"
+#include "queries/ContactListWindow.h"
+#include "reports/ReportWindows.h"
+#include "store/DbEngine.h"
+#include "store/LogFile.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+
+using namespace dx;
+
+namespace {
+
+// Keys the log's NOCASE index and the program order alike (ASCII, letter
+// case, blanks, signs around the letters) and keys only the program orders
+// (accents, other alphabets, a tab); long runs of one key cross the blocks.
+const QVariant kLocations[] = {
+    "Boston", "boston", "BOSTON", "Paris", "Zürich", "ZÜRICH", "Zug", "Zv", "Straße", "STRASSE",
+    "Strasse", "Éire", "Eire", "Curaçao", "Curacao", "_Under", "[Bracket]", "", QVariant(),
+    "Tab\there", "Москва", "Springfield ", "  Lead blank", "émile", "Ωmega", "a"};
+const QVariant kCalls[] = {"K1ABC", "k1abc", "W1AW", "ÖH2BH", "oh2bh", QVariant(), "", "DL1XYZ",
+                           "JA1_Q", "JA1[Q", "ZZ9Z", "9A1A", "Ψ1A"};
+const QVariant kDates[] = {"2026-12-01", "1999-01-02", "2020-02-29", QVariant(), "", "31/12/2020",
+                           "２０２０-01-01", "2026-12-01", "2001-07-04"};
+const QVariant kUtcs[] = {QVariant(), "", "2026-12-02T01:00Z", "1999-01-01T23:59Z", "２０２１-01-01T00:00Z"};
+const QVariant kStates[] = {"MA", "MA", "IL", QVariant(), " TX", "MA", "ma", "MA"};
+const QVariant kUs[] = {"Y", "N", "N", QVariant(), "Y"};
+
+constexpr int kContacts = 4000;
+
+struct Case {
+    QString where;
+    QVariantList values;
+    ListOrder order;
+    LocationStyle style;
+    bool utc;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ListOrder)
+Q_DECLARE_METATYPE(LocationStyle)
+
+class TestListPaging : public QObject, public test::WindowTestBed {
+    Q_OBJECT
+
+    // The late contacts of the fixture: after every list's first block in
+    // every order, one with ASCII keys and one with keys the program orders.
+    QVector<qint64> late_;
+
+    // A log of kContacts contacts drawn from the key tables in a fixed
+    // pseudo-random order.
+    void fillLog()
+    {
+        auto db = Database::open(log);
+        db->begin();
+        quint32 seed = 12345;
+        auto pick = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 8) % quint32(n));
+        };
+        const QString insert = QStringLiteral(
+            "INSERT INTO dx_contact (CallSign, Location, State, US, QSL, Frequency, ContactDate, ContactUtc)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int i = 0; i < kContacts; ++i) {
+            // One in three at Boston: a run of equal keys over many blocks.
+            const QVariant location = pick(3) == 0 ? QVariant("Boston") : kLocations[pick(std::size(kLocations))];
+            QVariant call = kCalls[pick(std::size(kCalls))];
+            if (pick(2) == 0 && !call.isNull())
+                call = call.toString() + QString::number(pick(50));
+            const QVariant frequency = pick(7) == 0 ? QVariant() : QVariant(1.8 + pick(1000) / 7.0);
+            db->execute(insert, {call, location, kStates[pick(std::size(kStates))], kUs[pick(std::size(kUs))],
+                                 pick(3) == 0 ? 1 : 0, frequency, kDates[pick(std::size(kDates))],
+                                 kUtcs[pick(std::size(kUtcs))]});
+        }
+        db->commit();
+        late_.clear();
+        for (const char* us : {"Y", "N"}) {
+            late_ << addLate(us, false) << addLate(us, true);
+        }
+    }
+
+    // A contact whose location, call sign and date sort after nearly all
+    // others: in plain ASCII, or in letters only the program orders.
+    qint64 addLate(const QString& us, bool wide)
+    {
+        return test::addContact(
+            log, {{"US", us}, {"State", "MA"}, {"QSL", 0}, {"ContactUtc", QVariant()},
+                  {"Location", wide ? QStringLiteral("Москва") : QStringLiteral("Zv")},
+                  {"CallSign", wide ? QStringLiteral("Я1LATE") : QStringLiteral("ZZ9LATE")},
+                  {"ContactDate", wide ? QStringLiteral("２０９９-01-01") : QStringLiteral("2099-01-01")}});
+    }
+
+    static QStringList texts(const QVector<ListRow>& rows, int from = 0, int to = -1)
+    {
+        QStringList out;
+        for (int i = from; i < (to < 0 ? rows.size() : std::min<int>(to, rows.size())); ++i)
+            out << listRowText(rows[i]);
+        return out;
+    }
+
+    QStringList modelTexts(const ContactListModel& m, int from = 0, int to = -1)
+    {
+        QStringList out;
+        for (int i = from; i < (to < 0 ? m.rowCount() : std::min(to, m.rowCount())); ++i)
+            out << listRowText(m.row(i));
+        return out;
+    }
+
+    // Today's whole read of a case.
+    QVector<ListRow> fullRead(const Case& c)
+    {
+        auto db = Database::open(log);
+        return readOrderedListRows(*db, c.where, c.values, c.order, c.style);
+    }
+
+    Case fetchCase()
+    {
+        QFETCH(QString, where);
+        QFETCH(QVariantList, values);
+        QFETCH(ListOrder, order);
+        QFETCH(LocationStyle, style);
+        QFETCH(bool, utc);
+        return {where, values, order, style, utc};
+    }
+
+    void casesTable()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<ListOrder>("order");
+        QTest::addColumn<LocationStyle>("style");
+        QTest::addColumn<bool>("utc");
+        const QString foreign = QStringLiteral("US = 'N'");
+        const QString domestic = QStringLiteral("US = 'Y'");
+        const QString unconfirmed = QStringLiteral("QSL = 0");
+        QTest::newRow("foreign by location") << foreign << QVariantList{} << ListOrder::Location << LocationStyle::Plain << false;
+        QTest::newRow("foreign by call sign") << foreign << QVariantList{} << ListOrder::CallSign << LocationStyle::Plain << false;
+        QTest::newRow("domestic by location") << domestic << QVariantList{} << ListOrder::Location << LocationStyle::WithState << false;
+        QTest::newRow("domestic by call sign") << domestic << QVariantList{} << ListOrder::CallSign << LocationStyle::WithState << false;
+        QTest::newRow("one state of the map")
+            << QStringLiteral("US = 'Y' AND State = ?") << QVariantList{"ma"} << ListOrder::Location
+            << LocationStyle::WithState << false;
+        QTest::newRow("listing by call sign") << QString() << QVariantList{} << ListOrder::CallSign << LocationStyle::WithState << false;
+        QTest::newRow("listing by date") << QString() << QVariantList{} << ListOrder::ContactDate << LocationStyle::WithState << false;
+        QTest::newRow("listing by date, UTC entry") << QString() << QVariantList{} << ListOrder::ContactDate << LocationStyle::WithState << true;
+        QTest::newRow("foreign by location, UTC entry") << foreign << QVariantList{} << ListOrder::Location << LocationStyle::Plain << true;
+        QTest::newRow("unconfirmed by date") << unconfirmed << QVariantList{} << ListOrder::ContactDate << LocationStyle::WithState << false;
+        QTest::newRow("unconfirmed by location") << unconfirmed << QVariantList{} << ListOrder::Location << LocationStyle::WithState << false;
+    }
+
+private slots:
+    void init()
+    {
+        setUp();
+        fillLog();
+    }
+    void cleanup()
+    {
+        setUtcEntryOn(false);
+        tearDown();
+    }
+
+    // Blocks of every size give the whole read's rows in its order, block
+    // boundaries falling inside runs of equal keys and between the keys the
+    // index orders and those the program merges in.
+    void pagerMatchesTheFullRead_data() { casesTable(); }
+    void pagerMatchesTheFullRead()
+    {
+        const Case c = fetchCase();
+        QVERIFY(setUtcEntryOn(c.utc));
+        const QStringList full = texts(fullRead(c));
+        QVERIFY(full.size() > 300);
+        for (int block : {1, 7, 100}) {
+            ListPager pager(Database::open(log), {c.where, c.values, c.order, c.style});
+            QCOMPARE(pager.count(), qint64(full.size()));
+            QStringList got;
+            while (!pager.atEnd()) {
+                const QVector<ListRow> rows = pager.next(block);
+                QVERIFY(!rows.isEmpty());
+                QVERIFY(rows.size() <= block);
+                got += texts(rows);
+                if (got.size() > full.size())
+                    break;
+            }
+            QCOMPARE(got.size(), full.size());
+            for (int i = 0; i < full.size(); ++i)
+                if (got[i] != full[i])
+                    QFAIL(qPrintable(QStringLiteral("block %1, row %2: %3 instead of %4")
+                                         .arg(block).arg(i).arg(got[i], full[i])));
+            QVERIFY(pager.next(block).isEmpty());
+        }
+    }
+
+    // The grid's model holds the first block only, then one more block each
+    // time the grid asks; at the first screen, across a block boundary and
+    // at the end it shows the whole read's rows.
+    void modelReadsAsItScrolls_data() { casesTable(); }
+    void modelReadsAsItScrolls()
+    {
+        const Case c = fetchCase();
+        QVERIFY(setUtcEntryOn(c.utc));
+        const QStringList full = texts(fullRead(c));
+        constexpr int kBlock = ContactListModel::kBlock;
+        QVERIFY(full.size() > 2 * kBlock);
+        ContactListModel model;
+        QVERIFY(model.setPager(std::make_unique<ListPager>(Database::open(log),
+                                                           ListSource{c.where, c.values, c.order, c.style})));
+        QCOMPARE(model.rowCount(), kBlock);
+        QCOMPARE(modelTexts(model), full.mid(0, kBlock));
+        QVERIFY(model.canFetchMore({}));
+        model.fetchMore({});
+        QCOMPARE(model.rowCount(), 2 * kBlock);
+        QCOMPARE(modelTexts(model, kBlock - 3, kBlock + 3), full.mid(kBlock - 3, 6));
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        QCOMPARE(model.rowCount(), full.size());
+        QCOMPARE(modelTexts(model), full);
+    }
+
+    // Contacts saved and deleted while the list is open and scrolled part
+    // way: the rows still to come show the new ones in their places and not
+    // the deleted ones, as the whole read of the changed log does; the list
+    // opened again gives the same.
+    void followsSavesAndDeletes_data() { casesTable(); }
+    void followsSavesAndDeletes()
+    {
+        const Case c = fetchCase();
+        QVERIFY(setUtcEntryOn(c.utc));
+        constexpr int kBlock = ContactListModel::kBlock;
+        ContactListModel model;
+        QVERIFY(model.setPager(std::make_unique<ListPager>(Database::open(log),
+                                                           ListSource{c.where, c.values, c.order, c.style})));
+        model.fetchMore({});
+        const QStringList before = modelTexts(model);
+        // Two late contacts go, two like them arrive (after them among equals).
+        {
+            auto db = Database::open(log);
+            for (qint64 id : {late_[0], late_[3]})
+                QCOMPARE(db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {id}), 1);
+        }
+        addLate(QStringLiteral("Y"), true);
+        addLate(QStringLiteral("N"), false);
+        const QStringList after = texts(fullRead(c));
+        QCOMPARE(after.mid(0, before.size()), before); // the changes lie beyond what was read
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        QCOMPARE(modelTexts(model), after);
+        ContactListModel again;
+        QVERIFY(again.setPager(std::make_unique<ListPager>(Database::open(log),
+                                                           ListSource{c.where, c.values, c.order, c.style})));
+        while (again.canFetchMore({}))
+            again.fetchMore({});
+        QCOMPARE(modelTexts(again), after);
+        QVERIFY(after.size() > 2 * kBlock);
+    }
+
+    // The real window: Query > Foreign and Report > by date show the first
+    // block with the whole count, and scrolling the grid to its end reads
+    // the rest, the whole read's rows in its order.
+    void windowScrollsToTheEnd_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<ListOrder>("order");
+        QTest::addColumn<LocationStyle>("style");
+        QTest::newRow("foreign") << "foreign" << "US = 'N'" << ListOrder::Location << LocationStyle::Plain;
+        QTest::newRow("domestic") << "domestic" << "US = 'Y'" << ListOrder::Location << LocationStyle::WithState;
+        QTest::newRow("by date") << "date" << "" << ListOrder::ContactDate << LocationStyle::WithState;
+        QTest::newRow("by call sign") << "call" << "" << ListOrder::CallSign << LocationStyle::WithState;
+        QTest::newRow("unconfirmed") << "unconfirmed" << "QSL = 0" << ListOrder::ContactDate << LocationStyle::WithState;
+    }
+    void windowScrollsToTheEnd()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, where);
+        QFETCH(ListOrder, order);
+        QFETCH(LocationStyle, style);
+        const QStringList full = texts(fullRead({where, {}, order, style, false}));
+        main->FirstActivation();
+        QAction* a = menu == QLatin1String("foreign")    ? main->mnuForeign
+                     : menu == QLatin1String("domestic") ? main->mnuDomestic
+                     : menu == QLatin1String("date")     ? main->mnuDateScreen
+                     : menu == QLatin1String("call")     ? main->mnuCallSignScreen
+                                                         : main->mnuUnScreen;
+        a->trigger();
+        ContactListWindow& w = listWindow();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.countLabelText(), QString::number(full.size()));
+        QCOMPARE(w.listModel->rowCount(), ContactListModel::kBlock);
+        QScrollBar* bar = w.grdList->verticalScrollBar();
+        for (int i = 0; i < 100 && w.listModel->canFetchMore({}); ++i) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!w.listModel->canFetchMore({}));
+        QCOMPARE(modelTexts(*w.listModel), full);
+    }
+};
+
+DX_TEST_MAIN(TestListPaging)
+#include "tst_listpaging.moc"
