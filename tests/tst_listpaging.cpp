@@ -93,10 +93,10 @@ class TestListPaging : public QObject, public test::WindowTestBed {
 
     // A contact whose location, call sign and date sort after nearly all
     // others: in plain ASCII, or in letters only the program orders.
-    qint64 addLate(const QString& us, bool wide)
+    qint64 addLate(const QString& us, bool wide, double frequency = 14.225)
     {
         return test::addContact(
-            log, {{"US", us}, {"State", "MA"}, {"QSL", 0}, {"ContactUtc", QVariant()},
+            log, {{"US", us}, {"State", "MA"}, {"QSL", 0}, {"ContactUtc", QVariant()}, {"Frequency", frequency},
                   {"Location", wide ? QStringLiteral("Москва") : QStringLiteral("Zv")},
                   {"CallSign", wide ? QStringLiteral("Я1LATE") : QStringLiteral("ZZ9LATE")},
                   {"ContactDate", wide ? QStringLiteral("２０９９-01-01") : QStringLiteral("2099-01-01")}});
@@ -244,14 +244,15 @@ private slots:
                                                            ListSource{c.where, c.values, c.order, c.style})));
         model.fetchMore({});
         const QStringList before = modelTexts(model);
-        // Two late contacts go, two like them arrive (after them among equals).
+        // Two late contacts go, two like them (on another frequency) arrive,
+        // after them among equal keys.
         {
             auto db = Database::open(log);
             for (qint64 id : {late_[0], late_[3]})
                 QCOMPARE(db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {id}), 1);
         }
-        addLate(QStringLiteral("Y"), true);
-        addLate(QStringLiteral("N"), false);
+        addLate(QStringLiteral("Y"), true, 7.0);
+        addLate(QStringLiteral("N"), false, 7.0);
         const QStringList after = texts(fullRead(c));
         QCOMPARE(after.mid(0, before.size()), before); // the changes lie beyond what was read
         while (model.canFetchMore({}))
