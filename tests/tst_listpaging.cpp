@@ -203,8 +203,8 @@ private slots:
         }
     }
 
-    // The grid's model holds the first block only, then one more block each
-    // time the grid asks; at the first screen, across a block boundary and
+    // The grid's model holds the first block only, then one more (twice as
+    // large) each time the grid asks; at the first screen, across a block boundary and
     // at the end it shows the whole read's rows.
     void modelReadsAsItScrolls_data() { casesTable(); }
     void modelReadsAsItScrolls()
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(setUtcEntryOn(c.utc));
         const QStringList full = texts(fullRead(c));
         constexpr int kBlock = ContactListModel::kBlock;
-        QVERIFY(full.size() > 2 * kBlock);
+        QVERIFY(full.size() > 3 * kBlock);
         ContactListModel model;
         QVERIFY(model.setPager(std::make_unique<ListPager>(Database::open(log),
                                                            ListSource{c.where, c.values, c.order, c.style})));
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(modelTexts(model), full.mid(0, kBlock));
         QVERIFY(model.canFetchMore({}));
         model.fetchMore({});
-        QCOMPARE(model.rowCount(), 2 * kBlock);
+        QCOMPARE(model.rowCount(), 3 * kBlock);
         QCOMPARE(modelTexts(model, kBlock - 3, kBlock + 3), full.mid(kBlock - 3, 6));
         while (model.canFetchMore({}))
             model.fetchMore({});

@@ -158,6 +158,14 @@ public:
                 frequencyTexts_[c.frequency], dateTexts_[c.date]};
     }
 
+    // Forgets the call signs of rows already taken (takeRow), so that a
+    // builder kept for many reads holds only its distinct texts.
+    void forgetTaken()
+    {
+        if (!poolCalls_)
+            callTexts_.clear();
+    }
+
     // The raw key of the row read last in one column: its slot among that
     // column's distinct texts, -1 for null.
     int locationKey() const { return locationNull_ ? -1 : locationSlot_; }
@@ -366,9 +374,19 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
     return sorted;
 }
 
+struct ListPager::Cells {
+    explicit Cells(LocationStyle style) : builder(style) {}
+    ListRowBuilder builder;
+};
+
+ListPager::~ListPager() = default;
+
 ListPager::ListPager(std::shared_ptr<Database> db, ListSource source)
     : db_(std::move(db)), source_(std::move(source))
 {
+    // Walking an index reads the table's pages out of order: the pages read
+    // stay in memory for the blocks after.
+    db_->query(QStringLiteral("PRAGMA cache_size = -32768"));
     const bool utc = listsUtcDate(*db_);
     const QString date = utc ? listDateExpression() : QStringLiteral("ContactDate");
     key_ = source_.order == ListOrder::Location   ? QStringLiteral("Location")
@@ -420,11 +438,16 @@ int ListPager::readInto(const QString& condition, QVariantList values, const QSt
         values << n;
     }
     int got = 0;
-    ListRowBuilder builder(source_.style);
+    // One builder for every block: each distinct location, date and
+    // frequency is formatted once.
+    if (!cells_)
+        cells_ = std::make_unique<Cells>(source_.style);
+    ListRowBuilder& builder = cells_->builder;
     db_->eachRow(sql, values, [&](const RowCursor& r) {
         Item i;
         i.id = r.integer(0);
         i.row = builder.takeRow(builder.read(r, 1, 2, 3, 4, 5, 6));
+        builder.forgetTaken();
         i.null = r.isNull(7);
         i.key = r.text(7);
         out.push_back(std::move(i));
@@ -552,7 +575,10 @@ void ContactListModel::appendBlock()
         return;
     QVector<ListRow> more;
     try {
-        more = pager_->next(kBlock);
+        // Each block twice the one before, up to a limit: a grid scrolled on
+        // and on reads its rows in fewer, larger steps.
+        more = pager_->next(kBlock << std::min(blocks_, 5));
+        ++blocks_;
     } catch (const DbError& e) {
         // The log could not be read on: the list keeps what it has.
         pager_.reset();
@@ -576,6 +602,7 @@ bool ContactListModel::setPager(std::unique_ptr<ListPager> pager)
     beginResetModel();
     rows_ = std::move(first);
     pager_ = std::move(pager);
+    blocks_ = 1;
     if (pager_->atEnd())
         pager_.reset();
     endResetModel();

@@ -83,6 +83,7 @@ class ListPager {
 public:
     // Throws DbError.
     ListPager(std::shared_ptr<Database> db, ListSource source);
+    ~ListPager();
     // The next rows, at most n; none at the end.  Throws DbError.
     QVector<ListRow> next(int n);
     bool atEnd() const;
@@ -103,6 +104,8 @@ private:
     void readPlain(int n);
     int readInto(const QString& condition, QVariantList values, const QString& order, int n,
                  std::deque<Item>& out);
+    struct Cells; // the row builder kept from block to block
+    std::unique_ptr<Cells> cells_;
     std::shared_ptr<Database> db_;
     ListSource source_;
     QString key_;     // the sort key's SQL
@@ -134,7 +137,8 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-    // Rows a block holds, and so the grid's first screen.
+    // Rows the first block holds, and so the grid's first screen; each
+    // block after it holds twice as many as the one before, up to 32 times.
     static constexpr int kBlock = 256;
 
     void clear();
@@ -151,6 +155,7 @@ private:
     void appendBlock();
     QVector<ListRow> rows_;
     std::unique_ptr<ListPager> pager_;
+    int blocks_ = 0; // blocks read from pager_
 };
 
 } // namespace dx
