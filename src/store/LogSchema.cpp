@@ -60,6 +60,18 @@ void addListIndexes(Database& db)
 {
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_us ON dx_contact (US)"));
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_qsl ON dx_contact (QSL)"));
+    // Each of the two holds few distinct values: the query planner is told
+    // so (half the log per value), or it would take them over the State and
+    // call sign indexes for "US = 'Y' AND State = ?" and the like.
+    // "ANALYZE sqlite_master" makes the statistics table without reading
+    // the log.
+    db.execute(QStringLiteral("ANALYZE sqlite_master"));
+    for (const char* index : {"dx_contact_us", "dx_contact_qsl"}) {
+        db.execute(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'dx_contact' AND idx = ?"),
+                   {QLatin1String(index)});
+        db.execute(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dx_contact', ?, '1000000 500000')"),
+                   {QLatin1String(index)});
+    }
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_listdate ON dx_contact (%1 COLLATE NOCASE)")
                    .arg(listDateExpression()));
     const std::pair<const char*, QString> wide[] = {
