@@ -9,12 +9,19 @@
 #include "app/DXMain.h"
 #include "platform/TimeEntry.h"
 #include "queries/ContactListWindow.h"
+#include "queries/LocationQueryWindow.h"
+#include "queries/QueryText.h"
+#include "session/AppWindows.h"
+#include "shared/DateText.h"
 #include "reports/ReportWindows.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -34,7 +41,7 @@ const QVariant kCalls[] = {"K1ABC", "k1abc", "W1AW", "ÖH2BH", "oh2bh", QVariant
 const QVariant kDates[] = {"2026-12-01", "1999-01-02", "2020-02-29", QVariant(), "", "31/12/2020",
                            "２０２０-01-01", "2026-12-01", "2001-07-04"};
 const QVariant kUtcs[] = {QVariant(), "", "2026-12-02T01:00Z", "1999-01-01T23:59Z", "２０２１-01-01T00:00Z"};
-const QVariant kStates[] = {"MA", "MA", "IL", QVariant(), " TX", "MA", "ma", "MA"};
+const QVariant kStates[] = {"MA", "MA", "IL", QVariant(), " TX", "MA", "ma", "MA", "TX", "Québec", "QUÉBEC"};
 const QVariant kUs[] = {"Y", "N", "N", QVariant(), "Y"};
 
 constexpr int kContacts = 4000;
@@ -265,6 +272,83 @@ private slots:
             again.fetchMore({});
         QCOMPARE(modelTexts(again), after);
         QVERIFY(after.size() > 2 * kBlock);
+    }
+
+    // Query > Location lists a state or a call prefix a block at a time in
+    // the order its one whole read gave: stored order, or call sign order
+    // where the call sign index served a prefix.
+    void locationQueryReadsAsItScrolls_data()
+    {
+        QTest::addColumn<bool>("us");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("state picked") << true << "MA" << false << "State = ?";
+        QTest::newRow("state in lower case") << true << "ma" << false << "State = ?";
+        QTest::newRow("state beyond ASCII") << true << "québec" << false << "State = ? COLLATE UNICASE";
+        QTest::newRow("US state queried") << true << "TX" << true << "US = 'Y' AND State = ?";
+        QTest::newRow("prefix K") << false << "K" << true
+                                  << "IFNULL(US, '') <> 'Y' AND ";
+        QTest::newRow("prefix ja") << false << "ja" << true
+                                   << "IFNULL(US, '') <> 'Y' AND ";
+        QTest::newRow("prefix beyond ASCII") << false << "ÖH" << true
+                                             << "IFNULL(US, '') <> 'Y' AND ";
+    }
+    void locationQueryReadsAsItScrolls()
+    {
+        QFETCH(bool, us);
+        QFETCH(QString, text);
+        QFETCH(bool, button);
+        QFETCH(QString, where);
+        // Today's one read: the condition alone, in the order the log gives.
+        QStringList full;
+        {
+            auto db = Database::open(log);
+            QVariantList values{text};
+            if (!us) {
+                const TextCondition begins = textBeginsWith(QStringLiteral("CallSign"), text);
+                where += begins.sql;
+                values = begins.values;
+            }
+            QSqlQuery q = db->query(
+                QStringLiteral("SELECT CallSign, Frequency, Location, ContactDate FROM dx_contact WHERE ") + where, values);
+            while (q.next())
+                full << QStringList{q.value(0).toString(),
+                                    q.value(1).isNull() ? QString() : signedDecimalText(q.value(1).toDouble()),
+                                    q.value(2).toString(), shortDateFromStored(q.value(3))}
+                            .join(u'\t');
+        }
+        QVERIFY(!full.isEmpty());
+        folder->installCountryList();
+        main->FirstActivation();
+        main->mnuLocation->trigger();
+        LocationQueryWindow* loc = windows().loc;
+        QVERIFY(loc);
+        if (us) {
+            loc->optUS->click();
+            loc->cboState->setEditText(text);
+            if (button)
+                loc->cmdQuery_Click();
+            else
+                loc->cboState_Click();
+        } else {
+            loc->optNonUS->click();
+            loc->txtPrefix->setText(text);
+            loc->cmdQuery_Click();
+        }
+        TextRowsModel* m = loc->gridModel;
+        QCOMPARE(loc->lblCount->text(), QStringLiteral("Count = %1").arg(full.size()));
+        QCOMPARE(m->rowCount(), std::min<int>(full.size(), TextRowsModel::kBlock));
+        QScrollBar* bar = loc->grdLoc->verticalScrollBar();
+        for (int i = 0; i < 100 && m->canFetchMore({}); ++i) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!m->canFetchMore({}));
+        QStringList got;
+        for (int r = 0; r < m->rowCount(); ++r)
+            got << QStringList{m->cell(r, 0), m->cell(r, 1), m->cell(r, 2), m->cell(r, 3)}.join(u'\t');
+        QCOMPARE(got, full);
     }
 
     // The real window: Query > Foreign and Report > by date show the first
