@@ -41,7 +41,7 @@ const QVariant kCalls[] = {"K1ABC", "k1abc", "W1AW", "ÖH2BH", "oh2bh", QVariant
 const QVariant kDates[] = {"2026-12-01", "1999-01-02", "2020-02-29", QVariant(), "", "31/12/2020",
                            "２０２０-01-01", "2026-12-01", "2001-07-04"};
 const QVariant kUtcs[] = {QVariant(), "", "2026-12-02T01:00Z", "1999-01-01T23:59Z", "２０２１-01-01T00:00Z"};
-const QVariant kStates[] = {"MA", "MA", "IL", QVariant(), " TX", "MA", "ma", "MA", "TX", "Québec", "QUÉBEC"};
+const QVariant kStates[] = {"MA", "MA", "IL", QVariant(), " TX", "MA", "ma", "MA", "TX", "Québec", "QUÉBEC", "MA", "MA", "MA", "MA", "MA"};
 const QVariant kUs[] = {"Y", "N", "N", QVariant(), "Y"};
 
 constexpr int kContacts = 4000;
