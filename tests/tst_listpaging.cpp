@@ -52,6 +52,7 @@ struct Case {
     ListOrder order;
     LocationStyle style;
     bool utc;
+    QString oracle; // the list's own whole read, where it had one
 };
 
 } // namespace
@@ -129,8 +130,11 @@ class TestListPaging : public QObject, public test::WindowTestBed {
     QVector<ListRow> fullRead(const Case& c)
     {
         auto db = Database::open(log);
-        return readOrderedListRows(*db, c.where, c.values, c.order, c.style);
+        return c.oracle.isEmpty() ? readOrderedListRows(*db, c.where, c.values, c.order, c.style)
+                                  : readListRows(*db, c.oracle, c.values, c.style);
     }
+
+    ListSource source(const Case& c) { return {c.where, c.values, c.order, c.style, !c.oracle.isEmpty()}; }
 
     Case fetchCase()
     {
@@ -139,7 +143,8 @@ class TestListPaging : public QObject, public test::WindowTestBed {
         QFETCH(ListOrder, order);
         QFETCH(LocationStyle, style);
         QFETCH(bool, utc);
-        return {where, values, order, style, utc};
+        QFETCH(QString, oracle);
+        return {where, values, order, style, utc, oracle};
     }
 
     void casesTable()
@@ -149,22 +154,30 @@ class TestListPaging : public QObject, public test::WindowTestBed {
         QTest::addColumn<ListOrder>("order");
         QTest::addColumn<LocationStyle>("style");
         QTest::addColumn<bool>("utc");
+        QTest::addColumn<QString>("oracle");
         const QString foreign = QStringLiteral("US = 'N'");
         const QString domestic = QStringLiteral("US = 'Y'");
         const QString unconfirmed = QStringLiteral("QSL = 0");
-        QTest::newRow("foreign by location") << foreign << QVariantList{} << ListOrder::Location << LocationStyle::Plain << false;
-        QTest::newRow("foreign by call sign") << foreign << QVariantList{} << ListOrder::CallSign << LocationStyle::Plain << false;
-        QTest::newRow("domestic by location") << domestic << QVariantList{} << ListOrder::Location << LocationStyle::WithState << false;
-        QTest::newRow("domestic by call sign") << domestic << QVariantList{} << ListOrder::CallSign << LocationStyle::WithState << false;
-        QTest::newRow("one state of the map")
+        QTest::newRow("foreign by location") << foreign << QVariantList{} << ListOrder::Location << LocationStyle::Plain << false << QString();
+        QTest::newRow("foreign by call sign") << foreign << QVariantList{} << ListOrder::CallSign << LocationStyle::Plain << false << QString();
+        QTest::newRow("domestic by location") << domestic << QVariantList{} << ListOrder::Location << LocationStyle::WithState << false << QString();
+        QTest::newRow("domestic by call sign") << domestic << QVariantList{} << ListOrder::CallSign << LocationStyle::WithState << false << QString();
+        QTest::newRow("one state of the map, Loc Sort")
             << QStringLiteral("US = 'Y' AND State = ?") << QVariantList{"ma"} << ListOrder::Location
-            << LocationStyle::WithState << false;
-        QTest::newRow("listing by call sign") << QString() << QVariantList{} << ListOrder::CallSign << LocationStyle::WithState << false;
-        QTest::newRow("listing by date") << QString() << QVariantList{} << ListOrder::ContactDate << LocationStyle::WithState << false;
-        QTest::newRow("listing by date, UTC entry") << QString() << QVariantList{} << ListOrder::ContactDate << LocationStyle::WithState << true;
-        QTest::newRow("foreign by location, UTC entry") << foreign << QVariantList{} << ListOrder::Location << LocationStyle::Plain << true;
-        QTest::newRow("unconfirmed by date") << unconfirmed << QVariantList{} << ListOrder::ContactDate << LocationStyle::WithState << false;
-        QTest::newRow("unconfirmed by location") << unconfirmed << QVariantList{} << ListOrder::Location << LocationStyle::WithState << false;
+            << LocationStyle::WithState << false << QString();
+        QTest::newRow("listing by call sign") << QString() << QVariantList{} << ListOrder::CallSign << LocationStyle::WithState << false << QString();
+        QTest::newRow("listing by date") << QString() << QVariantList{} << ListOrder::ContactDate << LocationStyle::WithState << false << QString();
+        QTest::newRow("listing by date, UTC entry") << QString() << QVariantList{} << ListOrder::ContactDate << LocationStyle::WithState << true << QString();
+        QTest::newRow("foreign by location, UTC entry") << foreign << QVariantList{} << ListOrder::Location << LocationStyle::Plain << true << QString();
+        QTest::newRow("unconfirmed by date") << unconfirmed << QVariantList{} << ListOrder::ContactDate << LocationStyle::WithState << false << QString();
+        // The map's state list: by call sign, the local date as stored.
+        for (bool utc : {false, true})
+            QTest::addRow("map's state list%s", utc ? ", UTC entry" : "")
+                << QStringLiteral("us = 'Y' AND state = ?") << QVariantList{"MA"} << ListOrder::CallSign
+                << LocationStyle::WithState << utc
+                << QStringLiteral("SELECT state, location, callsign, frequency, contactdate, qsl FROM dx_contact"
+                                  " WHERE us = 'Y' AND state = ? ORDER BY callsign COLLATE UNICASE, ID");
+        QTest::newRow("unconfirmed by location") << unconfirmed << QVariantList{} << ListOrder::Location << LocationStyle::WithState << false << QString();
     }
 
 private slots:
@@ -190,7 +203,7 @@ private slots:
         const QStringList full = texts(fullRead(c));
         QVERIFY(full.size() > 300);
         for (int block : {1, 7, 100}) {
-            ListPager pager(Database::open(log), {c.where, c.values, c.order, c.style});
+            ListPager pager(Database::open(log), source(c));
             QCOMPARE(pager.count(), qint64(full.size()));
             QStringList got;
             while (!pager.atEnd()) {
@@ -222,8 +235,7 @@ private slots:
         constexpr int kBlock = ContactListModel::kBlock;
         QVERIFY(full.size() > 3 * kBlock);
         ContactListModel model;
-        QVERIFY(model.setPager(std::make_unique<ListPager>(Database::open(log),
-                                                           ListSource{c.where, c.values, c.order, c.style})));
+        QVERIFY(model.setPager(std::make_unique<ListPager>(Database::open(log), source(c))));
         QCOMPARE(model.rowCount(), kBlock);
         QCOMPARE(modelTexts(model), full.mid(0, kBlock));
         QVERIFY(model.canFetchMore({}));
@@ -247,8 +259,7 @@ private slots:
         QVERIFY(setUtcEntryOn(c.utc));
         constexpr int kBlock = ContactListModel::kBlock;
         ContactListModel model;
-        QVERIFY(model.setPager(std::make_unique<ListPager>(Database::open(log),
-                                                           ListSource{c.where, c.values, c.order, c.style})));
+        QVERIFY(model.setPager(std::make_unique<ListPager>(Database::open(log), source(c))));
         model.fetchMore({});
         const QStringList before = modelTexts(model);
         // Two late contacts go, two like them (on another frequency) arrive,
@@ -266,8 +277,7 @@ private slots:
             model.fetchMore({});
         QCOMPARE(modelTexts(model), after);
         ContactListModel again;
-        QVERIFY(again.setPager(std::make_unique<ListPager>(Database::open(log),
-                                                           ListSource{c.where, c.values, c.order, c.style})));
+        QVERIFY(again.setPager(std::make_unique<ListPager>(Database::open(log), source(c))));
         while (again.canFetchMore({}))
             again.fetchMore({});
         QCOMPARE(modelTexts(again), after);
@@ -372,7 +382,7 @@ private slots:
         QFETCH(QString, where);
         QFETCH(ListOrder, order);
         QFETCH(LocationStyle, style);
-        const QStringList full = texts(fullRead({where, {}, order, style, false}));
+        const QStringList full = texts(fullRead({where, {}, order, style, false, {}}));
         main->FirstActivation();
         QAction* a = menu == QLatin1String("foreign")    ? main->mnuForeign
                      : menu == QLatin1String("domestic") ? main->mnuDomestic

@@ -387,7 +387,7 @@ ListPager::ListPager(std::shared_ptr<Database> db, ListSource source)
     // Walking an index reads the table's pages out of order: the pages read
     // stay in memory for the blocks after.
     db_->query(QStringLiteral("PRAGMA cache_size = -32768"));
-    const bool utc = listsUtcDate(*db_);
+    const bool utc = !source_.storedDate && listsUtcDate(*db_);
     const QString date = utc ? listDateExpression() : QStringLiteral("ContactDate");
     key_ = source_.order == ListOrder::Location   ? QStringLiteral("Location")
            : source_.order == ListOrder::CallSign ? QStringLiteral("CallSign")
@@ -501,21 +501,20 @@ void ListPager::readPlain(int n)
 
 QVector<ListRow> ListPager::next(int n)
 {
-    // Another connection wrote since the wide rows were read: read them again.
-    // The rows read ahead are read again from the last one handed out.
+    // Another connection wrote since the wide rows were read: read them
+    // again, and the index walk again from the last row it handed out (the
+    // rows read ahead, or its end, may have changed).
     if (db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != dataVersion_) {
         readWide();
-        if (!plain_.empty()) {
-            plain_.clear();
-            if (!lastPlain_) {
-                step_ = Step::Nulls;
-                lastId_ = std::numeric_limits<qint64>::min();
-            } else {
-                step_ = lastPlain_->null ? Step::Nulls : Step::SameKey;
-                haveKey_ = !lastPlain_->null;
-                lastKey_ = lastPlain_->key;
-                lastId_ = lastPlain_->id;
-            }
+        plain_.clear();
+        if (!lastPlain_) {
+            step_ = Step::Nulls;
+            lastId_ = std::numeric_limits<qint64>::min();
+        } else {
+            step_ = lastPlain_->null ? Step::Nulls : Step::SameKey;
+            haveKey_ = !lastPlain_->null;
+            lastKey_ = lastPlain_->key;
+            lastId_ = lastPlain_->id;
         }
     }
     QVector<ListRow> out;

@@ -4,7 +4,8 @@
 // that re-run the current list's query in another order.  Every list of the
 // program (domestic, foreign, unconfirmed, by date, by call sign, one state
 // of the map) fills it through the operations below, in this order:
-//   clearRows(); addRow(...) or addRowsFromQuery(...); setKindLabel(...);
+//   clearRows(); addRow(...) or addRowsFromQuery(...), or showRowsFrom(...)
+//   for a list read a block at a time; setKindLabel(...);
 //   setListCaption(...); setCountLabel(n); [setSortButtonsVisible(false);]
 //   showList(); [setSortButtonsVisible(true);]
 // Before filling, a caller gives the window its list request (setListRequest)
@@ -70,6 +71,8 @@ struct ListSource {
     QVariantList values;
     ListOrder order = ListOrder::Location;
     LocationStyle style = LocationStyle::Plain;
+    // The local date as stored even with UTC entry on (the map's state list).
+    bool storedDate = false;
 };
 
 // Reads a list in blocks, each through the index of its sort key from where
