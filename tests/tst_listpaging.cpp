@@ -13,6 +13,7 @@
 #include "queries/QueryText.h"
 #include "session/AppWindows.h"
 #include "shared/DateText.h"
+#include "shared/TextOrder.h"
 #include "reports/ReportWindows.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
@@ -282,6 +283,32 @@ private slots:
             again.fetchMore({});
         QCOMPARE(modelTexts(again), after);
         QVERIFY(after.size() > 2 * kBlock);
+    }
+
+    // The index walk has reached its end and only rows the program orders
+    // itself are left to show when a contact is saved between them: it still
+    // shows in its place.
+    void savedAfterTheWalkEnded()
+    {
+        const Case c{QStringLiteral("US = 'N'"), {}, ListOrder::Location, LocationStyle::Plain, false, {}};
+        const QVector<ListRow> full = fullRead(c);
+        auto wide = [](const ListRow& r) {
+            return std::any_of(r[1].cbegin(), r[1].cend(), [](QChar ch) { return ch < u' ' || ch > u'~'; });
+        };
+        qsizetype tail = full.size();
+        while (tail > 0 && wide(full[tail - 1]))
+            --tail;
+        QVERIFY(tail > 0 && tail < full.size());
+        const QString added = QStringLiteral("Zzz");
+        QVERIFY(compareNoCase(full[tail - 1][1], added) < 0 && compareNoCase(added, full[tail][1]) < 0);
+        ListPager pager(Database::open(log), source(c));
+        QStringList got;
+        while (got.size() < tail)
+            got += texts(pager.next(1));
+        test::addContact(log, {{"US", "N"}, {"Location", added}});
+        while (!pager.atEnd())
+            got += texts(pager.next(1));
+        QCOMPARE(got, texts(fullRead(c)));
     }
 
     // Query > Location lists a state or a call prefix a block at a time in
