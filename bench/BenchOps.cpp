@@ -14,7 +14,9 @@
 #include "exchange/WsjtxMessage.h"
 #include "radio/RadioServices.h"
 #include "radio/RigSettings.h"
+#include "queries/ContactListWindow.h"
 #include "queries/LocationQueryWindow.h"
+#include "reports/ReportWindows.h"
 #include "queries/KeywordEntryDialog.h"
 #include "session/AppWindows.h"
 #include "app/EntityPanel.h"
@@ -32,6 +34,8 @@
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -387,6 +391,36 @@ int runChild(const QString& folder, long long contacts, int reps)
             [&] {
                 bareSql(log, {listSql});
             });
+    // The lists show their first block; these rows time the other lists'
+    // first screens and a grid scrolled to its end, a block at a time as the
+    // grid asks.  The bare work of a first screen is the count and one block
+    // through the sort key's index.
+    const QString firstBlock = QStringLiteral(" ORDER BY %1 COLLATE NOCASE, ID LIMIT 256");
+    auto scrollToEnd = [&] {
+        ContactListWindow& w = listWindow();
+        QScrollBar* bar = w.grdList->verticalScrollBar();
+        while (w.listModel->canFetchMore({})) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+    };
+    measure(QStringLiteral("listing by call sign, screen"), reps, nullptr, trigger(main->mnuCallSignScreen),
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT count(*) FROM dx_contact"),
+                              listSql + firstBlock.arg(QStringLiteral("CallSign"))});
+            });
+    measure(QStringLiteral("unconfirmed listing, screen"), reps, nullptr, trigger(main->mnuUnScreen),
+            [&] {
+                bareSql(log, {QStringLiteral("SELECT count(*) FROM dx_contact WHERE QSL = 0"),
+                              listSql + QStringLiteral(" WHERE QSL = 0") + firstBlock.arg(QStringLiteral("ContactDate"))});
+            });
+    measure(QStringLiteral("foreign contacts list, Call Sort"), reps, trigger(main->mnuForeign),
+            [&] { listWindow().cmdCallSort->click(); },
+            [&] { bareSql(log, {listSql + QStringLiteral(" WHERE US = 'N'") + firstBlock.arg(QStringLiteral("CallSign"))}); });
+    measure(QStringLiteral("foreign contacts list, scrolled to the end"), reps, trigger(main->mnuForeign), scrollToEnd,
+            [&] { bareSql(log, {listSql + QStringLiteral(" WHERE US = 'N'")}); });
+    measure(QStringLiteral("listing by date, screen, scrolled to the end"), reps, trigger(main->mnuDateScreen),
+            scrollToEnd, [&] { bareSql(log, {listSql}); });
     qputenv("DXSKYVANE_PRINT_PDF", "1");
     measure(QStringLiteral("listing by date, PDF"), 1, nullptr, trigger(main->mnuDatePrinter),
             [&] { bareSql(log, {QStringLiteral("SELECT * FROM dx_contact ORDER BY contactdate")}); });
@@ -471,6 +505,9 @@ int runChild(const QString& folder, long long contacts, int reps)
         QFile::remove(path);
         QFile::copy(log, path);
         auto db = Database::open(path);
+        // The list date's indexes name the column: they go with it.
+        db->execute(QStringLiteral("DROP INDEX IF EXISTS dx_contact_listdate"));
+        db->execute(QStringLiteral("DROP INDEX IF EXISTS dx_contact_listdate_wide"));
         db->execute(QStringLiteral("ALTER TABLE dx_contact DROP COLUMN ContactUtc"));
         db->execute(QStringLiteral("PRAGMA user_version = 0"));
     };

@@ -383,6 +383,45 @@ private slots:
         QCOMPARE(logSchemaVersion(*db), kLogSchemaVersion);
     }
 
+    // The indexes of version 3: the lists' counts and sort keys are served
+    // by them, and the queries that had an index keep it (the US and QSL
+    // indexes hold few values and must not win over State or CallSign).
+    void listIndexesServeTheirQueries_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("plan");
+        QTest::newRow("foreign count") << "SELECT count(*) FROM dx_contact WHERE US = 'N'" << "COVERING INDEX dx_contact_us";
+        QTest::newRow("unconfirmed count") << "SELECT count(*) FROM dx_contact WHERE QSL = 0" << "COVERING INDEX dx_contact_qsl";
+        QTest::newRow("one state of the US")
+            << "SELECT CallSign FROM dx_contact WHERE US = 'Y' AND State = 'TX'" << "INDEX dx_contact_state";
+        QTest::newRow("US by call sign")
+            << "SELECT * FROM dx_contact WHERE US = 'Y' ORDER BY CallSign" << "INDEX dx_contact_callsign";
+        QTest::newRow("unconfirmed by date")
+            << "SELECT * FROM dx_contact WHERE QSL = 0 ORDER BY ContactDate" << "INDEX dx_contact_date";
+        QTest::newRow("UTC dates in order")
+            << "SELECT ID FROM dx_contact WHERE " + listDateExpression() + " COLLATE NOCASE > '2001' ORDER BY "
+                   + listDateExpression() + " COLLATE NOCASE, ID LIMIT 10"
+            << "INDEX dx_contact_listdate";
+        QTest::newRow("wide locations") << "SELECT ID FROM dx_contact WHERE " + wideTextTest("Location")
+                                        << "INDEX dx_contact_location_wide";
+        QTest::newRow("wide UTC dates") << "SELECT ID FROM dx_contact WHERE " + wideTextTest(listDateExpression())
+                                        << "INDEX dx_contact_listdate_wide";
+    }
+    void listIndexesServeTheirQueries()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, plan);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        auto db = Database::open(log);
+        QStringList steps;
+        QSqlQuery q = db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (q.next())
+            steps << q.value(3).toString();
+        QVERIFY2(steps.join(u'|').contains(plan), qPrintable(steps.join(u'|')));
+        QVERIFY2(!steps.join(u'|').contains(QStringLiteral("TEMP B-TREE")), qPrintable(steps.join(u'|')));
+    }
+
     // The confirmation columns arrive empty, except the card's received
     // status of contacts whose QSL box is set.
     void oldLogGetsConfirmationColumns()

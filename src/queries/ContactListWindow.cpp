@@ -160,6 +160,14 @@ public:
                 frequencyTexts_[c.frequency], dateTexts_[c.date]};
     }
 
+    // Forgets the call signs of rows already taken (takeRow), so that a
+    // builder kept for many reads holds only its distinct texts.
+    void forgetTaken()
+    {
+        if (!poolCalls_)
+            callTexts_.clear();
+    }
+
     // The raw key of the row read last in one column: its slot among that
     // column's distinct texts, -1 for null.
     int locationKey() const { return locationNull_ ? -1 : locationSlot_; }
@@ -213,6 +221,15 @@ private:
     const QString kUnconfirmed = QStringLiteral("U");
     const QString kStateSeparator = QStringLiteral(", ");
 };
+
+// With UTC entry on, the date listed (and ordered by) is the UTC one where a
+// contact has it.
+bool listsUtcDate(Database& db)
+{
+    return utcEntryOn()
+           && db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') WHERE name = ?"),
+                        {contactUtcColumn()}).toInt() > 0;
+}
 
 } // namespace
 
@@ -289,12 +306,9 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
     // order of an index reads its pages at random, which is far slower.
     // With UTC entry on, the date listed (and ordered by) is the UTC one
     // where a contact has it.
-    const bool utc = utcEntryOn()
-                     && db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('dx_contact') WHERE name = ?"),
-                                  {contactUtcColumn()}).toInt() > 0;
+    const bool utc = listsUtcDate(db);
     QString sql = QStringLiteral("SELECT ID, QSL, Location, State, CallSign, Frequency, %1 FROM dx_contact")
-                      .arg(utc ? QStringLiteral("coalesce(nullif(substr(ContactUtc, 1, 10), ''), ContactDate)")
-                               : QStringLiteral("ContactDate"));
+                      .arg(utc ? listDateExpression() : QStringLiteral("ContactDate"));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     // Rows as cell indices, their ids and their keys' slots among the
@@ -362,7 +376,246 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
     return sorted;
 }
 
+struct ListPager::Cells {
+    explicit Cells(LocationStyle style) : builder(style) {}
+    ListRowBuilder builder;
+};
+
+ListPager::~ListPager() = default;
+
+ListPager::ListPager(std::shared_ptr<Database> db, ListSource source)
+    : db_(std::move(db)), source_(std::move(source))
+{
+    // Walking an index reads the table's pages out of order: the pages read
+    // stay in memory for the blocks after.
+    db_->query(QStringLiteral("PRAGMA cache_size = -32768"));
+    const bool utc = !source_.storedDate && listsUtcDate(*db_);
+    const QString date = utc ? listDateExpression() : QStringLiteral("ContactDate");
+    key_ = source_.order == ListOrder::Location   ? QStringLiteral("Location")
+           : source_.order == ListOrder::CallSign ? QStringLiteral("CallSign")
+                                                  : date;
+    select_ = QStringLiteral("SELECT ID, QSL, Location, State, CallSign, Frequency, %1, %2 FROM dx_contact")
+                  .arg(date, key_);
+    readWide();
+}
+
+void ListPager::readWide()
+{
+    // The rows whose key the NOCASE index does not order as the program
+    // does, put in order here; those at or before the last row handed out
+    // are behind the reader.
+    dataVersion_ = db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    std::deque<Item> wide;
+    readInto(wideTextTest(key_), {}, QString(), -1, wide);
+    wide_.clear();
+    wideAt_ = 0;
+    for (Item& i : wide)
+        if (!handedOut_ || before(last_, i))
+            wide_.push_back(std::move(i));
+    std::sort(wide_.begin(), wide_.end(), &ListPager::before);
+}
+
+bool ListPager::before(const Item& a, const Item& b)
+{
+    if (a.null != b.null)
+        return a.null;
+    const int c = a.null ? 0 : compareNoCase(a.key, b.key);
+    return c != 0 ? c < 0 : a.id < b.id;
+}
+
+int ListPager::readInto(const QString& condition, QVariantList values, const QString& order, int n,
+                        std::deque<Item>& out)
+{
+    // The list's own condition is kept from choosing the index (unary +):
+    // the blocks must walk the sort key's index, not sort what another finds.
+    QString sql = select_ + QStringLiteral(" WHERE ") + condition;
+    if (!source_.where.isEmpty()) {
+        sql += QStringLiteral(" AND +(") + source_.where + u')';
+        values += source_.values;
+    }
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    if (n >= 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        values << n;
+    }
+    int got = 0;
+    // One builder for every block: each distinct location, date and
+    // frequency is formatted once.
+    if (!cells_)
+        cells_ = std::make_unique<Cells>(source_.style);
+    ListRowBuilder& builder = cells_->builder;
+    db_->eachRow(sql, values, [&](const RowCursor& r) {
+        Item i;
+        i.id = r.integer(0);
+        i.row = builder.takeRow(builder.read(r, 1, 2, 3, 4, 5, 6));
+        builder.forgetTaken();
+        i.null = r.isNull(7);
+        i.key = r.text(7);
+        out.push_back(std::move(i));
+        ++got;
+    });
+    return got;
+}
+
+void ListPager::readPlain(int n)
+{
+    const QString keyNoCase = key_ + QStringLiteral(" COLLATE NOCASE");
+    const QString byKey = keyNoCase + QStringLiteral(", ID");
+    const QString plain = QStringLiteral(" AND NOT ") + wideTextTest(key_);
+    while (n > 0 && step_ != Step::Done) {
+        const qsizetype had = qsizetype(plain_.size());
+        int got = 0;
+        switch (step_) {
+        case Step::Nulls:
+            // Null keys first, in stored order.
+            got = readInto(key_ + QStringLiteral(" IS NULL AND ID > ?"), {lastId_}, QStringLiteral("ID"), n, plain_);
+            if (got < n) {
+                step_ = Step::NextKeys;
+                haveKey_ = false;
+            }
+            break;
+        case Step::SameKey:
+            // The rest of the key the last block ended in.
+            got = readInto(keyNoCase + QStringLiteral(" = ? AND ID > ?"), {lastKey_, lastId_},
+                           QStringLiteral("ID"), n, plain_);
+            if (got < n)
+                step_ = Step::NextKeys;
+            break;
+        case Step::NextKeys:
+            got = haveKey_ ? readInto(keyNoCase + QStringLiteral(" > ?") + plain, {lastKey_}, byKey, n, plain_)
+                           : readInto(key_ + QStringLiteral(" IS NOT NULL") + plain, {}, byKey, n, plain_);
+            step_ = got < n ? Step::Done : Step::SameKey;
+            break;
+        case Step::Done: break;
+        }
+        if (qsizetype(plain_.size()) > had) {
+            const Item& last = plain_.back();
+            if (!last.null) {
+                haveKey_ = true;
+                lastKey_ = last.key;
+            }
+            lastId_ = last.id;
+        }
+        n -= got;
+    }
+}
+
+QVector<ListRow> ListPager::next(int n)
+{
+    // Another connection wrote since the wide rows were read: read them
+    // again, and the index walk again from the last row it handed out (the
+    // rows read ahead, or its end, may have changed).
+    if (db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != dataVersion_) {
+        readWide();
+        plain_.clear();
+        if (!lastPlain_) {
+            step_ = Step::Nulls;
+            lastId_ = std::numeric_limits<qint64>::min();
+        } else {
+            step_ = lastPlain_->null ? Step::Nulls : Step::SameKey;
+            haveKey_ = !lastPlain_->null;
+            lastKey_ = lastPlain_->key;
+            lastId_ = lastPlain_->id;
+        }
+    }
+    QVector<ListRow> out;
+    auto handOut = [&](Item& i, bool plain) {
+        out.push_back(std::move(i.row));
+        last_ = {i.null, std::move(i.key), i.id, {}};
+        handedOut_ = true;
+        if (plain)
+            lastPlain_ = last_;
+    };
+    while (out.size() < n) {
+        if (plain_.empty() && step_ != Step::Done)
+            readPlain(std::max(int(n - out.size()), 64));
+        const bool plain = !plain_.empty();
+        const bool wide = wideAt_ < wide_.size();
+        if (!plain && !wide)
+            break;
+        if (plain && (!wide || before(plain_.front(), wide_[wideAt_]))) {
+            handOut(plain_.front(), true);
+            plain_.pop_front();
+        } else {
+            handOut(wide_[wideAt_++], false);
+        }
+    }
+    return out;
+}
+
+bool ListPager::atEnd() const
+{
+    return plain_.empty() && step_ == Step::Done && wideAt_ >= wide_.size();
+}
+
+qint64 ListPager::count()
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM dx_contact");
+    if (!source_.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + source_.where;
+    return db_->scalar(sql, source_.values).toLongLong();
+}
+
 ContactListModel::ContactListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+bool ContactListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && pager_ && !pager_->atEnd();
+}
+
+void ContactListModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        appendBlock();
+}
+
+void ContactListModel::appendBlock()
+{
+    if (!pager_)
+        return;
+    QVector<ListRow> more;
+    try {
+        // Each block twice the one before, up to a limit: a grid scrolled on
+        // and on reads its rows in fewer, larger steps.
+        more = pager_->next(kBlock << std::min(blocks_, 5));
+        ++blocks_;
+    } catch (const DbError& e) {
+        // The log could not be read on: the list keeps what it has.
+        pager_.reset();
+        ShowError(QString(), e);
+        return;
+    }
+    if (pager_->atEnd())
+        pager_.reset();
+    if (more.isEmpty())
+        return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + more.size() - 1));
+    rows_ += more;
+    endInsertRows();
+}
+
+bool ContactListModel::setPager(std::unique_ptr<ListPager> pager)
+{
+    QVector<ListRow> first = pager->next(kBlock);
+    if (first.isEmpty())
+        return false;
+    beginResetModel();
+    rows_ = std::move(first);
+    pager_ = std::move(pager);
+    blocks_ = 1;
+    if (pager_->atEnd())
+        pager_.reset();
+    endResetModel();
+    return true;
+}
+
+bool ContactListModel::fetchUpTo(int i)
+{
+    while (pager_ && (i < 0 || i >= rows_.size()))
+        appendBlock();
+    return i < 0 || i < rows_.size();
+}
 
 int ContactListModel::rowCount(const QModelIndex& parent) const
 {
@@ -394,6 +647,7 @@ void ContactListModel::clear()
 {
     beginResetModel();
     rows_.clear();
+    pager_.reset();
     endResetModel();
 }
 
@@ -527,6 +781,11 @@ qint64 ContactListWindow::addRowsFromQuery(Database& db, const QString& sql, con
 
 void ContactListWindow::addRows(QVector<ListRow>&& rows) { listModel->append(std::move(rows)); }
 
+bool ContactListWindow::showRowsFrom(std::unique_ptr<ListPager> pager)
+{
+    return listModel->setPager(std::move(pager));
+}
+
 void ContactListWindow::setKindLabel(const QString& text) { lblKind->setText(text); }
 
 void ContactListWindow::setListCaption(const QString& text) { setWindowTitle(text); }
@@ -545,11 +804,23 @@ void ContactListWindow::setListRequest(const ListRequest& request) { request_ = 
 
 const ListRequest& ContactListWindow::listRequest() const { return request_; }
 
-int ContactListWindow::rowCount() const { return listModel->rowCount(); }
+int ContactListWindow::rowCount() const
+{
+    listModel->fetchUpTo(-1);
+    return listModel->rowCount();
+}
 
-QString ContactListWindow::rowText(int row) const { return listRowText(listModel->row(row)); }
+QString ContactListWindow::rowText(int row) const
+{
+    listModel->fetchUpTo(row);
+    return listRowText(listModel->row(row));
+}
 
-const ListRow& ContactListWindow::row(int row) const { return listModel->row(row); }
+const ListRow& ContactListWindow::row(int row) const
+{
+    listModel->fetchUpTo(row);
+    return listModel->row(row);
+}
 
 QString ContactListWindow::kindLabelText() const { return lblKind->text(); }
 
@@ -597,17 +868,14 @@ void ContactListWindow::resort(bool byLocation)
     }
     ui().setBusy(true);
     try {
-        auto db = Database::open(logPath());
-        QVector<ListRow> rows = readOrderedListRows(
-            *db, where, values, byLocation ? ListOrder::Location : ListOrder::CallSign, style);
-        db.reset();
-        if (rows.isEmpty()) {
+        auto pager = std::make_unique<ListPager>(
+            Database::open(logPath()),
+            ListSource{where, values, byLocation ? ListOrder::Location : ListOrder::CallSign, style});
+        if (!showRowsFrom(std::move(pager))) {
             ui().message(empty);
             ui().setBusy(false);
             return;
         }
-        clearRows();
-        addRows(std::move(rows));
     } catch (const DbError& e) {
         // A failure of the log ends the sort; it must not leave the event loop.
         ShowError(QString(), e);

@@ -4,7 +4,8 @@
 // that re-run the current list's query in another order.  Every list of the
 // program (domestic, foreign, unconfirmed, by date, by call sign, one state
 // of the map) fills it through the operations below, in this order:
-//   clearRows(); addRow(...) or addRowsFromQuery(...); setKindLabel(...);
+//   clearRows(); addRow(...) or addRowsFromQuery(...), or showRowsFrom(...)
+//   for a list read a block at a time; setKindLabel(...);
 //   setListCaption(...); setCountLabel(n); [setSortButtonsVisible(false);]
 //   showList(); [setSortButtonsVisible(true);]
 // Before filling, a caller gives the window its list request (setListRequest)
@@ -20,6 +21,10 @@
 #include <QVector>
 
 #include <array>
+#include <limits>
+#include <deque>
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -58,7 +63,71 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
                                      const QVariantList& values, ListOrder order,
                                      LocationStyle style);
 
-// The grid's model: rows held as cell texts, filled in bulk.
+// What a list read a block at a time shows: the contacts matching where (a
+// condition with bound values; empty for all) in the order and style of
+// readOrderedListRows.
+struct ListSource {
+    QString where;
+    QVariantList values;
+    ListOrder order = ListOrder::Location;
+    LocationStyle style = LocationStyle::Plain;
+    // The local date as stored even with UTC entry on (the map's state list).
+    bool storedDate = false;
+};
+
+// Reads a list in blocks, each through the index of its sort key from where
+// the block before ended (key and ID, both bound), never the whole table:
+// the same rows in the same order as readOrderedListRows.  The log's NOCASE
+// indexes order plain ASCII keys as the program does; the few rows whose
+// key holds any other character are read once at the start (through a
+// partial index) and merged in.  Holds no transaction between blocks, so
+// rows saved or deleted meanwhile show or go in the blocks still to come.
+class ListPager {
+public:
+    // Throws DbError.
+    ListPager(std::shared_ptr<Database> db, ListSource source);
+    ~ListPager();
+    // The next rows, at most n; none at the end.  Throws DbError.
+    QVector<ListRow> next(int n);
+    bool atEnd() const;
+    // The number of contacts the list holds (a COUNT).  Throws DbError.
+    qint64 count();
+    const ListSource& source() const { return source_; }
+
+private:
+    struct Item {
+        bool null;
+        QString key;
+        qint64 id;
+        ListRow row;
+    };
+    enum class Step { Nulls, SameKey, NextKeys, Done };
+    static bool before(const Item& a, const Item& b);
+    void readWide();
+    void readPlain(int n);
+    int readInto(const QString& condition, QVariantList values, const QString& order, int n,
+                 std::deque<Item>& out);
+    struct Cells; // the row builder kept from block to block
+    std::unique_ptr<Cells> cells_;
+    std::shared_ptr<Database> db_;
+    ListSource source_;
+    QString key_;     // the sort key's SQL
+    QString select_;  // SELECT ... FROM dx_contact
+    std::deque<Item> plain_; // read ahead through the key's index
+    QVector<Item> wide_;     // keys beyond printable ASCII, in order
+    qsizetype wideAt_ = 0;
+    Step step_ = Step::Nulls;
+    bool haveKey_ = false;
+    QString lastKey_;
+    qint64 lastId_ = std::numeric_limits<qint64>::min();
+    Item last_{};            // the last row handed out (its row text not kept)
+    bool handedOut_ = false;
+    std::optional<Item> lastPlain_; // the last row handed out from the index walk
+    qint64 dataVersion_ = -1; // PRAGMA data_version when the wide rows were read
+};
+
+// The grid's model: rows held as cell texts, filled in bulk, or read from a
+// ListPager a block at a time as the grid scrolls to its end.
 class ContactListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -68,13 +137,28 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // Rows the first block holds, and so the grid's first screen; each
+    // block after it holds twice as many as the one before, up to 32 times.
+    static constexpr int kBlock = 256;
+
     void clear();
     void append(const ListRow& row);
     void append(QVector<ListRow>&& rows);
+    // Shows the first block of pager and reads on from it as the grid scrolls;
+    // false (rows unchanged) when it has none.  Throws DbError.
+    bool setPager(std::unique_ptr<ListPager> pager);
+    // Reads blocks until row i is held (every row for -1); false when a read failed.
+    bool fetchUpTo(int i);
     const ListRow& row(int i) const { return rows_[i]; }
 
 private:
+    void appendBlock();
     QVector<ListRow> rows_;
+    std::unique_ptr<ListPager> pager_;
+    int blocks_ = 0; // blocks read from pager_
 };
 
 } // namespace dx
@@ -99,6 +183,9 @@ public:
                             dx::LocationStyle style);
     // Appends rows built beforehand (readListRows).
     void addRows(QVector<dx::ListRow>&& rows);
+    // Shows the rows of pager, read a block at a time as the grid scrolls;
+    // false, and the grid left as it was, when there are none.  Throws DbError.
+    bool showRowsFrom(std::unique_ptr<dx::ListPager> pager);
     // The kind label under the grid ("Foreign Contacts", ...).
     void setKindLabel(const QString& text);
     // The window caption.
@@ -115,7 +202,7 @@ public:
     void setListRequest(const dx::ListRequest& request);
     const dx::ListRequest& listRequest() const;
 
-    // --- reading back
+    // --- reading back (reads the rows still to come as needed)
     int rowCount() const;
     QString rowText(int row) const; // cells joined by tabs
     const dx::ListRow& row(int row) const;

@@ -28,18 +28,18 @@ void runList(LogSession& session, const ListCommand& k)
     ui().setBusy(true);
     listWindow().setListRequest({k.listKind, {}});
     try {
-        QVector<ListRow> rows = readOrderedListRows(session.open(), QString::fromLatin1(k.where), {},
-                                                     ListOrder::Location, k.style);
-        if (rows.isEmpty()) {
+        // The first block now, the rest as the grid scrolls.
+        session.open();
+        auto pager = std::make_unique<ListPager>(
+            session.db, ListSource{QString::fromLatin1(k.where), {}, ListOrder::Location, k.style});
+        const qint64 n = pager->count();
+        ContactListWindow& w = listWindow();
+        if (!w.showRowsFrom(std::move(pager))) {
             ui().message(QCoreApplication::translate("ContactLists", k.emptyMessage));
             session.db.reset();
             ui().setBusy(false);
             return;
         }
-        ContactListWindow& w = listWindow();
-        const qint64 n = rows.size();
-        w.clearRows();
-        w.addRows(std::move(rows));
         w.setKindLabel(QCoreApplication::translate("ContactLists", k.kind));
         w.setListCaption(QCoreApplication::translate("ContactLists", k.caption));
         w.setCountLabel(n);

@@ -29,6 +29,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+#include <memory>
+
 using dx::twips;
 
 namespace {
@@ -46,6 +50,93 @@ namespace {
 const QString kRowColumns = QStringLiteral("CallSign, Frequency, Location, ContactDate");
 // A contact whose US field is empty is not a US contact either.
 const QString kNotUS = QStringLiteral("IFNULL(US, '') <> 'Y'");
+
+// The contacts of one query read a block at a time, each block from where
+// the one before ended (all values bound), in the order the log's indexes
+// give them: stored order, or for a call sign range by call sign as its
+// NOCASE index sorts it, equal call signs in stored order.
+class LocationRows {
+public:
+    LocationRows(QString where, QVariantList values, bool byCallSign)
+        : db_(dx::Database::open(dx::logPath())), where_(std::move(where)), values_(std::move(values)),
+          byCallSign_(byCallSign)
+    {
+    }
+
+    qint64 count()
+    {
+        return db_->scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE ") + where_, values_).toLongLong();
+    }
+
+    QVector<QStringList> next(int n)
+    {
+        QVector<QStringList> out;
+        static const QString kCall = QStringLiteral("CallSign COLLATE NOCASE");
+        while (out.size() < n && !done_) {
+            const int want = n - int(out.size());
+            int got = 0;
+            if (!byCallSign_) {
+                got = read(QStringLiteral(" AND ID > ?"), {lastId_}, QStringLiteral("ID"), want, out);
+                done_ = got < want;
+            } else if (!haveKey_) {
+                got = read(QString(), {}, kCall + QStringLiteral(", ID"), want, out);
+                done_ = got < want;
+                sameKey_ = !done_;
+            } else if (sameKey_) {
+                // The rest of the call sign the last block ended in.
+                got = read(QStringLiteral(" AND ") + kCall + QStringLiteral(" = ? AND ID > ?"), {lastKey_, lastId_},
+                           QStringLiteral("ID"), want, out);
+                sameKey_ = got == want;
+            } else {
+                got = read(QStringLiteral(" AND ") + kCall + QStringLiteral(" > ?"), {lastKey_},
+                           kCall + QStringLiteral(", ID"), want, out);
+                done_ = got < want;
+                sameKey_ = !done_;
+            }
+        }
+        return out;
+    }
+
+private:
+    int read(const QString& after, QVariantList values, const QString& order, int n, QVector<QStringList>& out)
+    {
+        QVariantList all = values_;
+        all += values;
+        all << n;
+        int got = 0;
+        db_->eachRow(QStringLiteral("SELECT ID, %1 FROM dx_contact WHERE (%2)%3 ORDER BY %4 LIMIT ?")
+                         .arg(kRowColumns, where_, after, order),
+                     all, [&](const dx::RowCursor& r) {
+                         const QVariant frequency = r.value(2);
+                         out.push_back({r.text(1),
+                                        frequency.isNull() ? QString() : dx::signedDecimalText(frequency.toDouble()),
+                                        r.text(3), dx::shortDateFromStored(r.value(4))});
+                         lastId_ = r.integer(0);
+                         lastKey_ = r.text(1);
+                         haveKey_ = true;
+                         ++got;
+                     });
+        return got;
+    }
+
+    std::shared_ptr<dx::Database> db_;
+    QString where_;
+    QVariantList values_;
+    bool byCallSign_;
+    bool haveKey_ = false;
+    bool sameKey_ = false;
+    bool done_ = false;
+    QString lastKey_;
+    qint64 lastId_ = std::numeric_limits<qint64>::min();
+};
+
+// Whether textBeginsWith bounds the call sign's range for this prefix, so
+// that its index gives the rows in call sign order.
+bool callSignRange(const QString& prefix)
+{
+    return !prefix.isEmpty()
+           && std::all_of(prefix.cbegin(), prefix.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 } // namespace
 
@@ -284,23 +375,21 @@ void LocationQueryWindow::optNonUS_Click()
     txtPrefix->setFocus();
 }
 
-bool LocationQueryWindow::listContacts(const QString& where, const QVariantList& values)
+bool LocationQueryWindow::listContacts(const QString& where, const QVariantList& values, bool byCallSign)
 {
-    auto db = dx::Database::open(dx::logPath());
-    QSqlQuery q = db->query(
-        QStringLiteral("SELECT %1 FROM dx_contact WHERE %2").arg(kRowColumns, where), values);
-    QVector<QStringList> rows;
-    while (q.next())
-        rows.push_back({q.value(0).toString(),
-                        q.value(1).isNull() ? QString() : dx::signedDecimalText(q.value(1).toDouble()),
-                        q.value(2).toString(), dx::shortDateFromStored(q.value(3))});
+    // The first block now, the rest as the grid scrolls.
+    auto source = std::make_shared<LocationRows>(where, values, byCallSign);
+    QVector<QStringList> rows = source->next(dx::TextRowsModel::kBlock);
     if (rows.isEmpty())
         return false;
+    const qint64 n = source->count();
     clearGrid();
     cmdViewDetail->setEnabled(true);
     setGridColumns();
-    const auto n = rows.size();
-    gridModel->setRows(std::move(rows));
+    dx::TextRowsModel::RowSource more;
+    if (rows.size() == dx::TextRowsModel::kBlock)
+        more = [source](int count) { return source->next(count); };
+    gridModel->setRows(std::move(rows), std::move(more));
     lblCount->setText(tr("Count = ") + QString::number(n));
     return true;
 }
@@ -312,7 +401,7 @@ void LocationQueryWindow::cboState_Click()
         return;
     dx::ui().setBusy(true);
     try {
-        if (!listContacts(dx::textEquals(QStringLiteral("State"), state), {state})) {
+        if (!listContacts(dx::textEquals(QStringLiteral("State"), state), {state}, false)) {
             cmdViewDetail->setEnabled(false);
             clearGrid();
             txtPrefix->setEnabled(true);
@@ -356,7 +445,7 @@ void LocationQueryWindow::cboCountry_Click()
             txtPrefix->setText(row->prefix);
             const QString prefix = txtPrefix->text().trimmed();
             const dx::TextCondition begins = dx::textBeginsWith(QStringLiteral("CallSign"), prefix);
-            if (!listContacts(kNotUS + QStringLiteral(" AND ") + begins.sql, begins.values)) {
+            if (!listContacts(kNotUS + QStringLiteral(" AND ") + begins.sql, begins.values, callSignRange(prefix))) {
                 cmdViewDetail->setEnabled(false);
                 clearGrid();
             }
@@ -377,7 +466,7 @@ void LocationQueryWindow::cmdQuery_Click()
         if (optUS->isChecked()) {
             const QString state = cboState->currentText().trimmed();
             if (!listContacts(QStringLiteral("US = 'Y' AND ") + dx::textEquals(QStringLiteral("State"), state),
-                              {state})) {
+                              {state}, false)) {
                 clearGrid();
                 cmdViewDetail->setEnabled(false);
                 dx::ui().setBusy(false);
@@ -386,7 +475,7 @@ void LocationQueryWindow::cmdQuery_Click()
         } else {
             const QString prefix = txtPrefix->text().trimmed();
             const dx::TextCondition begins = dx::textBeginsWith(QStringLiteral("CallSign"), prefix);
-            if (!listContacts(kNotUS + QStringLiteral(" AND ") + begins.sql, begins.values)) {
+            if (!listContacts(kNotUS + QStringLiteral(" AND ") + begins.sql, begins.values, callSignRange(prefix))) {
                 cmdViewDetail->setEnabled(false);
                 clearGrid();
             }

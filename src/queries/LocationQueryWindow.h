@@ -70,8 +70,10 @@ protected:
 private:
     void clearGrid();
     void setGridColumns();
-    // Lists the contacts of a statement; false (grid untouched) when none.
-    bool listContacts(const QString& where, const QVariantList& values);
+    // Lists the contacts of a condition, a block at a time as the grid
+    // scrolls (by call sign for a call sign range, else in stored order);
+    // false (grid untouched) when none.
+    bool listContacts(const QString& where, const QVariantList& values, bool byCallSign);
     void showCountry(const dx::CountryRow& row);
     bool statesLoaded_ = false;
     bool countriesLoaded_ = false;

@@ -1,6 +1,8 @@
 #include "queries/QueryText.h"
 
+#include "platform/Ui.h"
 #include "shared/TextOrder.h"
+#include "store/DbEngine.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -71,11 +73,49 @@ QVariant TextRowsModel::headerData(int section, Qt::Orientation o, int role) con
     return section + 1;
 }
 
-void TextRowsModel::setRows(QVector<QStringList> rows)
+void TextRowsModel::setRows(QVector<QStringList> rows, RowSource more)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    more_ = std::move(more);
+    blocks_ = 1;
     endResetModel();
+}
+
+bool TextRowsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && more_;
+}
+
+void TextRowsModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !more_)
+        return;
+    // Each block twice the one before, up to a limit.
+    const int n = kBlock << std::min(blocks_, 5);
+    ++blocks_;
+    QVector<QStringList> rows;
+    try {
+        rows = more_(n);
+    } catch (const DbError& e) {
+        // The log could not be read on: the grid keeps what it has.
+        more_ = {};
+        ShowError(QString(), e);
+        return;
+    }
+    if (rows.size() < n)
+        more_ = {};
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + rows.size() - 1));
+    rows_ += rows;
+    endInsertRows();
+}
+
+void TextRowsModel::fetchAll()
+{
+    while (more_)
+        fetchMore({});
 }
 
 QString TextRowsModel::cell(int row, int column) const

@@ -68,14 +68,13 @@ void closeReport(LogSession& session)
 // Shows the listing's rows in the contact list window; false when there are none.
 bool screenFill(LogSession& session, ContactListing which, const ListingText& t)
 {
-    QVector<ListRow> rows = readOrderedListRows(*session.db, QString::fromLatin1(t.where), {},
-                                                t.order, LocationStyle::WithState);
-    if (rows.isEmpty())
-        return false;
+    // The first block now, the rest as the grid scrolls.
+    auto pager = std::make_unique<ListPager>(
+        session.db, ListSource{QString::fromLatin1(t.where), {}, t.order, LocationStyle::WithState});
+    const qint64 count = pager->count();
     ContactListWindow& w = listWindow();
-    const qint64 count = rows.size();
-    w.clearRows();
-    w.addRows(std::move(rows));
+    if (!w.showRowsFrom(std::move(pager)))
+        return false;
     w.setKindLabel(QCoreApplication::translate("Listings", t.kind));
     w.setListCaption(QCoreApplication::translate("Listings", t.caption));
     w.setCountLabel(count);

@@ -205,14 +205,13 @@ void WorkedStatesMapWindow::GetStateContacts(const QString& lsState)
             ui().message(tr("No Contacts Found For ") + lsState);
             stateDb_.reset();
         } else {
+            // By call sign, the first block now and the rest as the grid scrolls.
             ContactListWindow* list = listWindow();
             list->clearRows();
-            StateListCount = list->addRowsFromQuery(
-                *stateDb_,
-                QStringLiteral("SELECT state, location, callsign, frequency, contactdate, qsl") +
-                    where + QStringLiteral(" ORDER BY callsign COLLATE UNICASE, ID"),
-                {lsState}, LocationStyle::WithState);
-            StateListFound = StateListCount > 0;
+            StateListFound = list->showRowsFrom(std::make_unique<ListPager>(
+                stateDb_, ListSource{QStringLiteral("us = 'Y' AND ") + textEquals(QStringLiteral("state"), lsState),
+                                     {lsState}, ListOrder::CallSign, LocationStyle::WithState, true}));
+            StateListCount = StateListFound ? count : 0;
         }
     } catch (const DbError& e) {
         // Reported as not found: the list window is not shown.

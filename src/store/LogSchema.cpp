@@ -81,6 +81,40 @@ QStringList contactFieldColumnNames()
     return out;
 }
 
+// Version 4: the indexes the contact lists read through a block at a time:
+// the counts of the US and QSL lists, the date the list shows when UTC entry
+// is on, and for each sort key the few rows whose key is not plain
+// printable ASCII (partial indexes: they hold only those rows), which the
+// lists put in order themselves.
+void addListIndexes(Database& db)
+{
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_us ON dx_contact (US)"));
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_qsl ON dx_contact (QSL)"));
+    // Each of the two holds few distinct values: the query planner is told
+    // so (half the log per value), or it would take them over the State and
+    // call sign indexes for "US = 'Y' AND State = ?" and the like.
+    // "ANALYZE sqlite_master" makes the statistics table without reading
+    // the log.
+    db.execute(QStringLiteral("ANALYZE sqlite_master"));
+    for (const char* index : {"dx_contact_us", "dx_contact_qsl"}) {
+        db.execute(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'dx_contact' AND idx = ?"),
+                   {QLatin1String(index)});
+        db.execute(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('dx_contact', ?, '1000000 500000')"),
+                   {QLatin1String(index)});
+    }
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_listdate ON dx_contact (%1 COLLATE NOCASE)")
+                   .arg(listDateExpression()));
+    const std::pair<const char*, QString> wide[] = {
+        {"dx_contact_location_wide", QStringLiteral("Location")},
+        {"dx_contact_callsign_wide", QStringLiteral("CallSign")},
+        {"dx_contact_date_wide", QStringLiteral("ContactDate")},
+        {"dx_contact_listdate_wide", listDateExpression()},
+    };
+    for (const auto& [name, key] : wide)
+        db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON dx_contact (%2) WHERE %3")
+                       .arg(QLatin1String(name), key, wideTextTest(key)));
+}
+
 struct Step {
     int version;
     QStringList needs;    // dx_contact columns the step reads
@@ -95,6 +129,11 @@ const std::vector<Step>& steps()
          addUtcColumn},
         {2, {QStringLiteral("qsl")}, confirmationColumns(), addConfirmationColumns},
         {kContactFieldsVersion, {QStringLiteral("id")}, contactFieldColumnNames(), addContactFields},
+        {kListIndexesVersion,
+         {QStringLiteral("us"), QStringLiteral("qsl"), QStringLiteral("location"), QStringLiteral("callsign"),
+          QStringLiteral("contactdate")},
+         {},
+         addListIndexes},
     };
     return s;
 }
@@ -134,6 +173,17 @@ int contactFieldIndex(const QByteArray& adifName)
         return h;
     }();
     return byName.value(adifName, -1);
+}
+
+QString listDateExpression()
+{
+    return QStringLiteral("coalesce(nullif(substr(ContactUtc, 1, 10), ''), ContactDate)");
+}
+
+QString wideTextTest(const QString& key)
+{
+    // Every character outside blank..tilde, control characters included.
+    return key + QStringLiteral(" GLOB '*[^ -~]*'");
 }
 
 QStringList confirmationColumns()

@@ -21,11 +21,23 @@ class Database;
 // side table of every other field an imported record brought
 // (contactFieldTable()).
 constexpr int kContactFieldsVersion = 3;
-constexpr int kLogSchemaVersion = 3;
+// Version 4 (kListIndexesVersion): the indexes the contact lists are read
+// through in blocks.
+constexpr int kListIndexesVersion = 4;
+constexpr int kLogSchemaVersion = 4;
 
 // The UTC column of dx_contact (nullable: a row without it is read from its
 // local date and time).
 QString contactUtcColumn();
+
+// The date a contact list shows and sorts by when UTC entry is on: the UTC
+// date where the contact has one, else the local date (an SQL expression
+// over dx_contact; version 3 indexes it).
+QString listDateExpression();
+// An SQL condition true when the text of key (a column or expression) holds
+// a character other than printable ASCII; the partial indexes of version 3
+// use exactly this text.
+QString wideTextTest(const QString& key);
 
 // The confirmation columns of dx_contact, in this order: QslSent,
 // QslSentDate, QslRcvd, QslRcvdDate, then the same four for Lotw and Eqsl.

@@ -49,6 +49,10 @@ QString TempAppFolder::createOldLog() const
 {
     const QString p = createLog();
     auto db = Database::open(p);
+    // A log of before the versions: none of their indexes either.
+    for (const char* index : {"dx_contact_us", "dx_contact_qsl", "dx_contact_listdate", "dx_contact_location_wide",
+                              "dx_contact_callsign_wide", "dx_contact_date_wide", "dx_contact_listdate_wide"})
+        db->execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index)));
     db->execute(QStringLiteral("ALTER TABLE dx_contact DROP COLUMN ContactUtc"));
     db->execute(QStringLiteral("PRAGMA user_version = 0"));
     return p;
