@@ -6,6 +6,7 @@
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
 #include "exchange/AdxFile.h"
+#include "store/BulkInsert.h"
 #include "store/LogSchema.h"
 
 #include <QBuffer>
@@ -15,6 +16,15 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace dx {
 
@@ -27,6 +37,11 @@ constexpr int kImportWaitMs = 120000;
 // check need not read every contact of the log.
 constexpr qint64 kFewRecordsBytes = 64 * 1024;
 constexpr qsizetype kFewCalls = 100;
+// The fewest bytes an ADI record of a contact takes, for the count of
+// records a file may hold.
+constexpr qint64 kAdifBytesPerRecord = 200;
+// Files from this size on are read on a thread of their own.
+constexpr qint64 kThreadedReadBytes = 1024 * 1024;
 
 } // namespace
 
@@ -107,6 +122,134 @@ void readConfirmations(const RowCursor& row, int first, LogContact& c)
     c.confirm[0].rcvd = cardReceived(c.qsl, c.confirm[0].rcvd);
 }
 
+// One record of the file, read and mapped: rejected with its reason, or
+// the contact with its duplicate key.
+struct MappedRecord {
+    int number = 0;
+    int line = 0;
+    bool rejected = false;
+    QString reason;
+    LogContact contact;
+    QString key;
+    qint64 bytesRead = 0; // of the file, up to the end of this record
+};
+
+// Reads and maps the next record; false at the end of the file.
+bool mapNext(AdifRecordSource& reader, const AdifContext& ctx, MappedRecord& m)
+{
+    thread_local AdifRecord rec;
+    if (!reader.next(rec))
+        return false;
+    m.number = rec.number;
+    m.line = rec.line;
+    m.bytesRead = reader.bytesRead();
+    m.key.clear();
+    if (!rec.error.isEmpty()) {
+        m.rejected = true;
+        m.reason = rec.error;
+    } else if (!contactFromAdif(rec, ctx, m.contact, m.reason)) {
+        m.rejected = true;
+    } else {
+        m.rejected = false;
+        m.key = duplicateKey(m.contact, ctx);
+    }
+    return true;
+}
+
+// Reads and maps the records of a file on a thread of its own, handing
+// them over in file order in batches; a few batches are read ahead.
+class RecordPipe {
+public:
+    RecordPipe(AdifRecordSource& reader, const AdifContext& ctx)
+        : reader_(reader), ctx_(ctx), worker_([this] { run(); })
+    {
+    }
+    ~RecordPipe() { finish(); }
+
+    // The next batch; false once every record was handed over.  The batch
+    // given goes back to the reading thread to be filled again: its texts
+    // are freed and made again on the thread that made them.
+    bool pop(std::vector<MappedRecord>& batch)
+    {
+        std::unique_lock lock(mutex_);
+        if (!batch.empty())
+            spare_.push_back(std::move(batch));
+        batch.clear();
+        changed_.wait(lock, [this] { return !ready_.empty() || done_; });
+        if (ready_.empty()) {
+            if (failure_)
+                std::rethrow_exception(std::exchange(failure_, nullptr));
+            return false;
+        }
+        batch = std::move(ready_.front());
+        ready_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    // Stops the reading (when the import stops early) and waits for the
+    // thread: the reader's state may be asked afterwards.
+    void finish()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (worker_.joinable())
+            worker_.join();
+    }
+
+private:
+    static constexpr size_t kBatch = 256;
+    static constexpr size_t kAhead = 8;
+
+    void run()
+    {
+        try {
+            bool more = true;
+            while (more) {
+                std::vector<MappedRecord> batch;
+                {
+                    std::lock_guard lock(mutex_);
+                    if (!spare_.empty()) {
+                        batch = std::move(spare_.back());
+                        spare_.pop_back();
+                    }
+                }
+                batch.resize(kBatch);
+                size_t n = 0;
+                while (n < kBatch && (more = mapNext(reader_, ctx_, batch[n])))
+                    ++n;
+                batch.resize(n);
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return ready_.size() < kAhead || stop_; });
+                if (stop_)
+                    break;
+                if (n > 0)
+                    ready_.push_back(std::move(batch));
+                changed_.notify_all();
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
+        }
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        changed_.notify_all();
+    }
+
+    AdifRecordSource& reader_;
+    const AdifContext& ctx_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<MappedRecord>> ready_;
+    std::vector<std::vector<MappedRecord>> spare_;
+    bool done_ = false;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::thread worker_;
+};
+
 QString plural(int n, const char* one, const char* many)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
@@ -176,9 +319,11 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             seen = contactDuplicateKeys(*db, ctx, where, bounds);
         }
 
-        // A large import touches every page of the four indexes: let this
-        // connection keep them in memory for the one transaction.
-        db->query(QStringLiteral("PRAGMA cache_size = -65536"));
+        // A file large against the log: its rows go in first and the
+        // indexes are built after them (see BulkInsert.h).
+        const bool seekable = !file.isSequential() && total > 0;
+        DeferredIndexes indexes(*db, QStringLiteral("dx_contact"), seekable ? total / kAdifBytesPerRecord : 0,
+                                seekable ? total : 0);
         // One statement for every insert, bound straight on the SQLite library.
         const std::unique_ptr<Statement> ins = db->prepare(QStringLiteral(
             "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
@@ -187,64 +332,79 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?") + QStringLiteral(",?").repeated(12)
             + QStringLiteral(")"));
 
+        // Adds one contact of the file to the log.  Whatever else a contact
+        // added brings about in the log goes here, after the insert.
+        const auto insertContact = [&](const LogContact& c) {
+            Statement& st = *ins;
+            if (c.noFrequency)
+                st.bindNull(0);
+            else
+                st.bind(0, c.frequency);
+            st.bind(1, c.band);
+            st.bind(2, c.callSign);
+            st.bind(3, storedDate(c.date));
+            st.bind(4, c.location);
+            st.bind(5, c.time);
+            st.bind(6, c.comment);
+            st.bind(7, c.signal);
+            st.bind(8, c.antenna);
+            st.bind(9, c.rig);
+            st.bind(10, c.rstr);
+            st.bind(11, c.mode);
+            st.bind(12, c.power);
+            st.bind(13, c.us);
+            st.bind(14, c.stateDesig);
+            st.bind(15, c.locType);
+            st.bind(16, c.state);
+            st.bind(17, c.antennaOther);
+            st.bind(18, c.qsl ? 1 : 0);
+            st.bind(19, c.qslMgr);
+            if (c.utc.isEmpty())
+                st.bindNull(20);
+            else
+                st.bind(20, c.utc);
+            bindConfirmations(st, 21, c);
+            st.execute();
+            ++r.added;
+            r.addedIds.push_back(st.lastInsertId());
+        };
+
         const auto source = openAdifRecords(&file);
         AdifRecordSource& reader = *source;
-        AdifRecord rec;
-        LogContact c;
-        QString reason;
         int sinceProgress = 0;
-        while (reader.next(rec)) {
-            if (!rec.error.isEmpty()) {
-                r.rejected.push_back({rec.number, rec.line, rec.error});
-            } else if (!contactFromAdif(rec, ctx, c, reason)) {
-                r.rejected.push_back({rec.number, rec.line, reason});
+        // Takes one record in file order: rejected, skipped as a duplicate
+        // or added; false when the import is cancelled.
+        const auto take = [&](const MappedRecord& m) {
+            if (m.rejected) {
+                r.rejected.push_back({m.number, m.line, m.reason});
+            } else if (seen.contains(m.key)) {
+                ++r.duplicates;
             } else {
-                const QString date = storedDate(c.date);
-                const QString key = duplicateKey(c, ctx);
-                if (seen.contains(key)) {
-                    ++r.duplicates;
-                } else {
-                    seen.insert(key);
-                    Statement& st = *ins;
-                    if (c.noFrequency)
-                        st.bindNull(0);
-                    else
-                        st.bind(0, c.frequency);
-                    st.bind(1, c.band);
-                    st.bind(2, c.callSign);
-                    st.bind(3, date);
-                    st.bind(4, c.location);
-                    st.bind(5, c.time);
-                    st.bind(6, c.comment);
-                    st.bind(7, c.signal);
-                    st.bind(8, c.antenna);
-                    st.bind(9, c.rig);
-                    st.bind(10, c.rstr);
-                    st.bind(11, c.mode);
-                    st.bind(12, c.power);
-                    st.bind(13, c.us);
-                    st.bind(14, c.stateDesig);
-                    st.bind(15, c.locType);
-                    st.bind(16, c.state);
-                    st.bind(17, c.antennaOther);
-                    st.bind(18, c.qsl ? 1 : 0);
-                    st.bind(19, c.qslMgr);
-                    if (c.utc.isEmpty())
-                        st.bindNull(20);
-                    else
-                        st.bind(20, c.utc);
-                    bindConfirmations(st, 21, c);
-                    st.execute();
-                    ++r.added;
-                    r.addedIds.push_back(st.lastInsertId());
-                }
+                seen.insert(m.key);
+                insertContact(m.contact);
             }
             if (progress && ++sinceProgress >= 500) {
                 sinceProgress = 0;
-                if (!progress(reader.bytesRead(), total)) {
+                if (!progress(m.bytesRead, total)) {
                     r.cancelled = true;
-                    break;
+                    return false;
                 }
+            }
+            return true;
+        };
+        if (seekable && total >= kThreadedReadBytes) {
+            // A large file is read and mapped on a thread of its own while
+            // this one writes the rows.
+            RecordPipe pipe(reader, ctx);
+            std::vector<MappedRecord> batch;
+            while (pipe.pop(batch)) {
+                if (!std::all_of(batch.begin(), batch.end(), take))
+                    break;
+            }
+            pipe.finish();
+        } else {
+            MappedRecord m;
+            while (mapNext(reader, ctx, m) && take(m)) {
             }
         }
         if (!r.cancelled && !reader.deviceError().isEmpty())
@@ -261,6 +421,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             r.addedIds.clear();
             r.duplicates = 0;
         } else {
+            indexes.rebuild();
             db->commit();
         }
         inTransaction = false;

@@ -1,0 +1,64 @@
+#include "store/BulkInsert.h"
+
+#include "store/DbEngine.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace dx {
+
+namespace {
+BulkIndexing gMode = BulkIndexing::Auto;
+// The page cache of a bulk insert: the work's size, within these bounds (KiB).
+constexpr qint64 kMinCacheKb = 64 * 1024;
+constexpr qint64 kMaxCacheKb = 256 * 1024;
+} // namespace
+
+void setBulkIndexing(BulkIndexing mode) { gMode = mode; }
+
+DeferredIndexes::DeferredIndexes(Database& db, const QString& table, qint64 incomingRows, qint64 incomingBytes)
+    : db_(db)
+{
+    const qint64 logBytes = db.scalar(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count, "
+                                                     "pragma_page_size")).toLongLong();
+    const qint64 cacheKb = std::clamp((logBytes + std::max<qint64>(incomingBytes, 0)) / 1024, kMinCacheKb, kMaxCacheKb);
+    db.query(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKb));
+
+    bool rebuild = gMode == BulkIndexing::Rebuild;
+    if (gMode == BulkIndexing::Auto && incomingRows >= kBulkMinRows) {
+        // The highest rowid is read from the end of the table and is never
+        // below the row count: a log thinned by deletes keeps its indexes.
+        const qint64 rows = db.scalar(QStringLiteral("SELECT max(rowid) FROM \"%1\"").arg(table)).toLongLong();
+        rebuild = incomingRows * 2 >= rows;
+    }
+    if (!rebuild)
+        return;
+    QStringList names;
+    QSqlQuery q = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                          "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL "
+                                          "AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY rowid"),
+                           {table});
+    while (q.next()) {
+        names << q.value(0).toString();
+        definitions_ << q.value(1).toString();
+    }
+    q.finish();
+    for (const QString& name : names)
+        db.query(QStringLiteral("DROP INDEX \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))));
+}
+
+void DeferredIndexes::rebuild()
+{
+    if (definitions_.isEmpty())
+        return;
+    // The sorts of the index builds may use a few threads.
+    db_.query(QStringLiteral("PRAGMA threads = 4"));
+    for (const QString& sql : std::as_const(definitions_))
+        db_.query(sql);
+    definitions_.clear();
+    db_.query(QStringLiteral("PRAGMA threads = 0"));
+}
+
+} // namespace dx
