@@ -248,11 +248,12 @@ void DXMain::FirstActivation()
     SkipBandCheck = false;
     ui().setBusy(true);
     try {
-        MyDb = dx::Database::open(dx::logPath());
+        MyDb = startupLog ? std::exchange(startupLog, nullptr) : dx::Database::open(dx::logPath());
         dx::LogRead log = dx::readLog(*MyDb);
         if (log.count() == 0) {
-            // An empty log: ready for the first contact.
-            LoadCombos();
+            // An empty log: ready for the first contact (its lists read on
+            // the connection just opened).
+            fillLookupLists(true);
             NoDataInDX = true;
             IsNew = true;
             lblCount->setText(dx::signText(0));

@@ -143,6 +143,9 @@ public:
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // Notes from the start-up file checks, shown after the first activation.
     QStringList startupNotes;
+    // The log as the start-up checks opened it; the first activation reads
+    // it without opening the file again.
+    std::shared_ptr<dx::Database> startupLog;
     // The stored antenna text of the contact shown ("" for a new one); the
     // save writes it when no antenna option is chosen.
     QString shownAntenna;

@@ -48,25 +48,27 @@ StartFiles prepareStartFiles()
             return r;
         }
     }
-    LogCheck check = checkLogFile(log);
+    LogCheck check = checkLogFile(log, &r.log);
     if (check.state == LogFileState::OldFormat) {
         const OldFormatStart c = offerOldFormatConversion(log, OldFormatKind::Log);
         if (c.converted) {
             r.notes << c.message;
-            check = checkLogFile(log);
+            check = checkLogFile(log, &r.log);
         } else if (!c.message.isEmpty()) {
             check.message = c.message;
         }
     }
-    if (check.state != LogFileState::Ok) {
+    if (check.state != LogFileState::Ok || !r.log) {
         r.ok = false;
         r.error = check.message;
+        r.log.reset();
         return r;
     }
-    const SchemaUpgrade up = upgradeLog(log);
+    const SchemaUpgrade up = upgradeLog(*r.log);
     if (!up.ok) {
         r.ok = false;
         r.error = up.message;
+        r.log.reset();
         return r;
     }
     if (up.from < 1 && up.to >= 1)
