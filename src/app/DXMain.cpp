@@ -437,9 +437,10 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     callSignPicked_ = locationPicked_ = -1;
 }
 
-void DXMain::Showdata()
+void DXMain::Showdata(bool letEventsRun)
 {
-    ui().processEvents();
+    if (letEventsRun)
+        ui().processEvents();
     if (!hasCurrent())
         return;
     fillFromRecord([this](const QString& name) { return MyCount->field(name); }, false);
@@ -639,7 +640,10 @@ void DXMain::saveContact()
                 followLogView();
             else
                 refillAndRebuild();
-            Showdata();
+            // A save the window followed returns to the events at once: letting
+            // them run here would make it wait for background work (a slice
+            // of the standings' reading) queued meanwhile.
+            Showdata(next != dx::AfterChange::FollowContact);
         }
     } catch (const dx::DbError& e) {
         dx::ShowError(QStringLiteral("Save Error"), e);
@@ -704,7 +708,7 @@ void DXMain::deleteContact()
             } else {
                 left = refillAndRebuild();
             }
-            Showdata();
+            Showdata(next != dx::AfterChange::FollowContact);
             setStatus(QStringLiteral("CallSign ") + call + QStringLiteral(" Deleted."));
             showCount(left);
             MyCount->moveFirst();
@@ -777,7 +781,7 @@ void DXMain::RefreshAfterInsert(qint64 id)
             cboCallSign->setEditText(call);
             cboLocation->setEditText(location);
         } else {
-            Showdata();
+            Showdata(false);
         }
     } catch (const dx::DbError& e) {
         dx::ShowError(QStringLiteral("Error reading the log"), e);

@@ -75,7 +75,9 @@ public:
     QString CallAreaTag;  // call area holder ("0" to "9")
 
     // --- public methods other windows call
-    void Showdata();
+    // letEventsRun false: shows the contact without letting pending events
+    // run first (after a save or delete the window followed by itself).
+    void Showdata(bool letEventsRun = true);
     void ClearForm();
     void CountRecords();
     void QueryRebuild();
