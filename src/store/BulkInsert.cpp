@@ -14,6 +14,8 @@ BulkIndexing gMode = BulkIndexing::Auto;
 // The page cache of a bulk insert: the work's size, within these bounds (KiB).
 constexpr qint64 kMinCacheKb = 64 * 1024;
 constexpr qint64 kMaxCacheKb = 256 * 1024;
+// The page cache while the indexes are built again (KiB).
+constexpr qint64 kSortPieceKb = 8 * 1024;
 } // namespace
 
 void setBulkIndexing(BulkIndexing mode) { gMode = mode; }
@@ -53,7 +55,13 @@ void DeferredIndexes::rebuild()
 {
     if (definitions_.isEmpty())
         return;
-    // The sorts of the index builds may use a few threads.
+    // Each index is built by one sort.  SQLite sorts in pieces the size of
+    // the page cache, a few of them at once on threads of their own: a
+    // small cache here sorts on several cores (the rows written are in the
+    // file or stay in memory until the commit: no spill, which would sync
+    // the journal first).
+    db_.query(QStringLiteral("PRAGMA cache_spill = OFF"));
+    db_.query(QStringLiteral("PRAGMA cache_size = -%1").arg(kSortPieceKb));
     db_.query(QStringLiteral("PRAGMA threads = 4"));
     for (const QString& sql : std::as_const(definitions_))
         db_.query(sql);
