@@ -23,11 +23,6 @@ void setBulkIndexing(BulkIndexing mode) { gMode = mode; }
 DeferredIndexes::DeferredIndexes(Database& db, const QString& table, qint64 incomingRows, qint64 incomingBytes)
     : db_(db)
 {
-    const qint64 logBytes = db.scalar(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count, "
-                                                     "pragma_page_size")).toLongLong();
-    const qint64 cacheKb = std::clamp((logBytes + std::max<qint64>(incomingBytes, 0)) / 1024, kMinCacheKb, kMaxCacheKb);
-    db.query(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKb));
-
     bool rebuild = gMode == BulkIndexing::Rebuild;
     if (gMode == BulkIndexing::Auto && incomingRows >= kBulkMinRows) {
         // The highest rowid is read from the end of the table and is never
@@ -35,6 +30,15 @@ DeferredIndexes::DeferredIndexes(Database& db, const QString& table, qint64 inco
         const qint64 rows = db.scalar(QStringLiteral("SELECT max(rowid) FROM \"%1\"").arg(table)).toLongLong();
         rebuild = incomingRows * 2 >= rows;
     }
+    // Rows appended to the table need few pages at a time; the indexes kept,
+    // each insert touches a page of each of them anywhere in the file.
+    qint64 cacheKb = kMinCacheKb;
+    if (!rebuild) {
+        const qint64 logBytes = db.scalar(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count, "
+                                                         "pragma_page_size")).toLongLong();
+        cacheKb = std::clamp((logBytes + std::max<qint64>(incomingBytes, 0)) / 1024, kMinCacheKb, kMaxCacheKb);
+    }
+    db.query(QStringLiteral("PRAGMA cache_size = -%1").arg(cacheKb));
     if (!rebuild)
         return;
     QStringList names;
