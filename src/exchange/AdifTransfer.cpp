@@ -42,6 +42,10 @@ constexpr qsizetype kFewCalls = 100;
 constexpr qint64 kAdifBytesPerRecord = 200;
 // Files from this size on are read on a thread of their own.
 constexpr qint64 kThreadedReadBytes = 1024 * 1024;
+// An export hands its contacts to the threads making the text in batches
+// of this many, at most this many batches at a time.
+constexpr size_t kExportBatch = 512;
+constexpr qsizetype kExportInHand = 12;
 
 } // namespace
 
@@ -248,6 +252,98 @@ private:
     bool stop_ = false;
     std::exception_ptr failure_;
     std::thread worker_;
+};
+
+// Turns batches of contacts into ADI text on a few threads of their own,
+// each with its own copy of the mapping's context; the texts come back in
+// the order the batches were handed over.
+class AdiTextPool {
+public:
+    AdiTextPool(const AdifContext& ctx, int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            workers_.emplace_back([this, ctx] { run(ctx); });
+    }
+    ~AdiTextPool()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : workers_)
+            t.join();
+    }
+    qsizetype inHand()
+    {
+        std::lock_guard lock(mutex_);
+        return qsizetype(order_.size());
+    }
+    void push(std::vector<LogContact>&& contacts)
+    {
+        auto job = std::make_shared<Job>();
+        job->contacts = std::move(contacts);
+        std::lock_guard lock(mutex_);
+        order_.push_back(job);
+        todo_.push_back(std::move(job));
+        changed_.notify_all();
+    }
+    // The text of the oldest batch in hand once it is made (at once when
+    // not `wait`); false when there is none.
+    bool pop(QByteArray& text, bool wait)
+    {
+        std::unique_lock lock(mutex_);
+        if (wait)
+            changed_.wait(lock, [this] { return order_.empty() || order_.front()->ready; });
+        if (order_.empty() || !order_.front()->ready)
+            return false;
+        text = std::move(order_.front()->text);
+        order_.pop_front();
+        return true;
+    }
+
+private:
+    struct Job {
+        std::vector<LogContact> contacts;
+        QByteArray text;
+        bool ready = false;
+    };
+    void run(AdifContext ctx)
+    {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+                if (todo_.empty())
+                    return;
+                job = std::move(todo_.front());
+                todo_.pop_front();
+            }
+            QBuffer buffer(&job->text);
+            buffer.open(QIODevice::WriteOnly);
+            {
+                AdifWriter adi(&buffer);
+                for (const LogContact& c : job->contacts) {
+                    for (const AdifField& f : adifFromContact(c, ctx))
+                        adi.field(f.name.constData(), f.value);
+                    adi.endRecord();
+                }
+            }
+            buffer.close();
+            std::vector<LogContact>().swap(job->contacts);
+            std::lock_guard lock(mutex_);
+            job->ready = true;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::shared_ptr<Job>> order_; // in hand, oldest first
+    std::deque<std::shared_ptr<Job>> todo_;  // not yet taken by a thread
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
 };
 
 QString plural(int n, const char* one, const char* many)
@@ -497,9 +593,33 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
             "AntennaOther, Rig, Power, ContactUtc, ") + confirmationColumns().join(u',')
             + QStringLiteral(", ID FROM dx_contact") + where + QStringLiteral(" ORDER BY ID"));
         const int idColumn = 21 + int(confirmationColumns().size());
-        LogContact c;
+        // ADI text is made from batches of contacts on other threads while
+        // this one reads the log; an ADX document is written here.
+        std::optional<AdiTextPool> pool;
+        bool written = true;
+        if (!adx) {
+            written = adi->flush();
+            pool.emplace(ctx, int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1);
+        }
+        const auto writeText = [&](const QByteArray& text) {
+            written = written && out.write(text) == text.size();
+        };
+        std::vector<LogContact> batch;
+        batch.reserve(kExportBatch);
+        const auto handOver = [&] {
+            QByteArray text;
+            while (pool->inHand() >= kExportInHand && pool->pop(text, true))
+                writeText(text);
+            pool->push(std::move(batch));
+            batch.clear();
+            batch.reserve(kExportBatch);
+            while (pool->pop(text, false))
+                writeText(text);
+        };
+        LogContact one;
         const RowCursor& row = q->row();
         while (q->next()) {
+            LogContact& c = adx ? one : batch.emplace_back();
             c.frequency = row.real(0);
             c.noFrequency = row.isNull(0);
             c.band = bandNumber(row.real(1));
@@ -523,20 +643,25 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
             c.power = row.real(19);
             c.utc = row.text(20);
             readConfirmations(row, 21, c);
-            for (const AdifField& f : adifFromContact(c, ctx)) {
-                if (adx)
+            if (adx) {
+                for (const AdifField& f : adifFromContact(c, ctx))
                     xml->field(f.name.constData(), f.value);
-                else
-                    adi->field(f.name.constData(), f.value);
-            }
-            if (adx)
                 xml->endRecord();
-            else
-                adi->endRecord();
+            } else if (batch.size() == kExportBatch) {
+                handOver();
+            }
             ++r.written;
             r.ids << row.integer(idColumn);
         }
-        const bool written = adx ? xml->finish() : adi->flush();
+        if (adx) {
+            written = xml->finish();
+        } else {
+            if (!batch.empty())
+                handOver();
+            QByteArray text;
+            while (pool->pop(text, true))
+                writeText(text);
+        }
         if (!written || !out.commit()) {
             r.fileError = QStringLiteral("The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
             r.written = 0;
