@@ -221,6 +221,7 @@ private slots:
     void twoImportsOfOneFileAtOnce();
     void bulkImportMatchesRowByRow_data();
     void bulkImportMatchesRowByRow();
+    void exportOfManyKeepsLogOrder();
     void importLeavesLogUnchanged_data();
     void importLeavesLogUnchanged();
     void numbersUnderLanguages_data();
@@ -971,6 +972,35 @@ void TestAdif::bulkImportMatchesRowByRow()
     QCOMPARE(Database::open(bulk)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     if (!cancelAt)
         QVERIFY(b.added > 0);
+}
+
+// An export of many contacts (made into text on several threads) writes
+// them whole, in the log's order.
+void TestAdif::exportOfManyKeepsLogOrder()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString in = folder.file("in.adi"), out = folder.file("out.adi");
+    writeFile(in, generatedAdif(5000, false));
+    QVERIFY(importAdif(in, log).added > 3000);
+    const AdifExportResult r = exportAdif(log, out);
+    QVERIFY(!r.failed());
+    QStringList stored;
+    QList<qint64> ids;
+    {
+        auto db = Database::open(log);
+        QSqlQuery q = db->query(QStringLiteral("SELECT ID, CallSign, Comment FROM dx_contact ORDER BY ID"));
+        while (q.next()) {
+            ids << q.value(0).toLongLong();
+            stored << q.value(1).toString() + u'|' + q.value(2).toString();
+        }
+    }
+    QStringList written;
+    for (const AdifRecord& rec : readAll(readFile(out)))
+        written << rec.value("CALL") + u'|' + rec.value("COMMENT");
+    QCOMPARE(r.written, int(stored.size()));
+    QCOMPARE(r.ids, ids);
+    QCOMPARE(written, stored);
 }
 
 void TestAdif::importLeavesLogUnchanged_data()
