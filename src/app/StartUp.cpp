@@ -73,6 +73,10 @@ StartFiles prepareStartFiles()
     }
     if (up.from < 1 && up.to >= 1)
         r.notes << QStringLiteral("The log now keeps the UTC time of every contact.");
+    // An upgrade set its connection up for its own work (a large page
+    // cache): the window then opens the log afresh.
+    if (up.from != up.to)
+        r.log.reset();
     const QString countries = countryPath();
     if (JetReader::isJetFile(countries)) {
         const OldFormatStart c = offerOldFormatConversion(countries, OldFormatKind::Countries);
