@@ -310,9 +310,13 @@ int runChild(const QString& folder, long long contacts, int reps)
         constexpr int kSaves = 100;
         double window = 0, bare = 0;
         resync();
+        const bool trace = qEnvironmentVariableIsSet("DXSKYVANE_BENCH_TRACE");
         for (int i = 0; i < kSaves; ++i) {
             typeContact();
-            window += timeMs([&] { main->cmdSave->click(); });
+            const double one = timeMs([&] { main->cmdSave->click(); });
+            window += one;
+            if (trace)
+                QTextStream(stderr) << "save " << i + 1 << " in a row " << one << " ms\n";
         }
         for (int i = 0; i < kSaves; ++i)
             bare += timeMs([&] { bareWrite(insertSql, insertValues); });

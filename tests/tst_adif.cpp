@@ -7,6 +7,7 @@
 
 #include "app/DXMain.h"
 #include "store/DbEngine.h"
+#include "store/BulkInsert.h"
 #include "store/LogFile.h"
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace dx;
 using dx::test::readFile;
@@ -116,6 +118,85 @@ QByteArray foreignProgramFile()
              "<CALL:5>K3XYZ<QSO_DATE:8>20240101<TIME_ON:4>1300<FREQ:5>7.0";
 }
 
+// A device that reads its bytes once, front to back, as a pipe does: an
+// import from it reads record by record and keeps the indexes.
+class PipeDevice : public QIODevice {
+public:
+    explicit PipeDevice(QByteArray data) : data_(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return data_.size() - pos_ + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, data_.size() - pos_);
+        memcpy(out, data_.constData() + pos_, size_t(n));
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    qint64 pos_ = 0;
+};
+
+// `count` contacts over a few days, bands, modes and states, a comment
+// making each record some 250 bytes; every 10th repeats the one 7 before it.
+// With `errors`, every 97th record has no call sign and every 89th a date
+// that is none, and the file ends in a record cut off.
+QByteArray generatedAdif(int count, bool errors)
+{
+    static const char* const modes[] = {"SSB", "CW", "FT8", "RTTY"};
+    static const char* const freqs[] = {"14.070", "7.030", "21.250", "3.550", "28.400"};
+    static const char* const states[] = {"MA", "TX", "CA", "OH", ""};
+    QByteArray adi = "Generated for the test\n<ADIF_VER:5>3.1.4<EOH>\n";
+    for (int i = 0; i < count; ++i) {
+        const int k = i % 10 == 9 ? i - 7 : i;
+        const bool noCall = errors && i % 97 == 96;
+        const bool badDate = errors && i % 89 == 88;
+        if (!noCall)
+            adi += tag("CALL", QStringLiteral("%1%2X%3").arg(k % 3 ? "K" : "JA").arg(k % 10).arg(k, 4, 36, QChar(u'A')));
+        adi += tag("QSO_DATE", badDate ? QStringLiteral("20241399")
+                                       : QDate(2024, 3, 1).addDays(k % 40).toString(QStringLiteral("yyyyMMdd")));
+        adi += tag("TIME_ON", QStringLiteral("%1%2").arg(k % 24, 2, 10, QChar(u'0')).arg(k % 60, 2, 10, QChar(u'0')));
+        adi += tag("FREQ", QString::fromLatin1(freqs[k % 5])) + tag("MODE", QString::fromLatin1(modes[k % 4]));
+        adi += tag("STATE", QString::fromLatin1(states[k % 5]));
+        adi += tag("QTH", QStringLiteral("Town %1").arg(k % 300));
+        adi += tag("COMMENT", QStringLiteral("contact %1 ").arg(k) + QString(140, u'c'));
+        adi += "<EOR>\n";
+    }
+    if (errors)
+        adi += "<CALL:5>K3XYZ<QSO_DATE:8>20240101<TIME_ON:4>1300<FREQ:5>7.0";
+    return adi;
+}
+
+// Every column of every contact, ID first, in stored order, as texts.
+QList<QStringList> wholeRowsOf(const QString& logPath)
+{
+    auto db = Database::open(logPath);
+    QSqlQuery q = db->query(QStringLiteral("SELECT * FROM dx_contact ORDER BY ID"));
+    QList<QStringList> rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+        rows << row;
+    }
+    return rows;
+}
+
+// The log's indexes as stored ("name: CREATE INDEX ...").
+QStringList indexesOf(const QString& logPath)
+{
+    auto db = Database::open(logPath);
+    QSqlQuery q = db->query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + QStringLiteral(": ") + q.value(1).toString();
+    return out;
+}
+
 } // namespace
 
 class TestAdif : public QObject {
@@ -138,6 +219,9 @@ private slots:
     void importAccountsForEveryRecord_data();
     void importAccountsForEveryRecord();
     void twoImportsOfOneFileAtOnce();
+    void bulkImportMatchesRowByRow_data();
+    void bulkImportMatchesRowByRow();
+    void exportOfManyKeepsLogOrder();
     void importLeavesLogUnchanged_data();
     void importLeavesLogUnchanged();
     void numbersUnderLanguages_data();
@@ -824,6 +908,99 @@ void TestAdif::twoImportsOfOneFileAtOnce()
                           QStringLiteral("0 contacts added, %1 duplicates skipped, 0 records rejected.").arg(n),
                           QStringLiteral("%1 contacts added, 0 duplicates skipped, 0 records rejected.").arg(n)}));
     QCOMPARE(countOf(log), n);
+}
+
+// The import that builds the indexes after the rows (and reads a large file
+// on a thread of its own) gives what the import record by record gives: the
+// same contacts with the same IDs, the same duplicates and rejections, the
+// same summary, the same indexes; a cancel leaves the log as it was.
+void TestAdif::bulkImportMatchesRowByRow_data()
+{
+    QTest::addColumn<QByteArray>("adi");
+    QTest::addColumn<int>("inLog"); // records of the file imported into the log beforehand
+    QTest::addColumn<int>("cancelAt"); // progress call that cancels (0: none)
+
+    const QByteArray big = generatedAdif(6000, false);
+    QTest::newRow("empty log") << big << 0 << 0;
+    QTest::newRow("small log with duplicates") << big << 400 << 0;
+    QTest::newRow("file with errors") << generatedAdif(6000, true) << 150 << 0;
+    QTest::newRow("a few records") << generatedAdif(30, true) << 5 << 0;
+    QTest::newRow("cancelled part-way") << big << 100 << 4;
+}
+
+void TestAdif::bulkImportMatchesRowByRow()
+{
+    QFETCH(QByteArray, adi);
+    QFETCH(int, inLog);
+    QFETCH(int, cancelAt);
+    test::TempAppFolder folder;
+    const QString file = folder.file("in.adi");
+    writeFile(file, adi);
+    const QString before = folder.file("before.adi");
+    writeFile(before, generatedAdif(inLog, false));
+    const QString rowByRow = folder.file("rows.mdb"), bulk = folder.file("bulk.mdb");
+    for (const QString& log : {rowByRow, bulk}) {
+        createLog(log);
+        if (inLog > 0)
+            QVERIFY(importAdif(before, log).added > 0);
+    }
+    const auto progressFor = [cancelAt](int& calls) {
+        return [&calls, cancelAt](qint64, qint64) { return ++calls != cancelAt; };
+    };
+    int callsA = 0, callsB = 0;
+    setBulkIndexing(BulkIndexing::Keep);
+    PipeDevice pipe(adi);
+    const AdifImportResult a = importAdif(pipe, file, rowByRow, progressFor(callsA));
+    setBulkIndexing(BulkIndexing::Rebuild);
+    const AdifImportResult b = importAdif(file, bulk, progressFor(callsB));
+    setBulkIndexing(BulkIndexing::Auto);
+
+    QCOMPARE(b.cancelled, cancelAt > 0);
+    QCOMPARE(b.cancelled, a.cancelled);
+    QCOMPARE(b.added, a.added);
+    QCOMPARE(b.addedIds, a.addedIds);
+    QCOMPARE(b.duplicates, a.duplicates);
+    QCOMPARE(b.rejected.size(), a.rejected.size());
+    for (qsizetype i = 0; i < a.rejected.size(); ++i) {
+        QCOMPARE(b.rejected[i].record, a.rejected[i].record);
+        QCOMPARE(b.rejected[i].line, a.rejected[i].line);
+        QCOMPARE(b.rejected[i].reason, a.rejected[i].reason);
+    }
+    QCOMPARE(importSummary(b, 20), importSummary(a, 20));
+    QCOMPARE(wholeRowsOf(bulk), wholeRowsOf(rowByRow));
+    QCOMPARE(indexesOf(bulk), indexesOf(rowByRow));
+    QCOMPARE(Database::open(bulk)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    if (!cancelAt)
+        QVERIFY(b.added > 0);
+}
+
+// An export of many contacts (made into text on several threads) writes
+// them whole, in the log's order.
+void TestAdif::exportOfManyKeepsLogOrder()
+{
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    const QString in = folder.file("in.adi"), out = folder.file("out.adi");
+    writeFile(in, generatedAdif(5000, false));
+    QVERIFY(importAdif(in, log).added > 3000);
+    const AdifExportResult r = exportAdif(log, out);
+    QVERIFY(!r.failed());
+    QStringList stored;
+    QList<qint64> ids;
+    {
+        auto db = Database::open(log);
+        QSqlQuery q = db->query(QStringLiteral("SELECT ID, CallSign, Comment FROM dx_contact ORDER BY ID"));
+        while (q.next()) {
+            ids << q.value(0).toLongLong();
+            stored << q.value(1).toString() + u'|' + q.value(2).toString();
+        }
+    }
+    QStringList written;
+    for (const AdifRecord& rec : readAll(readFile(out)))
+        written << rec.value("CALL") + u'|' + rec.value("COMMENT");
+    QCOMPARE(r.written, int(stored.size()));
+    QCOMPARE(r.ids, ids);
+    QCOMPARE(written, stored);
 }
 
 void TestAdif::importLeavesLogUnchanged_data()

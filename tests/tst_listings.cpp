@@ -432,6 +432,47 @@ private slots:
         QVERIFY(pages.match(out).captured(1).toInt() >= 3);
     }
 
+    // The printed listing moves a progress bar with Cancel as it goes;
+    // Cancel leaves no file behind, and the status line says so.
+    void printedListingProgressAndCancel_data()
+    {
+        QTest::addColumn<int>("cancelAt");
+        QTest::newRow("printed whole") << 0;
+        QTest::newRow("cancelled part-way") << 2;
+    }
+    void printedListingProgressAndCancel()
+    {
+        QFETCH(int, cancelAt);
+        auto db = Database::open(log);
+        db->begin();
+        for (int i = 0; i < 600; ++i)
+            db->execute(QStringLiteral("INSERT INTO dx_contact (CallSign, ContactDate, Band, US) "
+                                       "VALUES (?, '2026-01-01', 20, 'Y')"),
+                        {QStringLiteral("N%1ZZ").arg(i, 3, 10, QChar(u'0'))});
+        db->commit();
+        db.reset();
+        main->RefreshAfterChange();
+        ui->cancelProgressAt = cancelAt;
+        trigger(main->mnuDatePrinter);
+        QCOMPARE(ui->progresses.size(), 1);
+        const test::ShownProgress& p = ui->progresses[0];
+        QCOMPARE(p.whole, 600);
+        QVERIFY(!p.open);
+        QVERIFY(ui->messages.isEmpty());
+        if (cancelAt) {
+            QCOMPARE(p.advances, cancelAt);
+            QCOMPARE(p.lastDone, 400);
+            QVERIFY(pdfFiles().isEmpty());
+            QVERIFY(lastListingFile().isEmpty());
+            QCOMPARE(main->lblMessage->text(), QStringLiteral("Listing cancelled: no file was written."));
+        } else {
+            QCOMPARE(p.lastDone, 600);
+            QCOMPARE(pdfFiles().size(), 1);
+            QVERIFY(find(pdfWords(lastListingFile()), QStringLiteral("N599ZZ")));
+            QVERIFY(main->lblMessage->text().contains(lastListingFile()));
+        }
+    }
+
     void contactDeletedWhilePrinting_data()
     {
         QTest::addColumn<int>("kind");

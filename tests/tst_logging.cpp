@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStringListModel>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace dx;
 using test::MainWindowFixture;
@@ -461,6 +462,45 @@ private slots:
         QTest::newRow("no state with YES") << "" << "YES" << "14.2" << needN;
         QTest::newRow("out of band") << "" << "N" << "0.5" << "Entered Frequency Value is not in the Ham Bands.";
     }
+    // A save or delete the window follows by itself lets no work queued
+    // meanwhile run inside it (a slice of the standings' reading in the
+    // background): every save of a session costs the same.
+    void followedChangeRunsNoQueuedWork_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("new contact") << "new" << qint64(3);
+        QTest::newRow("edited contact") << "edit" << qint64(2);
+        QTest::newRow("deleted contact") << "delete" << qint64(1);
+    }
+    void followedChangeRunsNoQueuedWork()
+    {
+        QFETCH(QString, change);
+        QFETCH(qint64, count);
+        MainWindowFixture f;
+        f.add({{"CallSign", "W9XYZ"}, {"Frequency", 7.05}, {"Band", 40}, {"US", "N"}, {"Location", "Paris"}});
+        f.add({{"CallSign", "K1ABC"}, {"Frequency", 14.2}, {"Band", 20}, {"US", "N"}, {"Location", "Rome"}});
+        DXMain& w = f.start();
+        if (change == QLatin1String("new"))
+            typeForeign(w, "DL1ABC");
+        else if (change == QLatin1String("edit"))
+            MainWindowFixture::retype(w.txtComment, "edited");
+        f.ui.clear();
+        bool ran = false;
+        QTimer::singleShot(0, &w, [&ran] { ran = true; });
+        if (change == QLatin1String("delete")) {
+            f.ui.answers.push_back(MsgResult::Yes);
+            w.cmdDelete->click();
+        } else {
+            w.cmdSave->click();
+        }
+        QCOMPARE(f.count(), count);
+        QCOMPARE(w.gridModel->rowCount(), int(count));
+        QVERIFY(!ran);
+        QCoreApplication::processEvents();
+        QVERIFY(ran);
+    }
+
     void saveRefusals()
     {
         QFETCH(QString, state);

@@ -8,6 +8,7 @@
 #include "exchange/JetSnapshot.h"
 #include "exchange/OldFormatConversion.h"
 #include "exchange/OldFormatImport.h"
+#include "store/BulkInsert.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 
@@ -594,6 +595,34 @@ private slots:
         w.mnuImportOldLog->trigger();
         QCOMPARE(f.ui.lastText(), QStringLiteral("0 contacts added, 25 duplicates skipped, 0 records rejected."));
         QCOMPARE(f.count(), 25);
+    }
+
+    // An old-format import building the indexes after the rows gives the
+    // contacts, duplicates and indexes the import row by row gives.
+    void bulkImportMatchesRowByRow()
+    {
+        test::TempAppFolder home;
+        const QString jet = copyFixture("dx.mdb", home.path(), "old-copy.mdb");
+        const QString rows = home.file("rows.mdb"), bulk = home.file("bulk.mdb");
+        QStringList summaries;
+        for (const QString& log : {rows, bulk}) {
+            createLog(log);
+            test::addContact(log, {});
+            setBulkIndexing(log == rows ? BulkIndexing::Keep : BulkIndexing::Rebuild);
+            // The second import finds every contact there.
+            for (int i = 0; i < 2; ++i)
+                summaries << oldFormatImportSummary(importOldFormatLog(jet, log));
+            setBulkIndexing(BulkIndexing::Auto);
+        }
+        QCOMPARE(summaries.mid(2), summaries.mid(0, 2));
+        QVERIFY2(summaries[1].startsWith("0 contacts added, "), qPrintable(summaries[1]));
+        const QString all = QStringLiteral("SELECT quote(ID) || '|' || quote(CallSign) || '|' || quote(ContactDate) || '|' "
+                                           "|| quote(ContactUtc) || '|' || quote(Comment) || '|' || quote(Band) "
+                                           "FROM dx_contact ORDER BY ID");
+        QCOMPARE(column(bulk, all), column(rows, all));
+        const QString indexes = QStringLiteral("SELECT name || ' ' || sql FROM sqlite_master WHERE type = 'index' ORDER BY name");
+        QCOMPARE(column(bulk, indexes), column(rows, indexes));
+        QCOMPARE(column(bulk, "PRAGMA integrity_check"), QStringList{"ok"});
     }
 
     void importRefusesFilesThatAreNoLog_data()

@@ -249,11 +249,12 @@ void DXMain::FirstActivation()
     SkipBandCheck = false;
     ui().setBusy(true);
     try {
-        MyDb = dx::Database::open(dx::logPath());
+        MyDb = startupLog ? std::exchange(startupLog, nullptr) : dx::Database::open(dx::logPath());
         dx::LogRead log = dx::readLog(*MyDb);
         if (log.count() == 0) {
-            // An empty log: ready for the first contact.
-            LoadCombos();
+            // An empty log: ready for the first contact (its lists read on
+            // the connection just opened).
+            fillLookupLists(true);
             NoDataInDX = true;
             IsNew = true;
             lblCount->setText(dx::signText(0));
@@ -441,9 +442,10 @@ void DXMain::fillFromRecord(const std::function<QVariant(const QString&)>& field
     callSignPicked_ = locationPicked_ = -1;
 }
 
-void DXMain::Showdata()
+void DXMain::Showdata(bool letEventsRun)
 {
-    ui().processEvents();
+    if (letEventsRun)
+        ui().processEvents();
     if (!hasCurrent())
         return;
     fillFromRecord([this](const QString& name) { return MyCount->field(name); }, false);
@@ -643,7 +645,10 @@ void DXMain::saveContact()
                 followLogView();
             else
                 refillAndRebuild();
-            Showdata();
+            // A save the window followed returns to the events at once: letting
+            // them run here would make it wait for background work (a slice
+            // of the standings' reading) queued meanwhile.
+            Showdata(next != dx::AfterChange::FollowContact);
         }
     } catch (const dx::DbError& e) {
         dx::ShowError(tr("Save Error"), e);
@@ -708,7 +713,7 @@ void DXMain::deleteContact()
             } else {
                 left = refillAndRebuild();
             }
-            Showdata();
+            Showdata(next != dx::AfterChange::FollowContact);
             setStatus(tr("CallSign ") + call + tr(" Deleted."));
             showCount(left);
             MyCount->moveFirst();
@@ -781,7 +786,7 @@ void DXMain::RefreshAfterInsert(qint64 id)
             cboCallSign->setEditText(call);
             cboLocation->setEditText(location);
         } else {
-            Showdata();
+            Showdata(false);
         }
     } catch (const dx::DbError& e) {
         dx::ShowError(tr("Error reading the log"), e);

@@ -75,7 +75,9 @@ public:
     QString CallAreaTag;  // call area holder ("0" to "9")
 
     // --- public methods other windows call
-    void Showdata();
+    // letEventsRun false: shows the contact without letting pending events
+    // run first (after a save or delete the window followed by itself).
+    void Showdata(bool letEventsRun = true);
     void ClearForm();
     void CountRecords();
     void QueryRebuild();
@@ -143,6 +145,9 @@ public:
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // Notes from the start-up file checks, shown after the first activation.
     QStringList startupNotes;
+    // The log as the start-up checks opened it; the first activation reads
+    // it without opening the file again.
+    std::shared_ptr<dx::Database> startupLog;
     // The stored antenna text of the contact shown ("" for a new one); the
     // save writes it when no antenna option is chosen.
     QString shownAntenna;

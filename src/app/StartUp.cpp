@@ -49,29 +49,35 @@ StartFiles prepareStartFiles()
             return r;
         }
     }
-    LogCheck check = checkLogFile(log);
+    LogCheck check = checkLogFile(log, &r.log);
     if (check.state == LogFileState::OldFormat) {
         const OldFormatStart c = offerOldFormatConversion(log, OldFormatKind::Log);
         if (c.converted) {
             r.notes << c.message;
-            check = checkLogFile(log);
+            check = checkLogFile(log, &r.log);
         } else if (!c.message.isEmpty()) {
             check.message = c.message;
         }
     }
-    if (check.state != LogFileState::Ok) {
+    if (check.state != LogFileState::Ok || !r.log) {
         r.ok = false;
         r.error = check.message;
+        r.log.reset();
         return r;
     }
-    const SchemaUpgrade up = upgradeLog(log);
+    const SchemaUpgrade up = upgradeLog(*r.log);
     if (!up.ok) {
         r.ok = false;
         r.error = up.message;
+        r.log.reset();
         return r;
     }
     if (up.from < 1 && up.to >= 1)
         r.notes << QCoreApplication::translate("StartUp", "The log now keeps the UTC time of every contact.");
+    // An upgrade set its connection up for its own work (a large page
+    // cache): the window then opens the log afresh.
+    if (up.from != up.to)
+        r.log.reset();
     const QString countries = countryPath();
     if (JetReader::isJetFile(countries)) {
         const OldFormatStart c = offerOldFormatConversion(countries, OldFormatKind::Countries);

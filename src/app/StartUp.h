@@ -7,12 +7,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace dx {
+
+class Database;
 
 struct StartFiles {
     bool ok = true;    // false: the program must not open the log
     QString error;     // what is wrong, naming the file
     QStringList notes; // status-line notes for the operator
+    // The log, opened once for the checks and handed on to the window.
+    std::shared_ptr<Database> log;
 };
 
 StartFiles prepareStartFiles();

@@ -38,8 +38,6 @@ int main(int argc, char** argv)
     dx::setProgramIdentity();
     dx::installTranslations();
     Q_INIT_RESOURCE(icons);
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.dxskyvane.DXSkyvane"),
-                                                 QIcon(QStringLiteral(":/icons/dxskyvane.svg"))));
 
     // A second start hands over to the running program and ends.
     dx::SingleInstance instance;
@@ -54,9 +52,15 @@ int main(int argc, char** argv)
 
     DXMain w;
     w.startupNotes = files.notes;
+    w.startupLog = files.log;
     QObject::connect(&instance, &dx::SingleInstance::activateRequested, &w, &DXMain::bringToFront);
     w.show();
     w.activateWindow();
+    // The icon theme is looked up once the window is on its way to the screen.
+    QTimer::singleShot(0, &app, [] {
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.dxskyvane.DXSkyvane"),
+                                                     QIcon(QStringLiteral(":/icons/dxskyvane.svg"))));
+    });
     // Without a window manager the window is never activated; the first
     // activation then runs as soon as the event loop starts.
     QTimer::singleShot(0, &w, [&w] {

@@ -25,10 +25,11 @@ constexpr double kHighestMhz = 7500000.0;
 
 const char* const kAntennas[] = {"G5RV", "Beam/Quad", "LongWire", "Dipole", "Vertical", "Other"};
 
-// APP_DXSKYVANE_<column>, built once per column name.
+// APP_DXSKYVANE_<column>, built once per column name (and thread: an
+// export maps its contacts on several).
 QByteArray app(const char* column)
 {
-    static QHash<QByteArray, QByteArray> names;
+    static thread_local QHash<QByteArray, QByteArray> names;
     const QByteArray key = QByteArray::fromRawData(column, qsizetype(qstrlen(column)));
     auto it = names.find(key);
     if (it == names.end())

@@ -9,6 +9,7 @@
 #include "entities/HomeLocation.h"
 #include "platform/Profile.h"
 #include "shared/AppPaths.h"
+#include "store/BulkInsert.h"
 #include "store/LogSchema.h"
 
 #include <QBuffer>
@@ -19,6 +20,15 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace dx {
 
@@ -31,6 +41,15 @@ constexpr int kImportWaitMs = 120000;
 // check need not read every contact of the log.
 constexpr qint64 kFewRecordsBytes = 64 * 1024;
 constexpr qsizetype kFewCalls = 100;
+// The fewest bytes an ADI record of a contact takes, for the count of
+// records a file may hold.
+constexpr qint64 kAdifBytesPerRecord = 200;
+// Files from this size on are read on a thread of their own.
+constexpr qint64 kThreadedReadBytes = 1024 * 1024;
+// An export hands its contacts to the threads making the text in batches
+// of this many, at most this many batches at a time.
+constexpr size_t kExportBatch = 512;
+constexpr qsizetype kExportInHand = 12;
 
 } // namespace
 
@@ -145,6 +164,226 @@ void readContactFields(const RowCursor& row, int first, LogContact& c)
         c.fields[size_t(i)] = row.text(first + 1 + i);
 }
 
+// One record of the file, read and mapped: rejected with its reason, or
+// the contact with its duplicate key.
+struct MappedRecord {
+    int number = 0;
+    int line = 0;
+    bool rejected = false;
+    QString reason;
+    LogContact contact;
+    QString key;
+    qint64 bytesRead = 0; // of the file, up to the end of this record
+};
+
+// Reads and maps the next record; false at the end of the file.
+bool mapNext(AdifRecordSource& reader, const AdifContext& ctx, MappedRecord& m)
+{
+    thread_local AdifRecord rec;
+    if (!reader.next(rec))
+        return false;
+    m.number = rec.number;
+    m.line = rec.line;
+    m.bytesRead = reader.bytesRead();
+    m.key.clear();
+    if (!rec.error.isEmpty()) {
+        m.rejected = true;
+        m.reason = rec.error;
+    } else if (!contactFromAdif(rec, ctx, m.contact, m.reason)) {
+        m.rejected = true;
+    } else {
+        m.rejected = false;
+        m.key = duplicateKey(m.contact, ctx);
+    }
+    return true;
+}
+
+// Reads and maps the records of a file on a thread of its own, handing
+// them over in file order in batches; a few batches are read ahead.
+class RecordPipe {
+public:
+    RecordPipe(AdifRecordSource& reader, const AdifContext& ctx)
+        : reader_(reader), ctx_(ctx), worker_([this] { run(); })
+    {
+    }
+    ~RecordPipe() { finish(); }
+
+    // The next batch; false once every record was handed over.  The batch
+    // given goes back to the reading thread to be filled again: its texts
+    // are freed and made again on the thread that made them.
+    bool pop(std::vector<MappedRecord>& batch)
+    {
+        std::unique_lock lock(mutex_);
+        if (!batch.empty())
+            spare_.push_back(std::move(batch));
+        batch.clear();
+        changed_.wait(lock, [this] { return !ready_.empty() || done_; });
+        if (ready_.empty()) {
+            if (failure_)
+                std::rethrow_exception(std::exchange(failure_, nullptr));
+            return false;
+        }
+        batch = std::move(ready_.front());
+        ready_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    // Stops the reading (when the import stops early) and waits for the
+    // thread: the reader's state may be asked afterwards.
+    void finish()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (worker_.joinable())
+            worker_.join();
+    }
+
+private:
+    static constexpr size_t kBatch = 256;
+    static constexpr size_t kAhead = 8;
+
+    void run()
+    {
+        try {
+            bool more = true;
+            while (more) {
+                std::vector<MappedRecord> batch;
+                {
+                    std::lock_guard lock(mutex_);
+                    if (!spare_.empty()) {
+                        batch = std::move(spare_.back());
+                        spare_.pop_back();
+                    }
+                }
+                batch.resize(kBatch);
+                size_t n = 0;
+                while (n < kBatch && (more = mapNext(reader_, ctx_, batch[n])))
+                    ++n;
+                batch.resize(n);
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return ready_.size() < kAhead || stop_; });
+                if (stop_)
+                    break;
+                if (n > 0)
+                    ready_.push_back(std::move(batch));
+                changed_.notify_all();
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
+        }
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        changed_.notify_all();
+    }
+
+    AdifRecordSource& reader_;
+    const AdifContext& ctx_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<MappedRecord>> ready_;
+    std::vector<std::vector<MappedRecord>> spare_;
+    bool done_ = false;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::thread worker_;
+};
+
+// Turns batches of contacts into ADI text on a few threads of their own,
+// each with its own copy of the mapping's context; the texts come back in
+// the order the batches were handed over.
+class AdiTextPool {
+public:
+    AdiTextPool(const AdifContext& ctx, int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            workers_.emplace_back([this, ctx] { run(ctx); });
+    }
+    ~AdiTextPool()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : workers_)
+            t.join();
+    }
+    qsizetype inHand()
+    {
+        std::lock_guard lock(mutex_);
+        return qsizetype(order_.size());
+    }
+    void push(std::vector<LogContact>&& contacts)
+    {
+        auto job = std::make_shared<Job>();
+        job->contacts = std::move(contacts);
+        std::lock_guard lock(mutex_);
+        order_.push_back(job);
+        todo_.push_back(std::move(job));
+        changed_.notify_all();
+    }
+    // The text of the oldest batch in hand once it is made (at once when
+    // not `wait`); false when there is none.
+    bool pop(QByteArray& text, bool wait)
+    {
+        std::unique_lock lock(mutex_);
+        if (wait)
+            changed_.wait(lock, [this] { return order_.empty() || order_.front()->ready; });
+        if (order_.empty() || !order_.front()->ready)
+            return false;
+        text = std::move(order_.front()->text);
+        order_.pop_front();
+        return true;
+    }
+
+private:
+    struct Job {
+        std::vector<LogContact> contacts;
+        QByteArray text;
+        bool ready = false;
+    };
+    void run(AdifContext ctx)
+    {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+                if (todo_.empty())
+                    return;
+                job = std::move(todo_.front());
+                todo_.pop_front();
+            }
+            QBuffer buffer(&job->text);
+            buffer.open(QIODevice::WriteOnly);
+            {
+                AdifWriter adi(&buffer);
+                for (const LogContact& c : job->contacts) {
+                    for (const AdifField& f : adifFromContact(c, ctx))
+                        adi.field(f.name.constData(), f.value);
+                    adi.endRecord();
+                }
+            }
+            buffer.close();
+            std::vector<LogContact>().swap(job->contacts);
+            std::lock_guard lock(mutex_);
+            job->ready = true;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::shared_ptr<Job>> order_; // in hand, oldest first
+    std::deque<std::shared_ptr<Job>> todo_;  // not yet taken by a thread
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
+};
+
 QString plural(int n, const char* one, const char* many)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QCoreApplication::translate("AdifTransfer", n == 1 ? one : many));
@@ -214,9 +453,11 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             seen = contactDuplicateKeys(*db, ctx, where, bounds);
         }
 
-        // A large import touches every page of the four indexes: let this
-        // connection keep them in memory for the one transaction.
-        db->query(QStringLiteral("PRAGMA cache_size = -65536"));
+        // A file large against the log: its rows go in first and the
+        // indexes are built after them (see BulkInsert.h).
+        const bool seekable = !file.isSequential() && total > 0;
+        DeferredIndexes indexes(*db, QStringLiteral("dx_contact"), seekable ? total / kAdifBytesPerRecord : 0,
+                                seekable ? total : 0);
         // One statement for every insert, bound straight on the SQLite library.
         const std::unique_ptr<Statement> ins = db->prepare(QStringLiteral(
             "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
@@ -230,72 +471,87 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             QStringLiteral("INSERT INTO %1 (ContactID, Position, Name, Value) VALUES (?,?,?,?)")
                 .arg(contactFieldTable()));
 
+        // Adds one contact of the file to the log.  Whatever else a contact
+        // added brings about in the log goes here, after the insert.
+        const auto insertContact = [&](const LogContact& c) {
+            Statement& st = *ins;
+            if (c.noFrequency)
+                st.bindNull(0);
+            else
+                st.bind(0, c.frequency);
+            st.bind(1, c.band);
+            st.bind(2, c.callSign);
+            st.bind(3, storedDate(c.date));
+            st.bind(4, c.location);
+            st.bind(5, c.time);
+            st.bind(6, c.comment);
+            st.bind(7, c.signal);
+            st.bind(8, c.antenna);
+            st.bind(9, c.rig);
+            st.bind(10, c.rstr);
+            st.bind(11, c.mode);
+            st.bind(12, c.power);
+            st.bind(13, c.us);
+            st.bind(14, c.stateDesig);
+            st.bind(15, c.locType);
+            st.bind(16, c.state);
+            st.bind(17, c.antennaOther);
+            st.bind(18, c.qsl ? 1 : 0);
+            st.bind(19, c.qslMgr);
+            if (c.utc.isEmpty())
+                st.bindNull(20);
+            else
+                st.bind(20, c.utc);
+            bindConfirmations(st, 21, c);
+            bindContactFields(st, 33, c);
+            st.execute();
+            ++r.added;
+            r.addedIds.push_back(st.lastInsertId());
+            for (qsizetype i = 0; i < c.kept.size(); ++i) {
+                keep->bind(0, r.addedIds.back());
+                keep->bind(1, qint64(i));
+                keep->bind(2, QString::fromLatin1(c.kept.at(i).name));
+                keep->bind(3, c.kept.at(i).value);
+                keep->execute();
+            }
+        };
+
         const auto source = openAdifRecords(&file);
         AdifRecordSource& reader = *source;
-        AdifRecord rec;
-        LogContact c;
-        QString reason;
         int sinceProgress = 0;
-        while (reader.next(rec)) {
-            if (!rec.error.isEmpty()) {
-                r.rejected.push_back({rec.number, rec.line, rec.error});
-            } else if (!contactFromAdif(rec, ctx, c, reason)) {
-                r.rejected.push_back({rec.number, rec.line, reason});
+        // Takes one record in file order: rejected, skipped as a duplicate
+        // or added; false when the import is cancelled.
+        const auto take = [&](const MappedRecord& m) {
+            if (m.rejected) {
+                r.rejected.push_back({m.number, m.line, m.reason});
+            } else if (seen.contains(m.key)) {
+                ++r.duplicates;
             } else {
-                const QString date = storedDate(c.date);
-                const QString key = duplicateKey(c, ctx);
-                if (seen.contains(key)) {
-                    ++r.duplicates;
-                } else {
-                    seen.insert(key);
-                    Statement& st = *ins;
-                    if (c.noFrequency)
-                        st.bindNull(0);
-                    else
-                        st.bind(0, c.frequency);
-                    st.bind(1, c.band);
-                    st.bind(2, c.callSign);
-                    st.bind(3, date);
-                    st.bind(4, c.location);
-                    st.bind(5, c.time);
-                    st.bind(6, c.comment);
-                    st.bind(7, c.signal);
-                    st.bind(8, c.antenna);
-                    st.bind(9, c.rig);
-                    st.bind(10, c.rstr);
-                    st.bind(11, c.mode);
-                    st.bind(12, c.power);
-                    st.bind(13, c.us);
-                    st.bind(14, c.stateDesig);
-                    st.bind(15, c.locType);
-                    st.bind(16, c.state);
-                    st.bind(17, c.antennaOther);
-                    st.bind(18, c.qsl ? 1 : 0);
-                    st.bind(19, c.qslMgr);
-                    if (c.utc.isEmpty())
-                        st.bindNull(20);
-                    else
-                        st.bind(20, c.utc);
-                    bindConfirmations(st, 21, c);
-                    bindContactFields(st, 33, c);
-                    st.execute();
-                    ++r.added;
-                    r.addedIds.push_back(st.lastInsertId());
-                    for (qsizetype i = 0; i < c.kept.size(); ++i) {
-                        keep->bind(0, r.addedIds.back());
-                        keep->bind(1, qint64(i));
-                        keep->bind(2, QString::fromLatin1(c.kept.at(i).name));
-                        keep->bind(3, c.kept.at(i).value);
-                        keep->execute();
-                    }
-                }
+                seen.insert(m.key);
+                insertContact(m.contact);
             }
             if (progress && ++sinceProgress >= 500) {
                 sinceProgress = 0;
-                if (!progress(reader.bytesRead(), total)) {
+                if (!progress(m.bytesRead, total)) {
                     r.cancelled = true;
-                    break;
+                    return false;
                 }
+            }
+            return true;
+        };
+        if (seekable && total >= kThreadedReadBytes) {
+            // A large file is read and mapped on a thread of its own while
+            // this one writes the rows.
+            RecordPipe pipe(reader, ctx);
+            std::vector<MappedRecord> batch;
+            while (pipe.pop(batch)) {
+                if (!std::all_of(batch.begin(), batch.end(), take))
+                    break;
+            }
+            pipe.finish();
+        } else {
+            MappedRecord m;
+            while (mapNext(reader, ctx, m) && take(m)) {
             }
         }
         if (!r.cancelled && !reader.deviceError().isEmpty())
@@ -312,6 +568,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             r.addedIds.clear();
             r.duplicates = 0;
         } else {
+            indexes.rebuild();
             db->commit();
         }
         inTransaction = false;
@@ -397,9 +654,33 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
             QStringLiteral("SELECT ContactID, Name, Value FROM %1 WHERE ContactID IN (SELECT ID FROM "
                            "dx_contact%2) ORDER BY ContactID, Position").arg(contactFieldTable(), where));
         bool keptRow = kept->next();
-        LogContact c;
+        // ADI text is made from batches of contacts on other threads while
+        // this one reads the log; an ADX document is written here.
+        std::optional<AdiTextPool> pool;
+        bool written = true;
+        if (!adx) {
+            written = adi->flush();
+            pool.emplace(ctx, int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1);
+        }
+        const auto writeText = [&](const QByteArray& text) {
+            written = written && out.write(text) == text.size();
+        };
+        std::vector<LogContact> batch;
+        batch.reserve(kExportBatch);
+        const auto handOver = [&] {
+            QByteArray text;
+            while (pool->inHand() >= kExportInHand && pool->pop(text, true))
+                writeText(text);
+            pool->push(std::move(batch));
+            batch.clear();
+            batch.reserve(kExportBatch);
+            while (pool->pop(text, false))
+                writeText(text);
+        };
+        LogContact one;
         const RowCursor& row = q->row();
         while (q->next()) {
+            LogContact& c = adx ? one : batch.emplace_back();
             c.frequency = row.real(0);
             c.noFrequency = row.isNull(0);
             c.band = bandNumber(row.real(1));
@@ -432,20 +713,25 @@ AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, con
                 c.kept.push_back({kept->row().text(1).toLatin1().toUpper(), kept->row().text(2)});
                 keptRow = kept->next();
             }
-            for (const AdifField& f : adifFromContact(c, ctx)) {
-                if (adx)
+            if (adx) {
+                for (const AdifField& f : adifFromContact(c, ctx))
                     xml->field(f.name.constData(), f.value);
-                else
-                    adi->field(f.name.constData(), f.value);
-            }
-            if (adx)
                 xml->endRecord();
-            else
-                adi->endRecord();
+            } else if (batch.size() == kExportBatch) {
+                handOver();
+            }
             ++r.written;
             r.ids << row.integer(idColumn);
         }
-        const bool written = adx ? xml->finish() : adi->flush();
+        if (adx) {
+            written = xml->finish();
+        } else {
+            if (!batch.empty())
+                handOver();
+            QByteArray text;
+            while (pool->pop(text, true))
+                writeText(text);
+        }
         if (!written || !out.commit()) {
             r.fileError = QCoreApplication::translate("AdifTransfer", "The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
             r.written = 0;

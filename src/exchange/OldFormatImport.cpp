@@ -4,6 +4,7 @@
 #include "exchange/JetSnapshot.h"
 #include "shared/BandNumber.h"
 #include "shared/DateText.h"
+#include "store/BulkInsert.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
 
@@ -64,6 +65,8 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
         db->query(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
         QSet<QString> seen = contactDuplicateKeys(*db, ctx);
+        // Many contacts against the log's: the rows first, the indexes after.
+        DeferredIndexes indexes(*db, QStringLiteral("dx_contact"), total, 0);
 
         // The old log's IDs stay behind: its contacts get the IDs of this log.
         QList<jetcopy::TargetColumn> tcols = jetcopy::targetColumns(h, QStringLiteral("dx_contact"));
@@ -133,8 +136,10 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
             r.cancelled = true;
         guard.reset();
         // The imported contacts get their UTC time now, as a saved one does.
-        if (!r.cancelled && !r.failed())
+        if (!r.cancelled && !r.failed()) {
             fillContactUtc(*db);
+            indexes.rebuild();
+        }
         db->query(r.cancelled || r.failed() ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
         inTransaction = false;
     } catch (const jetcopy::Failure& f) {

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace dx {
 
@@ -149,6 +152,47 @@ void ShowError(const QString& prompt, long number, const QString& source,
                      MsgButtons::Ok, MsgIcon::Stop);
     }
     ui().setBusy(false);
+}
+
+namespace {
+
+// QProgressDialog counts in int: the work is shown in thousandths.
+class QtProgressWindow : public ProgressWindow {
+public:
+    QtProgressWindow(QWidget* parent, const QString& title, const QString& label, qint64 whole)
+        : dialog_(label, QCoreApplication::translate("Ui", "Cancel"), 0, 1000, parent), whole_(whole)
+    {
+        dialog_.setWindowTitle(title);
+        dialog_.setAccessibleName(title);
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(500);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+    }
+    bool advance(qint64 done) override
+    {
+        const int v = whole_ > 0 ? int(std::clamp<qint64>(done * 1000 / whole_, 0, 1000)) : 1000;
+        if (v != dialog_.value())
+            dialog_.setValue(v);
+        // Window events run only while the dialog shows: being application
+        // modal, it keeps every other command out meanwhile.
+        if (dialog_.isVisible())
+            QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+    qint64 whole_;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressWindow> QtUi::progress(QWidget* parent, const QString& title, const QString& label,
+                                               qint64 whole)
+{
+    return std::make_unique<QtProgressWindow>(parent ? parent : ownerWindow(), title, label, whole);
 }
 
 } // namespace dx

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDialog;
 class QWidget;
 
@@ -14,6 +16,16 @@ namespace dx {
 enum class MsgButtons { Ok, OkCancel, YesNo /* No is the default */, YesNoCancel };
 enum class MsgIcon { None, Information, Exclamation, Question, Stop };
 enum class MsgResult { Ok, Cancel, Yes, No };
+
+// A progress bar with Cancel over a long piece of work (Ui::progress); it
+// goes away when dropped.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    // The work done so far, of the whole given at the start; false once the
+    // operator has cancelled.  Window events run meanwhile.
+    virtual bool advance(qint64 done) = 0;
+};
 
 // The application title used by message boxes that name no title of their own.
 inline const QString kAppTitle = QStringLiteral("DX");
@@ -36,6 +48,10 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
     // Asks for a password (typed as dots); false when the user cancelled.
     virtual bool askPassword(const QString& prompt, const QString& title, QString& password) = 0;
+    // A modal progress window over work of `whole` steps, shown once the
+    // work has taken half a second.
+    virtual std::unique_ptr<ProgressWindow> progress(QWidget* parent, const QString& title, const QString& label,
+                                                     qint64 whole) = 0;
 };
 
 // The window a box belongs to and stacks above: the modal window or the
@@ -66,6 +82,8 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     bool askPassword(const QString& prompt, const QString& title, QString& password) override;
+    std::unique_ptr<ProgressWindow> progress(QWidget* parent, const QString& title, const QString& label,
+                                             qint64 whole) override;
 
 private:
     bool busy_ = false;

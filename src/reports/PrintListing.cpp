@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -367,6 +369,22 @@ bool endListing(QPainter& painter, const ListingOutput& out, bool pagesOk, LogSe
     return true;
 }
 
+// Ends a printout the operator cancelled: the print job is aborted and a
+// PDF begun is removed, so nothing of the listing is left; the status line
+// says so.
+void cancelListing(QPrinter& printer, QPainter& painter, const ListingOutput& out, LogSession* session)
+{
+    printer.abort();
+    painter.end();
+    if (out.toPdf)
+        QFile::remove(out.file);
+    if (session)
+        session->setStatus(out.toPdf ? QCoreApplication::translate("PrintListing",
+                                                                   "Listing cancelled: no file was written.")
+                                     : QCoreApplication::translate("PrintListing",
+                                                                   "Listing cancelled: nothing was printed."));
+}
+
 } // namespace
 
 void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogSession* session)
@@ -472,7 +490,16 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
                                         [](int c) { return c >= 0; }) && iRstr >= 0;
     ListingCells cells(painter.font(), painter.device());
 
-    while (pageOk && !rs.eof()) {
+    // A progress bar with Cancel over the contacts, moved every few lines.
+    const std::unique_ptr<ProgressWindow> progress =
+        ui().progress(session ? session->window() : nullptr,
+                      QCoreApplication::translate("PrintListing", "Print Listing"),
+                      QCoreApplication::translate("PrintListing", "Printing %1 ...").arg(title), count);
+    constexpr int kLinesPerAdvance = 200;
+    qint64 printed = 0;
+    bool cancelled = false;
+
+    while (pageOk && !cancelled && !rs.eof()) {
         try {
             rs.readToEnd([&](const RowCursor* row, const DbError* error) {
                 if (error) {
@@ -501,12 +528,18 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
                         cells.print(page, i, values[i]);
                 }
                 endLine();
-                return pageOk;
+                if (++printed % kLinesPerAdvance == 0 && !progress->advance(printed))
+                    cancelled = true;
+                return pageOk && !cancelled;
             });
         } catch (const DbError& e) {
             ShowError(listing::kErrorPrompt, e);
             break;
         }
+    }
+    if (cancelled) {
+        cancelListing(printer, painter, out, session);
+        return;
     }
     endLine();
     page.print(720, QString::number(count)

@@ -136,7 +136,7 @@ QStringList missingLogColumns(Database& db)
     return missing;
 }
 
-LogCheck checkLogFile(const QString& path)
+LogCheck checkLogFile(const QString& path, std::shared_ptr<Database>* opened)
 {
     QFileInfo fi(path);
     if (fi.isSymLink() && !fi.exists())
@@ -178,6 +178,8 @@ LogCheck checkLogFile(const QString& path)
             return {LogFileState::MissingColumns,
                     QCoreApplication::translate("LogFile", "The log file %1 lacks the column(s) %2. It has not been changed.")
                         .arg(path, columns.join(QStringLiteral(", ")))};
+        if (opened)
+            *opened = db;
     } catch (const DbError& e) {
         return {LogFileState::NotADatabase,
                 QCoreApplication::translate("LogFile", "The log file %1 cannot be opened: %2").arg(path, e.description)};

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace dx {
 
 // Columns of dx_contact in the insert's order (ID is assigned by the database).
@@ -28,8 +30,10 @@ struct LogCheck {
     QString message; // what is wrong, naming the file
 };
 
-// Looks at a log file without changing it.
-LogCheck checkLogFile(const QString& path);
+class Database;
+// Looks at a log file without changing it.  With `opened`, a log found fit
+// to use is left open there for the caller (one opening for the start-up).
+LogCheck checkLogFile(const QString& path, std::shared_ptr<Database>* opened = nullptr);
 
 class Database;
 // What the program needs of an open log's tables and is not there, as

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace dx::test {
 
 ScriptedUi::ScriptedUi() { setUi(this); }
@@ -66,8 +68,47 @@ void ScriptedUi::clear()
     messages.clear();
     passwordPrompts.clear();
     modals.clear();
+    progresses.clear();
     beeps = 0;
     busyChanges = 0;
+}
+
+namespace {
+
+class ScriptedProgress : public ProgressWindow {
+public:
+    ScriptedProgress(ScriptedUi& ui, qsizetype index, int cancelAt) : ui_(ui), index_(index), cancelAt_(cancelAt) {}
+    ~ScriptedProgress() override
+    {
+        if (index_ < ui_.progresses.size())
+            ui_.progresses[index_].open = false;
+    }
+    bool advance(qint64 done) override
+    {
+        ++advances_;
+        if (index_ < ui_.progresses.size()) {
+            ui_.progresses[index_].lastDone = done;
+            ui_.progresses[index_].advances = advances_;
+        }
+        cancelled_ = cancelled_ || advances_ == cancelAt_;
+        return !cancelled_;
+    }
+
+private:
+    ScriptedUi& ui_;
+    qsizetype index_;
+    int cancelAt_;
+    int advances_ = 0;
+    bool cancelled_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressWindow> ScriptedUi::progress(QWidget*, const QString& title, const QString& label,
+                                                     qint64 whole)
+{
+    progresses.push_back({title, label, whole});
+    return std::make_unique<ScriptedProgress>(*this, progresses.size() - 1, std::exchange(cancelProgressAt, 0));
 }
 
 } // namespace dx::test

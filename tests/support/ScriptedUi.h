@@ -12,6 +12,16 @@
 
 namespace dx::test {
 
+// A progress window shown: what it said and how far the work got.
+struct ShownProgress {
+    QString title;
+    QString label;
+    qint64 whole = 0;
+    qint64 lastDone = -1;
+    int advances = 0;
+    bool open = true; // not yet dropped
+};
+
 struct ShownMessage {
     QString text;
     QString title;
@@ -37,6 +47,12 @@ public:
     // The prompts of the password questions asked.
     QStringList passwordPrompts;
 
+    // The progress windows shown, in order.
+    QList<ShownProgress> progresses;
+    // Cancel is pressed at this advance of the next progress window (1 the
+    // first; 0 never).
+    int cancelProgressAt = 0;
+
     QList<ShownMessage> messages;
     QList<QPointer<QDialog>> modals;
     int beeps = 0;
@@ -52,6 +68,8 @@ public:
     QString openFileName(QWidget*, const QString&, const QString&) override;
     QString saveFileName(QWidget*, const QString&, const QString&) override;
     bool askPassword(const QString& prompt, const QString& title, QString& password) override;
+    std::unique_ptr<ProgressWindow> progress(QWidget* parent, const QString& title, const QString& label,
+                                             qint64 whole) override;
 
     QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
     void clear();
