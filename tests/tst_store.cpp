@@ -393,7 +393,7 @@ private slots:
         const qint64 none = test::addContact(log, {{"QSL", 0}});
         QVERIFY(upgradeLog(log).ok);
         auto db = Database::open(log);
-        QCOMPARE(logSchemaVersion(*db), 2);
+        QCOMPARE(logSchemaVersion(*db), kLogSchemaVersion);
         for (const QString& c : confirmationColumns()) {
             const QVariant a = db->scalar(QStringLiteral("SELECT %1 FROM dx_contact WHERE ID = ?").arg(c), {card});
             const QVariant b = db->scalar(QStringLiteral("SELECT %1 FROM dx_contact WHERE ID = ?").arg(c), {none});

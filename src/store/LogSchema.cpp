@@ -3,6 +3,7 @@
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
 #include "store/DbEngine.h"
+#include "store/LogSummary.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -64,6 +65,11 @@ const std::vector<Step>& steps()
         {1, {QStringLiteral("contactdate"), QStringLiteral("contacttime")}, {contactUtcColumn()},
          addUtcColumn},
         {2, {QStringLiteral("qsl")}, confirmationColumns(), addConfirmationColumns},
+        {kSummaryLogVersion,
+         {QStringLiteral("callsign"), QStringLiteral("band"), QStringLiteral("mode"), QStringLiteral("qsl"),
+          QStringLiteral("lotwrcvd"), QStringLiteral("us"), QStringLiteral("state"), QStringLiteral("statedesig"),
+          QStringLiteral("antenna")},
+         {entityKeyColumn()}, buildSummaries},
     };
     return s;
 }
@@ -167,7 +173,7 @@ SchemaUpgrade upgradeLog(Database& db)
                                              "not been changed.").arg(path).arg(r.from);
             return r;
         }
-        const QStringList have = columnsOf(db, QStringLiteral("dx_contact"));
+        QStringList have = columnsOf(db, QStringLiteral("dx_contact"));
         for (const Step& s : steps())
             for (const QString& c : s.provides)
                 if (s.version <= r.from && !have.contains(c.toLower())) {
@@ -205,6 +211,7 @@ SchemaUpgrade upgradeLog(Database& db)
                 throw;
             }
             r.to = s.version;
+            have = columnsOf(db, QStringLiteral("dx_contact")); // a later step reads what this one added
         }
     } catch (const DbError& e) {
         r.ok = false;

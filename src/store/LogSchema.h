@@ -15,7 +15,10 @@ class Database;
 // Version 1: dx_contact gains ContactUtc, the contact's UTC date and time.
 // Version 2: the confirmation columns (confirmationColumns()): per service
 // (paper card, LoTW, eQSL) the sent and received status and their dates.
-constexpr int kLogSchemaVersion = 2;
+// kSummaryLogVersion: each contact's entity (entityKeyColumn()) and the
+// counts the reports read, kept by triggers (store/LogSummary.h).
+constexpr int kSummaryLogVersion = 3;
+constexpr int kLogSchemaVersion = 3;
 
 // The UTC column of dx_contact (nullable: a row without it is read from its
 // local date and time).

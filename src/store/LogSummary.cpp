@@ -1,0 +1,357 @@
+#include "store/LogSummary.h"
+
+#include "store/DbEngine.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <vector>
+
+namespace dx {
+
+namespace {
+
+// One key column of a summary: its name, its declared type and how it is
+// found from a contact row (R stands for NEW, OLD or dx_contact).
+struct Key {
+    const char* name;
+    const char* type; // "" keeps the stored value's own type (Band: 20 and "20m" differ)
+    const char* expr;
+};
+
+struct Table {
+    Summary summary;
+    const char* name;
+    std::vector<Key> keys;
+    const char* where; // the contacts counted, "" for all
+};
+
+// Card and LoTW as the standings and the map count a confirmation.
+#define DX_CARD "(coalesce(R.QSL, 0) <> 0)"
+#define DX_LOTW "(upper(trim(coalesce(R.LotwRcvd, ''))) IN ('Y', 'V'))"
+// Text keys compare exactly, though dx_contact's columns ignore letter case.
+#define DX_TEXT(col) "coalesce(R." col ", '') COLLATE BINARY"
+
+const std::vector<Table>& tables()
+{
+    static const std::vector<Table> t{
+        {Summary::Standing, "dx_sum_standing",
+         {{"EntityKey", "INTEGER", "coalesce(R.EntityKey, -2)"},
+          {"Band", "", "coalesce(R.Band, '')"},
+          {"Mode", "TEXT", DX_TEXT("Mode")},
+          {"Card", "INTEGER", DX_CARD},
+          {"Lotw", "INTEGER", DX_LOTW}},
+         ""},
+        {Summary::Bands, "dx_sum_bands",
+         {{"Band", "", "coalesce(R.Band, '')"}, {"US", "TEXT", DX_TEXT("US")}, {"Mode", "TEXT", DX_TEXT("Mode")}},
+         ""},
+        // "US = 'Y'" as the log compares it (letter case ignored).
+        {Summary::Stats, "dx_sum_stats",
+         {{"IsUs", "INTEGER", "coalesce(R.US = 'Y', 0)"},
+          {"StateDesig", "TEXT", "CASE WHEN coalesce(R.US = 'Y', 0) THEN coalesce(R.StateDesig, '') ELSE '' END COLLATE BINARY"},
+          {"Mode", "TEXT", DX_TEXT("Mode")},
+          {"Antenna", "TEXT", DX_TEXT("Antenna")}},
+         ""},
+        {Summary::States, "dx_sum_states",
+         {{"State", "TEXT", DX_TEXT("State")}, {"Card", "INTEGER", DX_CARD}, {"Lotw", "INTEGER", DX_LOTW}},
+         "R.US = 'Y'"},
+    };
+    return t;
+}
+
+const Table& tableOf(Summary s)
+{
+    for (const Table& t : tables())
+        if (t.summary == s)
+            return t;
+    return tables().front();
+}
+
+// The columns of dx_contact the summaries read: an update of any of them
+// moves the contact from one count to another.
+const char* const kReadColumns = "EntityKey, Band, Mode, QSL, LotwRcvd, US, StateDesig, Antenna, State";
+
+const char* const kState = "dx_summary_state";
+const char* const kTriggers[] = {"dx_sum_insert", "dx_sum_delete", "dx_sum_update", "dx_sum_callsign"};
+
+QString over(const char* expr, const QString& row)
+{
+    return QString::fromLatin1(expr).replace(QStringLiteral("R."), row + u'.');
+}
+
+QStringList exprs(const Table& t, const QString& row)
+{
+    QStringList e;
+    for (const Key& k : t.keys)
+        e << over(k.expr, row);
+    return e;
+}
+
+QStringList names(const Table& t)
+{
+    QStringList n;
+    for (const Key& k : t.keys)
+        n << QString::fromLatin1(k.name);
+    return n;
+}
+
+// The statements a trigger runs to count the row `row` (NEW or OLD) `delta` times.
+QString countStatements(const QString& row, int delta)
+{
+    QString sql;
+    for (const Table& t : tables()) {
+        const QStringList e = exprs(t, row);
+        const QString where = *t.where ? over(t.where, row) : QStringLiteral("1");
+        sql += QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, %4 WHERE %5 "
+                              "ON CONFLICT DO UPDATE SET N = N + excluded.N;\n")
+                   .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','))
+                   .arg(delta)
+                   .arg(where);
+        if (delta < 0) {
+            QStringList match;
+            for (int i = 0; i < e.size(); ++i)
+                match << QStringLiteral("%1 = %2").arg(QLatin1String(t.keys[size_t(i)].name), e[i]);
+            sql += QStringLiteral("DELETE FROM %1 WHERE %2 AND N = 0;\n").arg(QLatin1String(t.name), match.join(QStringLiteral(" AND ")));
+        }
+    }
+    return sql;
+}
+
+void createTables(Database& db)
+{
+    const QStringList cols = [&] {
+        QStringList c;
+        QSqlQuery q = db.query(QStringLiteral("PRAGMA table_info(dx_contact)"));
+        while (q.next())
+            c << q.value(1).toString().toLower();
+        return c;
+    }();
+    if (!cols.contains(entityKeyColumn().toLower()))
+        db.execute(QStringLiteral("ALTER TABLE dx_contact ADD COLUMN %1 INTEGER").arg(entityKeyColumn()));
+    // The contacts whose entity is still to be found, found without a scan.
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_entity_pending ON dx_contact (%1) "
+                              "WHERE %1 IS NULL").arg(entityKeyColumn()));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY, Value) WITHOUT ROWID")
+                   .arg(QLatin1String(kState)));
+    for (const Table& t : tables()) {
+        QStringList decl;
+        for (const Key& k : t.keys)
+            decl << QStringLiteral("%1 %2 NOT NULL").arg(QLatin1String(k.name), QLatin1String(k.type));
+        db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, N INTEGER NOT NULL, PRIMARY KEY (%3)) WITHOUT ROWID")
+                       .arg(QLatin1String(t.name), decl.join(u','), names(t).join(u',')));
+    }
+    for (const char* name : kTriggers)
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
+}
+
+void createTriggers(Database& db)
+{
+    const QString rows = QStringLiteral("UPDATE %1 SET Value = Value + (%2) WHERE Name = 'rows';\n").arg(QLatin1String(kState));
+    const QString top = QStringLiteral("UPDATE %1 SET Value = max(Value, NEW.rowid) WHERE Name = 'top';\n").arg(QLatin1String(kState));
+    db.execute(QStringLiteral("CREATE TRIGGER dx_sum_insert AFTER INSERT ON dx_contact BEGIN\n%1%2%3END")
+                   .arg(countStatements(QStringLiteral("NEW"), +1), rows.arg(1), top));
+    db.execute(QStringLiteral("CREATE TRIGGER dx_sum_delete AFTER DELETE ON dx_contact BEGIN\n%1%2END")
+                   .arg(countStatements(QStringLiteral("OLD"), -1), rows.arg(-1)));
+    db.execute(QStringLiteral("CREATE TRIGGER dx_sum_update AFTER UPDATE OF %1 ON dx_contact BEGIN\n%2%3END")
+                   .arg(QLatin1String(kReadColumns), countStatements(QStringLiteral("OLD"), -1),
+                        countStatements(QStringLiteral("NEW"), +1)));
+    // A call sign changed without its entity (by another program): the
+    // entity is found again.
+    db.execute(QStringLiteral("CREATE TRIGGER dx_sum_callsign AFTER UPDATE OF CallSign ON dx_contact "
+                              "WHEN NEW.CallSign IS NOT OLD.CallSign AND NEW.%1 IS OLD.%1 AND NEW.%1 IS NOT NULL BEGIN\n"
+                              "UPDATE dx_contact SET %1 = NULL WHERE rowid = NEW.rowid;\nEND")
+                   .arg(entityKeyColumn()));
+}
+
+qint64 topRowid(Database& db)
+{
+    // The highest rowid ever given (AUTOINCREMENT keeps it in sqlite_sequence).
+    const QVariant seq = db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'dx_contact'"));
+    return std::max(seq.toLongLong(), db.scalar(QStringLiteral("SELECT max(rowid) FROM dx_contact")).toLongLong());
+}
+
+EntityKeys& processKeys()
+{
+    static EntityKeys k;
+    return k;
+}
+
+} // namespace
+
+QString entityKeyColumn() { return QStringLiteral("EntityKey"); }
+
+void buildSummaries(Database& db)
+{
+    // Without the triggers while the entities are found and the rows
+    // counted: the count below is made once, not per row.
+    createTables(db);
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (Name, Value) VALUES ('countries', '')").arg(QLatin1String(kState)));
+    resolvePendingEntities(db);
+    for (const Table& t : tables()) {
+        db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.name)));
+        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
+        db.execute(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, count(*) FROM dx_contact %4 GROUP BY %5")
+                       .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','),
+                            *t.where ? QStringLiteral("WHERE ") + over(t.where, QStringLiteral("dx_contact")) : QString(),
+                            e.join(u',')));
+    }
+    const QString set = QStringLiteral("INSERT INTO %1 (Name, Value) VALUES (?, ?) "
+                                       "ON CONFLICT DO UPDATE SET Value = excluded.Value").arg(QLatin1String(kState));
+    db.execute(set, {QStringLiteral("rows"), db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact"))});
+    db.execute(set, {QStringLiteral("top"), topRowid(db)});
+    createTriggers(db);
+}
+
+bool summariesIntact(Database& db)
+{
+    // The triggers keep every count with each write in the writer's own
+    // transaction, whichever program writes through SQLite; what they
+    // cannot see is a log from before them or a dx_contact rebuilt by
+    // another program (its triggers go with the old table).  The stored
+    // count and highest rowid catch a table replaced under the same name.
+    QStringList objects{QLatin1String(kState)};
+    for (const Table& t : tables())
+        objects << QLatin1String(t.name);
+    for (const char* name : kTriggers)
+        objects << QLatin1String(name);
+    const QStringList marks(objects.size(), QStringLiteral("?"));
+    QVariantList values;
+    for (const QString& o : objects)
+        values << o;
+    const int have = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (%1)").arg(marks.join(u',')),
+                               values).toInt();
+    if (have != objects.size())
+        return false;
+    const QVariant rows = db.scalar(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'rows'").arg(QLatin1String(kState)));
+    const QVariant top = db.scalar(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'top'").arg(QLatin1String(kState)));
+    if (rows.isNull() || top.isNull() || top.toLongLong() != topRowid(db))
+        return false;
+    if (rows.toLongLong() != db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong())
+        return false;
+    for (const Table& t : tables())
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE N < 0").arg(QLatin1String(t.name))).toInt() > 0)
+            return false;
+    return true;
+}
+
+bool repairSummaries(Database& db)
+{
+    if (summariesIntact(db))
+        return false;
+    db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        // Another program may have repaired them meanwhile.
+        const bool count = !summariesIntact(db);
+        if (count)
+            buildSummaries(db);
+        db.execute(QStringLiteral("COMMIT"));
+        return count;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowCursor&)>& f)
+{
+    const Table& t = tableOf(s);
+    db.eachRow(QStringLiteral("SELECT %1, N FROM %2 WHERE N <> 0").arg(names(t).join(u','), QLatin1String(t.name)), {}, f);
+}
+
+QStringList summaryLines(Database& db, Summary s, bool fresh)
+{
+    const Table& t = tableOf(s);
+    QString sql;
+    if (fresh) {
+        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
+        sql = QStringLiteral("SELECT %1, count(*) FROM dx_contact %2 GROUP BY %1")
+                  .arg(e.join(u','), *t.where ? QStringLiteral("WHERE ") + over(t.where, QStringLiteral("dx_contact")) : QString());
+    } else {
+        sql = QStringLiteral("SELECT %1, N FROM %2 WHERE N <> 0").arg(names(t).join(u','), QLatin1String(t.name));
+    }
+    QStringList out;
+    db.eachRow(sql, {}, [&](const RowCursor& r) {
+        QStringList parts;
+        for (int c = 0; c + 1 < r.columns(); ++c)
+            parts << QStringLiteral("%1:%2").arg(int(r.type(c))).arg(r.text(c));
+        out << parts.join(u'|') + u'=' + r.text(r.columns() - 1);
+    });
+    out.sort();
+    return out;
+}
+
+void setEntityKeys(EntityKeys keys) { processKeys() = std::move(keys); }
+const EntityKeys& entityKeys() { return processKeys(); }
+
+QByteArray entityKeyCountries(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'countries'").arg(QLatin1String(kState)))
+        .toByteArray();
+}
+
+int resolvePendingEntities(Database& db) { return resolvePendingEntities(db, entityKeys()); }
+
+int resolvePendingEntities(Database& db, const EntityKeys& keys)
+{
+    if (!keys.of)
+        return 0;
+    const QByteArray logCountries = entityKeyCountries(db);
+    if (logCountries.isEmpty())
+        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
+                   {keys.countries});
+    else if (logCountries != keys.countries)
+        return 0;
+    std::vector<std::pair<qint64, int>> found;
+    QHash<QString, int> seen;
+    db.eachRow(QStringLiteral("SELECT rowid, CallSign FROM dx_contact WHERE %1 IS NULL").arg(entityKeyColumn()), {},
+               [&](const RowCursor& r) {
+                   const QString call = r.text(1);
+                   auto it = seen.find(call);
+                   if (it == seen.end())
+                       it = seen.insert(call, keys.of(call));
+                   found.emplace_back(r.integer(0), *it);
+               });
+    if (found.empty())
+        return 0;
+    auto st = db.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ?").arg(entityKeyColumn()));
+    for (const auto& [id, key] : found) {
+        st->bind(0, key);
+        st->bind(1, id);
+        st->execute();
+    }
+    return int(found.size());
+}
+
+int rekeyEntities(Database& db, const EntityKeys& keys)
+{
+    if (!keys.of)
+        return 0;
+    db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        // Each call sign is placed once; only the contacts whose entity
+        // moved are written (and so counted again).
+        // Call signs that differ in letter case alone are one (the column
+        // and its index ignore case, and so does the country list).
+        std::vector<std::pair<QVariant, int>> calls;
+        db.eachRow(QStringLiteral("SELECT DISTINCT CallSign FROM dx_contact"), {},
+                   [&](const RowCursor& r) { calls.emplace_back(r.value(0), keys.of(r.text(0))); });
+        auto st = db.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE CallSign IS ? AND %1 IS NOT ?")
+                                 .arg(entityKeyColumn()));
+        int changed = 0;
+        for (const auto& [call, key] : calls) {
+            st->bind(0, key);
+            st->bind(1, call);
+            st->bind(2, key);
+            changed += st->execute();
+        }
+        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
+                   {keys.countries});
+        db.execute(QStringLiteral("COMMIT"));
+        return changed;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+} // namespace dx
