@@ -8,6 +8,7 @@
 #include "reports/Statistics.h"
 #include "session/LogSession.h"
 #include "store/DbEngine.h"
+#include "store/LogSummary.h"
 
 namespace dx {
 
@@ -18,16 +19,14 @@ void BandReport(LogSession& session)
     ui().setBusy(true);
     try {
         session.open();
-        const qint64 all =
-            session.db->scalar(QStringLiteral("SELECT COUNT(*) FROM dx_contact")).toLongLong();
-        if (all == 0) {
+        repairSummaries(*session.db);
+        const BandMatrix m = keptBandMatrix(*session.db);
+        if (keptContacts(*session.db) == 0) {
             session.db.reset();
             ui().message(QStringLiteral("No Data to Process"));
             ui().setBusy(false);
             return;
         }
-        ui().processEvents();
-        const BandMatrix m = countBandMatrix(*session.db);
         ui().processEvents();
         BandMatrixWindow& w = bandWindow();
         w.showCounts(m);
@@ -45,7 +44,8 @@ void StatsReport(LogSession& session)
     ui().setBusy(true);
     try {
         session.open();
-        const Statistics s = countStatistics(*session.db);
+        repairSummaries(*session.db);
+        const Statistics s = keptStatistics(*session.db);
         session.count = s.total;
         if (s.total == 0) {
             ui().message(QStringLiteral("No VO Verirudi Entered ... Exiting"));

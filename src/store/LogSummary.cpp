@@ -180,13 +180,12 @@ EntityKeys& processKeys()
 
 QString entityKeyColumn() { return QStringLiteral("EntityKey"); }
 
-void buildSummaries(Database& db)
+namespace {
+
+// Counts every contact afresh and puts the triggers back (createTables took
+// them away, so that the rows written before were not counted one by one).
+void countAll(Database& db)
 {
-    // Without the triggers while the entities are found and the rows
-    // counted: the count below is made once, not per row.
-    createTables(db);
-    db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (Name, Value) VALUES ('countries', '')").arg(QLatin1String(kState)));
-    resolvePendingEntities(db);
     for (const Table& t : tables()) {
         db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.name)));
         const QStringList e = exprs(t, QStringLiteral("dx_contact"));
@@ -200,6 +199,16 @@ void buildSummaries(Database& db)
     db.execute(set, {QStringLiteral("rows"), db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact"))});
     db.execute(set, {QStringLiteral("top"), topRowid(db)});
     createTriggers(db);
+}
+
+} // namespace
+
+void buildSummaries(Database& db)
+{
+    createTables(db);
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (Name, Value) VALUES ('countries', '')").arg(QLatin1String(kState)));
+    resolvePendingEntities(db);
+    countAll(db);
 }
 
 bool summariesIntact(Database& db)
@@ -252,6 +261,11 @@ bool repairSummaries(Database& db)
     }
 }
 
+qint64 keptContacts(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'rows'").arg(QLatin1String(kState))).toLongLong();
+}
+
 void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowCursor&)>& f)
 {
     const Table& t = tableOf(s);
@@ -293,13 +307,14 @@ int resolvePendingEntities(Database& db) { return resolvePendingEntities(db, ent
 
 int resolvePendingEntities(Database& db, const EntityKeys& keys)
 {
-    if (!keys.of)
+    if (!keys.of || !keys.countries)
         return 0;
+    const QByteArray countries = keys.countries();
     const QByteArray logCountries = entityKeyCountries(db);
     if (logCountries.isEmpty())
         db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
-                   {keys.countries});
-    else if (logCountries != keys.countries)
+                   {QString::fromLatin1(countries)});
+    else if (logCountries != countries)
         return 0;
     std::vector<std::pair<qint64, int>> found;
     QHash<QString, int> seen;
@@ -324,12 +339,13 @@ int resolvePendingEntities(Database& db, const EntityKeys& keys)
 
 int rekeyEntities(Database& db, const EntityKeys& keys)
 {
-    if (!keys.of)
+    if (!keys.of || !keys.countries)
         return 0;
     db.execute(QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        // Each call sign is placed once; only the contacts whose entity
-        // moved are written (and so counted again).
+        // Each call sign is placed once and only the contacts whose entity
+        // moved are written; the counts are made again once at the end.
+        createTables(db);
         // Call signs that differ in letter case alone are one (the column
         // and its index ignore case, and so does the country list).
         std::vector<std::pair<QVariant, int>> calls;
@@ -344,8 +360,10 @@ int rekeyEntities(Database& db, const EntityKeys& keys)
             st->bind(2, key);
             changed += st->execute();
         }
-        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
-                   {keys.countries});
+        db.execute(QStringLiteral("INSERT INTO %1 (Name, Value) VALUES ('countries', ?) "
+                                  "ON CONFLICT DO UPDATE SET Value = excluded.Value").arg(QLatin1String(kState)),
+                   {QString::fromLatin1(keys.countries())});
+        countAll(db);
         db.execute(QStringLiteral("COMMIT"));
         return changed;
     } catch (...) {

@@ -43,6 +43,8 @@ bool summariesIntact(Database& db);
 // write transaction of its own; true when it counted.  Throws DbError.
 bool repairSummaries(Database& db);
 
+// The number of contacts as the summaries hold it.  Throws DbError.
+qint64 keptContacts(Database& db);
 // Reads one summary's rows: f gets the key columns in the order above,
 // then N.  Throws DbError.
 void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowCursor&)>& f);
@@ -51,10 +53,10 @@ void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowC
 QStringList summaryLines(Database& db, Summary s, bool fresh);
 
 // How a program finds the entity of a call sign.  `countries` names the
-// country list (any text that changes when the list changes).
+// country list in use (any text that changes when the list changes).
 struct EntityKeys {
     std::function<int(const QString& call)> of;
-    QByteArray countries;
+    std::function<QByteArray()> countries;
 };
 // The way used by the writes of this process (none: the rows stay without
 // an entity until the standings find it).
