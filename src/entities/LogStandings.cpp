@@ -62,14 +62,22 @@ bool LogStandings::keepCounts(Database& db)
         if (repairSummaries(db))
             ++recounts_;
         const EntityKeys& keys = entityKeys();
-        if (entityKeyCountries(db) != index_->resolver().fingerprint()) {
-            // A log keyed with another country list (or none yet).
-            if (!entityKeyCountries(db).isEmpty())
-                ++recounts_;
+        const QByteArray countries = index_->resolver().fingerprint();
+        auto pending = [&] {
+            return db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE %1 IS NULL").arg(entityKeyColumn()))
+                .toLongLong();
+        };
+        const qint64 waiting = pending();
+        const QByteArray stamp = entityKeyCountries(db);
+        if (!stamp.isEmpty() && stamp != countries)
+            ++recounts_; // a log keyed with another country list
+        // Many contacts to key (an upgraded log, a large import by another
+        // program) are keyed together and counted once at the end.
+        if ((stamp != countries && (!stamp.isEmpty() || waiting > 0)) || waiting > kManyPending) {
             rekeyEntities(db, keys);
-        } else if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dx_contact WHERE %1 IS NULL)")
-                                 .arg(entityKeyColumn())).toBool()) {
-            // Contacts written without their entity (by another program).
+        } else if (waiting > 0) {
+            // Contacts written without their entity (by another program, or
+            // before this process knew the country list).
             db.execute(QStringLiteral("BEGIN IMMEDIATE"));
             try {
                 resolvePendingEntities(db, keys);
@@ -79,7 +87,9 @@ bool LogStandings::keepCounts(Database& db)
                 throw;
             }
         }
-        return entityKeyCountries(db) == index_->resolver().fingerprint();
+        // A log without contacts needs no country list yet.
+        const QByteArray now = entityKeyCountries(db);
+        return now == countries || (now.isEmpty() && pending() == 0);
     } catch (const DbError&) {
         return false; // a log that cannot be written is counted in full
     }
@@ -101,7 +111,9 @@ StandingsIndex& LogStandings::index()
         try {
             if (!db_)
                 db_ = Database::open(logPath_);
-            if (keepCounts(*db_)) {
+            const bool kept = keepCounts(*db_);
+            loadedVersion_ = dataVersion();
+            if (kept) {
                 std::weak_ptr<Database> db = db_;
                 index_->load(*db_, [db](const QString& call) {
                     const auto log = db.lock();
@@ -116,14 +128,29 @@ StandingsIndex& LogStandings::index()
             // An unreadable log has no standings; it is read again after the next change.
             index_->clear();
             db_.reset();
+            loadedVersion_ = -1;
             stale_ = true;
         }
     }
     return *index_;
 }
 
+qint64 LogStandings::dataVersion() const
+{
+    try {
+        return db_ ? db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() : -1;
+    } catch (const DbError&) {
+        return -1;
+    }
+}
+
 void LogStandings::logChanged()
 {
+    // PRAGMA data_version of the connection the index was loaded through
+    // changes with every commit of any other connection: when it has not,
+    // the file holds what the index shows and nothing is loaded again.
+    if (isCurrent() && loadedVersion_ >= 0 && dataVersion() == loadedVersion_)
+        return;
     stale_ = true;
     reread_.start();
     emit changed();
@@ -133,6 +160,7 @@ void LogStandings::contactAdded(const LoggedContact& c)
 {
     if (isCurrent()) {
         index_->add(c);
+        loadedVersion_ = dataVersion(); // the write just followed
         emit changed();
     }
 }
@@ -141,6 +169,7 @@ void LogStandings::contactRemoved(const LoggedContact& c)
 {
     if (isCurrent()) {
         index_->remove(c);
+        loadedVersion_ = dataVersion();
         emit changed();
     }
 }

@@ -46,6 +46,8 @@ public:
     void contactAdded(const LoggedContact& c);
     void contactRemoved(const LoggedContact& c);
 
+    // More contacts without their entity than this are keyed all at once.
+    static constexpr qint64 kManyPending = 5000;
     // Milliseconds between logChanged() and the reload when nobody asks first.
     static constexpr int kRereadDelayMs = 50;
 
@@ -66,7 +68,9 @@ private:
     int reads_ = 0;
     int recounts_ = 0;
     QTimer reread_;
+    qint64 dataVersion() const;
     std::shared_ptr<Database> db_; // the connection that counts call signs
+    qint64 loadedVersion_ = -1;    // its data_version when the index was last made current
 };
 
 } // namespace dx

@@ -183,7 +183,8 @@ void StandingsIndex::count(const std::string& k, int band, ModeClass mode, int c
     if (k.empty())
         return;
     CallSlot& s = slotOf(k);
-    if (delta < 0 && s.contacts <= 0)
+    // A read index knows each call sign's contacts; a loaded one asks the log.
+    if (delta < 0 && s.contacts <= 0 && !callCount_)
         return; // not in the index
     s.contacts += delta;
     contacts_ += delta;

@@ -6,6 +6,7 @@
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
 #include "exchange/AdxFile.h"
+#include "store/LogSummary.h"
 #include "store/LogSchema.h"
 
 #include <QBuffer>
@@ -261,6 +262,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             r.addedIds.clear();
             r.duplicates = 0;
         } else {
+            resolvePendingEntities(*db); // the imported contacts' entities, in the same transaction
             db->commit();
         }
         inTransaction = false;

@@ -4,6 +4,7 @@
 #include "exchange/JetSnapshot.h"
 #include "shared/BandNumber.h"
 #include "shared/DateText.h"
+#include "store/LogSummary.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
 
@@ -131,8 +132,10 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
             r.cancelled = true;
         guard.reset();
         // The imported contacts get their UTC time now, as a saved one does.
-        if (!r.cancelled && !r.failed())
+        if (!r.cancelled && !r.failed()) {
             fillContactUtc(*db);
+            resolvePendingEntities(*db);
+        }
         db->query(r.cancelled || r.failed() ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
         inTransaction = false;
     } catch (const jetcopy::Failure& f) {

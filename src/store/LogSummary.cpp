@@ -305,6 +305,19 @@ QByteArray entityKeyCountries(Database& db)
 
 int resolvePendingEntities(Database& db) { return resolvePendingEntities(db, entityKeys()); }
 
+void resolvePendingEntity(Database& db, qint64 rowid)
+{
+    const EntityKeys& keys = entityKeys();
+    if (!keys.of || !keys.countries || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
+                                                  {QLatin1String(kState)}).isValid())
+        return;
+    if (entityKeyCountries(db) != keys.countries())
+        return; // the standings key the log for its list first
+    db.execute(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ? AND %1 IS NULL").arg(entityKeyColumn()),
+               {keys.of(db.scalar(QStringLiteral("SELECT CallSign FROM dx_contact WHERE rowid = ?"), {rowid}).toString()),
+                rowid});
+}
+
 int resolvePendingEntities(Database& db, const EntityKeys& keys)
 {
     if (!keys.of || !keys.countries)
