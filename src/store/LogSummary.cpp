@@ -311,7 +311,12 @@ void resolvePendingEntity(Database& db, qint64 rowid)
     if (!keys.of || !keys.countries || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
                                                   {QLatin1String(kState)}).isValid())
         return;
-    if (entityKeyCountries(db) != keys.countries())
+    const QByteArray countries = keys.countries();
+    const QByteArray stamp = entityKeyCountries(db);
+    if (stamp.isEmpty()) // no contact has an entity yet: this list names them
+        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
+                   {QString::fromLatin1(countries)});
+    else if (stamp != countries)
         return; // the standings key the log for its list first
     db.execute(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ? AND %1 IS NULL").arg(entityKeyColumn()),
                {keys.of(db.scalar(QStringLiteral("SELECT CallSign FROM dx_contact WHERE rowid = ?"), {rowid}).toString()),
