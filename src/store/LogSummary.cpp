@@ -72,6 +72,9 @@ const Table& tableOf(Summary s)
 const char* const kReadColumns = "EntityKey, Band, Mode, QSL, LotwRcvd, US, StateDesig, Antenna, State";
 
 const char* const kState = "dx_summary_state";
+// More contacts to key than this (and than a quarter of the log) are keyed
+// with the triggers off and the log counted once.
+constexpr qint64 kManyContacts = 5000;
 const char* const kTriggers[] = {"dx_sum_insert", "dx_sum_delete", "dx_sum_update", "dx_sum_callsign"};
 
 QString over(const char* expr, const QString& row)
@@ -146,6 +149,8 @@ void createTables(Database& db)
 
 void createTriggers(Database& db)
 {
+    for (const char* name : kTriggers)
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
     const QString rows = QStringLiteral("UPDATE %1 SET Value = Value + (%2) WHERE Name = 'rows';\n").arg(QLatin1String(kState));
     const QString top = QStringLiteral("UPDATE %1 SET Value = max(Value, NEW.rowid) WHERE Name = 'top';\n").arg(QLatin1String(kState));
     db.execute(QStringLiteral("CREATE TRIGGER dx_sum_insert AFTER INSERT ON dx_contact BEGIN\n%1%2%3END")
@@ -329,10 +334,7 @@ int resolvePendingEntities(Database& db, const EntityKeys& keys)
         return 0;
     const QByteArray countries = keys.countries();
     const QByteArray logCountries = entityKeyCountries(db);
-    if (logCountries.isEmpty())
-        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
-                   {QString::fromLatin1(countries)});
-    else if (logCountries != countries)
+    if (!logCountries.isEmpty() && logCountries != countries)
         return 0;
     std::vector<std::pair<qint64, int>> found;
     QHash<QString, int> seen;
@@ -346,12 +348,22 @@ int resolvePendingEntities(Database& db, const EntityKeys& keys)
                });
     if (found.empty())
         return 0;
+    if (logCountries.isEmpty())
+        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
+                   {QString::fromLatin1(countries)});
+    // Many contacts (a large import, a new demo log) are keyed without the
+    // triggers and the log counted once after; a few are counted as they go.
+    const bool many = qint64(found.size()) > std::max<qint64>(kManyContacts, keptContacts(db) / 4);
+    if (many)
+        createTables(db);
     auto st = db.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ?").arg(entityKeyColumn()));
     for (const auto& [id, key] : found) {
         st->bind(0, key);
         st->bind(1, id);
         st->execute();
     }
+    if (many)
+        countAll(db);
     return int(found.size());
 }
 
