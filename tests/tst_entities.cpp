@@ -6,7 +6,9 @@
 #include "entities/CallResolver.h"
 #include "entities/GreatCircle.h"
 #include "entities/Maidenhead.h"
+#include "entities/LogStandings.h"
 #include "entities/Standings.h"
+#include "shared/AppPaths.h"
 #include "store/DbEngine.h"
 #include "store/LogSummary.h"
 
@@ -391,6 +393,46 @@ private slots:
                 QCOMPARE(y.contactsWithCall, x.contactsWithCall);
             }
         }
+    }
+
+    // A changed country list places every contact of the log again, once:
+    // the stored entities and the standings follow the new list.
+    void countryListChangeKeysTheLogOnce()
+    {
+        test::TempAppFolder home;
+        test::installCountryFixture(home);
+        const QString log = home.createLog();
+        addFixtureLog(log);
+        test::addContact(log, {{"CallSign", "VK9NA"}, {"Band", 2}, {"Mode", "FM"}});
+        LogStandings& s = LogStandings::instance();
+        s.logChanged();
+        auto storedMatchesTheList = [&] {
+            auto db = Database::open(log);
+            const auto list = countryResolver();
+            db->eachRow(QStringLiteral("SELECT CallSign, EntityKey FROM dx_contact"), {}, [&](const RowCursor& r) {
+                QCOMPARE(r.value(1).isNull() ? -9 : int(r.integer(1)), list->resolve(r.text(0)).entity);
+            });
+            StandingsIndex fresh(list);
+            fresh.build(*db);
+            const DxccStandings a = fresh.dxccStandings(), b = s.index().dxccStandings();
+            QCOMPARE(b.worked, a.worked);
+            QCOMPARE(b.otherBands, a.otherBands);
+            QCOMPARE(b.rows.size(), a.rows.size());
+            for (qsizetype i = 0; i < a.rows.size(); ++i)
+                QCOMPARE(b.rows[i].name, a.rows[i].name);
+        };
+        (void)s.index();
+        const int recounts = s.recounts();
+        storedMatchesTheList();
+        QVERIFY(QFile::remove(countryPath()));
+        test::installCountryFixture(home, excerpt()); // Germany and Guantanamo join
+        (void)s.index();
+        QCOMPARE(s.recounts(), recounts + 1);
+        storedMatchesTheList();
+        QVERIFY(s.index().dxccStandings().rows.size() > 2);
+        s.logChanged();
+        (void)s.index();
+        QCOMPARE(s.recounts(), recounts + 1);
     }
 
     // Bands beyond the ten get columns after the ten, in the band plan's

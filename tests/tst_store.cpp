@@ -428,9 +428,10 @@ private slots:
         QVERIFY(!summariesIntact(*db));
         const EntityKeys keys{[](const QString& call) { return call.startsWith(u'J') ? 7 : 3; },
                               [] { return QByteArray("list A"); }};
+        const EntityKeys before = entityKeys();
         setEntityKeys(keys);
         const SchemaUpgrade up = upgradeLog(*db);
-        setEntityKeys({});
+        setEntityKeys(before);
         QVERIFY2(up.ok, qPrintable(up.message));
         QCOMPARE(up.from, kSummaryLogVersion - 1);
         QCOMPARE(logSchemaVersion(*db), kLogSchemaVersion);
