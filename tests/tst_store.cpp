@@ -416,8 +416,12 @@ private slots:
         {
             // The log as the version before wrote it.
             auto db = Database::open(log);
-            for (const char* t : {"dx_sum_insert", "dx_sum_delete", "dx_sum_update", "dx_sum_callsign"})
-                db->execute(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(t)));
+            QStringList triggers;
+            db->eachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"), {},
+                        [&](const RowCursor& r) { triggers << r.text(0); });
+            QVERIFY(!triggers.isEmpty());
+            for (const QString& t : triggers)
+                db->execute(QStringLiteral("DROP TRIGGER %1").arg(t));
             for (const char* t : {"dx_sum_standing", "dx_sum_bands", "dx_sum_stats", "dx_sum_states", "dx_summary_state"})
                 db->execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
             db->execute(QStringLiteral("DROP INDEX dx_contact_entity_pending"));

@@ -145,6 +145,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyWaitMs >= 0 ? busyWaitMs : kImportWaitMs));
         db->query(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
+        const qint64 bulk = beginBulkInsert(*db); // the kept counts made once for all new rows
 
         QSet<QString> seen;
         {
@@ -262,7 +263,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             r.addedIds.clear();
             r.duplicates = 0;
         } else {
-            resolvePendingEntities(*db); // the imported contacts' entities, in the same transaction
+            endBulkInsert(*db, bulk); // the imported contacts' entities and counts, in the same transaction
             db->commit();
         }
         inTransaction = false;

@@ -62,6 +62,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
         db->query(QStringLiteral("PRAGMA busy_timeout = 120000"));
         db->query(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
+        const qint64 bulk = beginBulkInsert(*db); // the kept counts made once for all new rows
         QSet<QString> seen = contactDuplicateKeys(*db, ctx);
 
         // The old log's IDs stay behind: its contacts get the IDs of this log.
@@ -134,7 +135,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
         // The imported contacts get their UTC time now, as a saved one does.
         if (!r.cancelled && !r.failed()) {
             fillContactUtc(*db);
-            resolvePendingEntities(*db);
+            endBulkInsert(*db, bulk);
         }
         db->query(r.cancelled || r.failed() ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
         inTransaction = false;

@@ -24,7 +24,10 @@ struct Table {
     const char* name;
     std::vector<Key> keys;
     const char* where; // the contacts counted, "" for all
+    const char* reads; // the dx_contact columns the keys and `where` read
 };
+
+int keyPending(Database& db, const EntityKeys& keys, qint64 after, bool counted);
 
 // Card and LoTW as the standings and the map count a confirmation.
 #define DX_CARD "(coalesce(R.QSL, 0) <> 0)"
@@ -41,20 +44,20 @@ const std::vector<Table>& tables()
           {"Mode", "TEXT", DX_TEXT("Mode")},
           {"Card", "INTEGER", DX_CARD},
           {"Lotw", "INTEGER", DX_LOTW}},
-         ""},
+         "", "EntityKey, Band, Mode, QSL, LotwRcvd"},
         {Summary::Bands, "dx_sum_bands",
          {{"Band", "", "coalesce(R.Band, '')"}, {"US", "TEXT", DX_TEXT("US")}, {"Mode", "TEXT", DX_TEXT("Mode")}},
-         ""},
+         "", "Band, US, Mode"},
         // "US = 'Y'" as the log compares it (letter case ignored).
         {Summary::Stats, "dx_sum_stats",
          {{"IsUs", "INTEGER", "coalesce(R.US = 'Y', 0)"},
           {"StateDesig", "TEXT", "CASE WHEN coalesce(R.US = 'Y', 0) THEN coalesce(R.StateDesig, '') ELSE '' END COLLATE BINARY"},
           {"Mode", "TEXT", DX_TEXT("Mode")},
           {"Antenna", "TEXT", DX_TEXT("Antenna")}},
-         ""},
+         "", "US, StateDesig, Mode, Antenna"},
         {Summary::States, "dx_sum_states",
          {{"State", "TEXT", DX_TEXT("State")}, {"Card", "INTEGER", DX_CARD}, {"Lotw", "INTEGER", DX_LOTW}},
-         "R.US = 'Y'"},
+         "R.US = 'Y'", "State, QSL, LotwRcvd, US"},
     };
     return t;
 }
@@ -67,15 +70,25 @@ const Table& tableOf(Summary s)
     return tables().front();
 }
 
-// The columns of dx_contact the summaries read: an update of any of them
-// moves the contact from one count to another.
-const char* const kReadColumns = "EntityKey, Band, Mode, QSL, LotwRcvd, US, StateDesig, Antenna, State";
-
 const char* const kState = "dx_summary_state";
 // More contacts to key than this (and than a quarter of the log) are keyed
 // with the triggers off and the log counted once.
 constexpr qint64 kManyContacts = 5000;
-const char* const kTriggers[] = {"dx_sum_insert", "dx_sum_delete", "dx_sum_update", "dx_sum_callsign"};
+// The triggers: one per kind of write, and per summary one for an update
+// of the columns it reads (so that an update elsewhere costs nothing).
+QStringList triggerNames()
+{
+    QStringList n{QStringLiteral("dx_sum_insert"), QStringLiteral("dx_sum_delete"), QStringLiteral("dx_sum_callsign")};
+    for (const Table& t : tables())
+        n << QLatin1String(t.name) + QStringLiteral("_update");
+    return n;
+}
+
+void dropTriggers(Database& db)
+{
+    for (const QString& name : triggerNames())
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+}
 
 QString over(const char* expr, const QString& row)
 {
@@ -98,11 +111,14 @@ QStringList names(const Table& t)
     return n;
 }
 
-// The statements a trigger runs to count the row `row` (NEW or OLD) `delta` times.
-QString countStatements(const QString& row, int delta)
+// The statements a trigger runs to count the row `row` (NEW or OLD) `delta`
+// times, in every summary or in `only`.
+QString countStatements(const QString& row, int delta, const Table* only = nullptr)
 {
     QString sql;
     for (const Table& t : tables()) {
+        if (only && only != &t)
+            continue;
         const QStringList e = exprs(t, row);
         const QString where = *t.where ? over(t.where, row) : QStringLiteral("1");
         sql += QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, %4 WHERE %5 "
@@ -143,23 +159,30 @@ void createTables(Database& db)
         db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, N INTEGER NOT NULL, PRIMARY KEY (%3)) WITHOUT ROWID")
                        .arg(QLatin1String(t.name), decl.join(u','), names(t).join(u',')));
     }
-    for (const char* name : kTriggers)
-        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
+    dropTriggers(db);
 }
 
 void createTriggers(Database& db)
 {
-    for (const char* name : kTriggers)
-        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(name)));
+    dropTriggers(db);
     const QString rows = QStringLiteral("UPDATE %1 SET Value = Value + (%2) WHERE Name = 'rows';\n").arg(QLatin1String(kState));
     const QString top = QStringLiteral("UPDATE %1 SET Value = max(Value, NEW.rowid) WHERE Name = 'top';\n").arg(QLatin1String(kState));
     db.execute(QStringLiteral("CREATE TRIGGER dx_sum_insert AFTER INSERT ON dx_contact BEGIN\n%1%2%3END")
                    .arg(countStatements(QStringLiteral("NEW"), +1), rows.arg(1), top));
     db.execute(QStringLiteral("CREATE TRIGGER dx_sum_delete AFTER DELETE ON dx_contact BEGIN\n%1%2END")
                    .arg(countStatements(QStringLiteral("OLD"), -1), rows.arg(-1)));
-    db.execute(QStringLiteral("CREATE TRIGGER dx_sum_update AFTER UPDATE OF %1 ON dx_contact BEGIN\n%2%3END")
-                   .arg(QLatin1String(kReadColumns), countStatements(QStringLiteral("OLD"), -1),
-                        countStatements(QStringLiteral("NEW"), +1)));
+    for (const Table& t : tables()) {
+        // Only when the row moves from one count to another.
+        QStringList moved;
+        const QStringList before = exprs(t, QStringLiteral("OLD")), after = exprs(t, QStringLiteral("NEW"));
+        for (int i = 0; i < before.size(); ++i)
+            moved << QStringLiteral("(%1) IS NOT (%2)").arg(before[i], after[i]);
+        if (*t.where)
+            moved << QStringLiteral("(%1) IS NOT (%2)").arg(over(t.where, QStringLiteral("OLD")), over(t.where, QStringLiteral("NEW")));
+        db.execute(QStringLiteral("CREATE TRIGGER %1_update AFTER UPDATE OF %2 ON dx_contact WHEN %3 BEGIN\n%4%5END")
+                       .arg(QLatin1String(t.name), QLatin1String(t.reads), moved.join(QStringLiteral(" OR ")),
+                            countStatements(QStringLiteral("OLD"), -1, &t), countStatements(QStringLiteral("NEW"), +1, &t)));
+    }
     // A call sign changed without its entity (by another program): the
     // entity is found again.
     db.execute(QStringLiteral("CREATE TRIGGER dx_sum_callsign AFTER UPDATE OF CallSign ON dx_contact "
@@ -226,8 +249,7 @@ bool summariesIntact(Database& db)
     QStringList objects{QLatin1String(kState)};
     for (const Table& t : tables())
         objects << QLatin1String(t.name);
-    for (const char* name : kTriggers)
-        objects << QLatin1String(name);
+    objects << triggerNames();
     const QStringList marks(objects.size(), QStringLiteral("?"));
     QVariantList values;
     for (const QString& o : objects)
@@ -299,6 +321,36 @@ QStringList summaryLines(Database& db, Summary s, bool fresh)
     return out;
 }
 
+qint64 beginBulkInsert(Database& db)
+{
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {QLatin1String(kState)}).isValid())
+        return -1;
+    dropTriggers(db);
+    return topRowid(db);
+}
+
+void endBulkInsert(Database& db, qint64 start)
+{
+    if (start < 0) {
+        resolvePendingEntities(db);
+        return;
+    }
+    keyPending(db, entityKeys(), start, false);
+    qint64 added = 0;
+    for (const Table& t : tables()) {
+        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
+        const QString where = *t.where ? QStringLiteral(" AND ") + over(t.where, QStringLiteral("dx_contact")) : QString();
+        db.execute(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, count(*) FROM dx_contact WHERE rowid > ?%4 GROUP BY %5 "
+                                  "ON CONFLICT DO UPDATE SET N = N + excluded.N")
+                       .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','), where, e.join(u',')),
+                   {start});
+    }
+    added = db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE rowid > ?"), {start}).toLongLong();
+    db.execute(QStringLiteral("UPDATE %1 SET Value = Value + ? WHERE Name = 'rows'").arg(QLatin1String(kState)), {added});
+    db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'top'").arg(QLatin1String(kState)), {topRowid(db)});
+    createTriggers(db);
+}
+
 void setEntityKeys(EntityKeys keys) { processKeys() = std::move(keys); }
 const EntityKeys& entityKeys() { return processKeys(); }
 
@@ -328,7 +380,11 @@ void resolvePendingEntity(Database& db, qint64 rowid)
                 rowid});
 }
 
-int resolvePendingEntities(Database& db, const EntityKeys& keys)
+namespace {
+
+// Keys the contacts without an entity after rowid `after`; with `counted`
+// the triggers count the change (or, for many, the log is counted again).
+int keyPending(Database& db, const EntityKeys& keys, qint64 after, bool counted)
 {
     if (!keys.of || !keys.countries)
         return 0;
@@ -338,7 +394,8 @@ int resolvePendingEntities(Database& db, const EntityKeys& keys)
         return 0;
     std::vector<std::pair<qint64, int>> found;
     QHash<QString, int> seen;
-    db.eachRow(QStringLiteral("SELECT rowid, CallSign FROM dx_contact WHERE %1 IS NULL").arg(entityKeyColumn()), {},
+    db.eachRow(QStringLiteral("SELECT rowid, CallSign FROM dx_contact WHERE %1 IS NULL AND rowid > ?").arg(entityKeyColumn()),
+               {after},
                [&](const RowCursor& r) {
                    const QString call = r.text(1);
                    auto it = seen.find(call);
@@ -353,7 +410,7 @@ int resolvePendingEntities(Database& db, const EntityKeys& keys)
                    {QString::fromLatin1(countries)});
     // Many contacts (a large import, a new demo log) are keyed without the
     // triggers and the log counted once after; a few are counted as they go.
-    const bool many = qint64(found.size()) > std::max<qint64>(kManyContacts, keptContacts(db) / 4);
+    const bool many = counted && qint64(found.size()) > std::max<qint64>(kManyContacts, keptContacts(db) / 4);
     if (many)
         createTables(db);
     auto st = db.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ?").arg(entityKeyColumn()));
@@ -366,6 +423,10 @@ int resolvePendingEntities(Database& db, const EntityKeys& keys)
         countAll(db);
     return int(found.size());
 }
+
+} // namespace
+
+int resolvePendingEntities(Database& db, const EntityKeys& keys) { return keyPending(db, keys, -1, true); }
 
 int rekeyEntities(Database& db, const EntityKeys& keys)
 {

@@ -52,6 +52,15 @@ void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowC
 // kept ones with), as "key|key|...=N" lines sorted.  Throws DbError.
 QStringList summaryLines(Database& db, Summary s, bool fresh);
 
+// Many contacts inserted in one transaction (an import): beginBulkInsert
+// takes the triggers away and returns where the new rows start;
+// endBulkInsert finds the new contacts' entities, counts them with one
+// aggregate query and puts the triggers back.  Between the two only inserts
+// may be made; a rollback undoes both.  A log without the kept counts is
+// left to the recount.  Throws DbError.
+qint64 beginBulkInsert(Database& db);
+void endBulkInsert(Database& db, qint64 start);
+
 // How a program finds the entity of a call sign.  `countries` names the
 // country list in use (any text that changes when the list changes).
 struct EntityKeys {
