@@ -116,14 +116,17 @@ void compareWithFreshRead(DXMain& w, const QString& logFile)
 // Every count the log keeps against a fresh count of the same file: the
 // summary tables row for row, each report's numbers, and the standings the
 // window holds against a read of every contact.
-void compareKeptCounts(const QString& logFile)
+void compareKeptCounts(const QString& logFile, qint64 fixtureRows)
 {
     auto db = Database::open(logFile);
     QVERIFY(summariesIntact(*db));
     for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States})
         QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
-    // Each contact was placed when it was written.
-    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE EntityKey IS NULL")).toInt(), 0);
+    // Each contact the program wrote was placed when it was written (the
+    // fixture's, written as by another program, wait for a save).
+    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE EntityKey IS NULL AND rowid > ?"),
+                        {fixtureRows}).toInt(),
+             0);
     const BandMatrix kept = keptBandMatrix(*db), full = countBandMatrix(*db);
     QCOMPARE(kept.cells, full.cells);
     QCOMPARE(kept.others.size(), full.others.size());
@@ -252,7 +255,7 @@ Run run(const Contacts& initial, const Script& script, bool follow)
     for (const Step& s : script) {
         apply(w, f.ui, s, f.log);
         out.states << describe(w, f.ui);
-        compareKeptCounts(f.log);
+        compareKeptCounts(f.log, initial.size());
         if (QTest::currentTestFailed())
             break;
         if (follow) {

@@ -72,12 +72,13 @@ bool LogStandings::keepCounts(Database& db)
         if (!stamp.isEmpty() && stamp != countries)
             ++recounts_; // a log keyed with another country list
         // Many contacts to key (an upgraded log, a large import by another
-        // program) are keyed together and counted once at the end.
-        if ((stamp != countries && (!stamp.isEmpty() || waiting > 0)) || waiting > kManyPending) {
+        // program) are keyed together and counted once at the end.  A few
+        // (written by another program) are counted in memory and keyed by
+        // this program's next save: a write here would have the main window
+        // read the whole log again.
+        if (!stamp.isEmpty() && stamp != countries) {
             rekeyEntities(db, keys);
-        } else if (waiting > 0) {
-            // Contacts written without their entity (by another program, or
-            // before this process knew the country list).
+        } else if (waiting > kManyPending) {
             db.execute(QStringLiteral("BEGIN IMMEDIATE"));
             try {
                 resolvePendingEntities(db, keys);
@@ -87,9 +88,9 @@ bool LogStandings::keepCounts(Database& db)
                 throw;
             }
         }
-        // A log without contacts needs no country list yet.
+        // A log without an entity yet needs no country list yet.
         const QByteArray now = entityKeyCountries(db);
-        return now == countries || (now.isEmpty() && pending() == 0);
+        return now == countries || now.isEmpty();
     } catch (const DbError&) {
         return false; // a log that cannot be written is counted in full
     }

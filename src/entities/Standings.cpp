@@ -157,6 +157,9 @@ void StandingsIndex::load(Database& log, std::function<int(const QString& call)>
             countEntity(int(entity), bandNumber(r.value(1)), modeClass(r.text(2)),
                         confirmSlot(r.integer(3) != 0, r.integer(4) != 0), n);
     });
+    // Contacts another program wrote without their entity: counted here
+    // (the summaries keep them apart) until a save of this program keys them.
+    read(log, standingsSelect(log) + QStringLiteral(" WHERE %1 IS NULL").arg(entityKeyColumn()), {});
     contacts_ = keptContacts(log);
     callCount_ = std::move(callCount);
 }

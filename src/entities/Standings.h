@@ -111,8 +111,9 @@ public:
     // each call sign with the resolver: the full count. Throws DbError.
     void build(Database& log);
     // Reads the counts the log keeps per entity (store/LogSummary.h), which
-    // must have been keyed with this index's country list; the contacts
-    // with a call sign are then counted by `callCount`.  Throws DbError.
+    // must have been keyed with this index's country list, and the contacts
+    // not yet keyed; the contacts with a call sign are then counted by
+    // `callCount`.  Throws DbError.
     void load(Database& log, std::function<int(const QString& call)> callCount);
     void clear();
     void add(const LoggedContact& c);

@@ -375,6 +375,12 @@ void resolvePendingEntity(Database& db, qint64 rowid)
                    {QString::fromLatin1(countries)});
     else if (stamp != countries)
         return; // the standings key the log for its list first
+    // Contacts another program left without their entity go with it while they are few.
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE %1 IS NULL").arg(entityKeyColumn())).toLongLong()
+        <= kManyContacts) {
+        keyPending(db, keys, -1, true);
+        return;
+    }
     db.execute(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ? AND %1 IS NULL").arg(entityKeyColumn()),
                {keys.of(db.scalar(QStringLiteral("SELECT CallSign FROM dx_contact WHERE rowid = ?"), {rowid}).toString()),
                 rowid});

@@ -80,7 +80,8 @@ QByteArray entityKeyCountries(Database& db);
 // that).  Returns the contacts keyed.  Throws DbError.
 int resolvePendingEntities(Database& db);
 int resolvePendingEntities(Database& db, const EntityKeys& keys);
-// The same for one contact (a save), with the process's way.
+// The same for one contact (a save), with the process's way, and for the
+// others without one while they are few.
 void resolvePendingEntity(Database& db, qint64 rowid);
 // Finds the entity of every contact again for a changed country list, in
 // one write transaction of its own, and stores the list's name.  Throws DbError.
