@@ -422,6 +422,15 @@ private slots:
                 QCOMPARE(b.rows[i].name, a.rows[i].name);
         };
         (void)s.index();
+        {
+            // Keyed as the program's next save keys them.
+            auto db = Database::open(log);
+            db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            QCOMPARE(resolvePendingEntities(*db), 7);
+            db->execute(QStringLiteral("COMMIT"));
+        }
+        s.logChanged();
+        (void)s.index();
         const int recounts = s.recounts();
         storedMatchesTheList();
         QVERIFY(QFile::remove(countryPath()));
