@@ -230,7 +230,10 @@ int runChild(const QString& folder, long long contacts, int reps)
     // use load the standings again from the counts the log keeps.
     measure(QStringLiteral("standings, log read after start-up or reload"), reps,
             [&] {
-                bareWrite(QStringLiteral("UPDATE dx_contact SET Comment = Comment WHERE ID = (SELECT min(ID) FROM dx_contact)"), {});
+                // (A write that stores the same value commits nothing.)
+                bareWrite(QStringLiteral("UPDATE dx_contact SET Comment = CASE WHEN Comment IS NULL THEN '' ELSE NULL END "
+                                         "WHERE ID = (SELECT min(ID) FROM dx_contact)"),
+                          {});
                 LogStandings::instance().logChanged();
             },
             [&] { LogStandings::instance().index(); }, [&] { bareSql(log, {standingsSql}); });
