@@ -237,9 +237,17 @@ int runChild(const QString& folder, long long contacts, int reps)
             [&] {
                 bareSql(countryPath(), {QStringLiteral("SELECT * FROM dxcc"), QStringLiteral("SELECT * FROM dxcc_alias")});
             });
+    // Another connection's write (one that changes no count) makes the next
+    // use load the standings again from the counts the log keeps.
     measure(QStringLiteral("standings, log read after start-up or reload"), reps,
-            [&] { LogStandings::instance().logChanged(); }, [&] { LogStandings::instance().index(); },
-            [&] { bareSql(log, {standingsSql}); });
+            [&] {
+                // (A write that stores the same value commits nothing.)
+                bareWrite(QStringLiteral("UPDATE dx_contact SET Comment = CASE WHEN Comment IS NULL THEN '' ELSE NULL END "
+                                         "WHERE ID = (SELECT min(ID) FROM dx_contact)"),
+                          {});
+                LogStandings::instance().logChanged();
+            },
+            [&] { LogStandings::instance().index(); }, [&] { bareSql(log, {standingsSql}); });
     const QString typed = QStringLiteral("JA1XYZ");
     int keystroke = 0;
     measure(QStringLiteral("call sign panel, one keystroke"), std::max(reps, 2) * 3,

@@ -10,6 +10,7 @@
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 
+#include <QSqlQuery>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCryptographicHash>
@@ -27,9 +28,18 @@ void damage(const QString& log, Damage d)
 {
     auto db = Database::open(log);
     switch (d) {
-    case DropBand:
+    case DropBand: {
+        // The triggers that keep the counts read Band: a program dropping
+        // the column drops them first.
+        QStringList triggers;
+        QSqlQuery q = db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+        while (q.next())
+            triggers << q.value(0).toString();
+        for (const QString& t : triggers)
+            db->query(QStringLiteral("DROP TRIGGER %1").arg(t));
         db->query(QStringLiteral("ALTER TABLE dx_contact DROP COLUMN Band"));
         break;
+    }
     case DropLookupColumn:
         db->query(QStringLiteral("ALTER TABLE mode RENAME COLUMN mode TO name"));
         break;

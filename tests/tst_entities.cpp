@@ -6,8 +6,11 @@
 #include "entities/CallResolver.h"
 #include "entities/GreatCircle.h"
 #include "entities/Maidenhead.h"
+#include "entities/LogStandings.h"
 #include "entities/Standings.h"
+#include "shared/AppPaths.h"
 #include "store/DbEngine.h"
+#include "store/LogSummary.h"
 
 #include <QApplication>
 #include <QFile>
@@ -338,43 +341,137 @@ private slots:
         QCOMPARE(index.dxccStandings().rows.size(), 3);
     }
 
-    void aReadInSlicesIsTheSameRead_data()
+    // The standings loaded from the counts the log keeps are those of a read
+    // of every contact, after any writer changed the log with plain SQL.
+    void keptStandingsAreTheFullRead_data()
     {
-        QTest::addColumn<int>("rows");
-        QTest::newRow("one contact a slice") << 1;
-        QTest::newRow("a last slice that is full") << 3;
-        QTest::newRow("slices of unequal fill") << 4;
-        QTest::newRow("one slice for the log") << 100;
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("as written") << QStringList{};
+        QTest::newRow("a contact deleted") << QStringList{"DELETE FROM dx_contact WHERE CallSign = 'KG4AC'"};
+        QTest::newRow("a call sign moved to another entity")
+            << QStringList{"UPDATE dx_contact SET CallSign = 'F5ABC' WHERE CallSign = 'JA2XYZ'"};
+        QTest::newRow("confirmed by LoTW, card cleared")
+            << QStringList{"UPDATE dx_contact SET LotwRcvd = 'v', QSL = 0 WHERE CallSign = 'JA1ABC'"};
+        QTest::newRow("2 m and 70 cm contacts")
+            << QStringList{"INSERT INTO dx_contact (CallSign, Band, Mode, QSL) VALUES ('JA1ABC', 2, 'FM', 1)",
+                           "INSERT INTO dx_contact (CallSign, Band, Mode, QSL) VALUES ('DL1AAA', -7000, 'FT8', 0)"};
     }
-    void aReadInSlicesIsTheSameRead()
+    void keptStandingsAreTheFullRead()
     {
-        QFETCH(int, rows);
+        QFETCH(QStringList, changes);
         test::TempAppFolder home;
         const QString log = home.createLog();
         addFixtureLog(log);
         auto db = Database::open(log);
-        db->execute(QStringLiteral("DELETE FROM dx_contact WHERE CallSign = 'KG4AC'")); // a gap in the rowids
         const auto resolver = excerptResolver(home);
-        StandingsIndex whole(resolver), sliced(resolver);
+        const EntityKeys keys{[&](const QString& c) { return resolver->resolve(c.trimmed().toUpper()).entity; },
+                              [&] { return resolver->fingerprint(); }};
+        rekeyEntities(*db, keys);
+        for (const QString& sql : changes)
+            db->execute(sql);
+        db->execute(QStringLiteral("BEGIN"));
+        resolvePendingEntities(*db, keys);
+        db->execute(QStringLiteral("COMMIT"));
+        StandingsIndex whole(resolver), kept(resolver);
         whole.build(*db);
-        // An index read before starts afresh with the first slice.
-        sliced.add({QStringLiteral("F5ABC"), 20, QStringLiteral("CW"), true});
-        int slices = 0;
-        for (qint64 at = StandingsIndex::kFirstSlice; at != StandingsIndex::kLastSlice; ++slices)
-            at = sliced.buildSlice(*db, at, rows);
-        QCOMPARE(slices, 5 / rows + 1);
-        QCOMPARE(sliced.contacts(), whole.contacts());
-        const DxccStandings a = whole.dxccStandings(), b = sliced.dxccStandings();
+        kept.load(*db, [&](const QString& call) {
+            return db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE CallSign = ?"), {call}).toInt();
+        });
+        const DxccStandings a = whole.dxccStandings(), b = kept.dxccStandings();
+        QCOMPARE(b.otherBands, a.otherBands);
         QCOMPARE(b.worked, a.worked);
-        QCOMPARE(b.confirmed, a.confirmed);
+        QCOMPARE(b.card, a.card);
+        QCOMPARE(b.lotw, a.lotw);
         QCOMPARE(b.rows.size(), a.rows.size());
         for (qsizetype i = 0; i < a.rows.size(); ++i)
             QCOMPARE(b.rows[i].cells, a.rows[i].cells);
         for (const char* call : {"JA1ABC", "DL1AAA", "F5ABC", "KG4SS", "K1ABC/MM"}) {
-            const Standing x = whole.standing(QString::fromLatin1(call), 20, QStringLiteral("CW"));
-            const Standing y = sliced.standing(QString::fromLatin1(call), 20, QStringLiteral("CW"));
-            QCOMPARE(y.kind, x.kind);
-            QCOMPARE(y.contactsWithCall, x.contactsWithCall);
+            for (int band : {20, 40, 2}) {
+                const Standing x = whole.standing(QString::fromLatin1(call), band, QStringLiteral("CW"));
+                const Standing y = kept.standing(QString::fromLatin1(call), band, QStringLiteral("CW"));
+                QCOMPARE(y.kind, x.kind);
+                QCOMPARE(y.contactsWithCall, x.contactsWithCall);
+            }
+        }
+    }
+
+    // A changed country list places every contact of the log again, once:
+    // the stored entities and the standings follow the new list.
+    void countryListChangeKeysTheLogOnce()
+    {
+        test::TempAppFolder home;
+        test::installCountryFixture(home);
+        const QString log = home.createLog();
+        addFixtureLog(log);
+        test::addContact(log, {{"CallSign", "VK9NA"}, {"Band", 2}, {"Mode", "FM"}});
+        LogStandings& s = LogStandings::instance();
+        s.logChanged();
+        auto storedMatchesTheList = [&] {
+            auto db = Database::open(log);
+            const auto list = countryResolver();
+            db->eachRow(QStringLiteral("SELECT CallSign, EntityKey FROM dx_contact"), {}, [&](const RowCursor& r) {
+                QCOMPARE(r.value(1).isNull() ? -9 : int(r.integer(1)), list->resolve(r.text(0)).entity);
+            });
+            StandingsIndex fresh(list);
+            fresh.build(*db);
+            const DxccStandings a = fresh.dxccStandings(), b = s.index().dxccStandings();
+            QCOMPARE(b.worked, a.worked);
+            QCOMPARE(b.otherBands, a.otherBands);
+            QCOMPARE(b.rows.size(), a.rows.size());
+            for (qsizetype i = 0; i < a.rows.size(); ++i)
+                QCOMPARE(b.rows[i].name, a.rows[i].name);
+        };
+        (void)s.index();
+        {
+            // Keyed as the program's next save keys them.
+            auto db = Database::open(log);
+            db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            QCOMPARE(resolvePendingEntities(*db), 7);
+            db->execute(QStringLiteral("COMMIT"));
+        }
+        s.logChanged();
+        (void)s.index();
+        const int recounts = s.recounts();
+        storedMatchesTheList();
+        QVERIFY(QFile::remove(countryPath()));
+        test::installCountryFixture(home, excerpt()); // Germany and Guantanamo join
+        (void)s.index();
+        QCOMPARE(s.recounts(), recounts + 1);
+        storedMatchesTheList();
+        QVERIFY(s.index().dxccStandings().rows.size() > 2);
+        s.logChanged();
+        (void)s.index();
+        QCOMPARE(s.recounts(), recounts + 1);
+    }
+
+    // Bands beyond the ten get columns after the ten, in the band plan's
+    // order; a log of the ten has exactly the columns it always had.
+    void standingsColumnsFollowTheBands_data()
+    {
+        QTest::addColumn<QVariantList>("bands");
+        QTest::addColumn<QStringList>("after6");
+        QTest::newRow("the ten only") << QVariantList{20, 6, 160} << QStringList{};
+        QTest::newRow("2 m and 70 cm") << QVariantList{-7000, 20, 2} << QStringList{"2m", "70cm"};
+        QTest::newRow("60 m, and a value that is no band") << QVariantList{60, 7, 0} << QStringList{"60m"};
+    }
+    void standingsColumnsFollowTheBands()
+    {
+        QFETCH(QVariantList, bands);
+        QFETCH(QStringList, after6);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        for (const QVariant& b : bands)
+            test::addContact(log, {{"CallSign", "JA1ABC"}, {"Band", b}, {"Mode", "CW"}, {"QSL", 1}});
+        StandingsIndex index(excerptResolver(home));
+        index.build(*Database::open(log));
+        const DxccStandings s = index.dxccStandings();
+        const QStringList captions = DxccStandings::columnCaptions().mid(0, 11) + after6 + QStringList{"Phone", "CW", "Data"};
+        QCOMPARE(s.captions(), captions);
+        QCOMPARE(s.columns(), kStandingColumns + int(after6.size()));
+        QCOMPARE(int(s.rows.value(0).cells.size()), s.columns());
+        for (int c = 11; c < 11 + int(after6.size()); ++c) {
+            QCOMPARE(s.worked[size_t(c)], 1);
+            QCOMPARE(s.card[size_t(c)], 1);
         }
     }
 

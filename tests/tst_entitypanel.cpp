@@ -293,6 +293,43 @@ private slots:
         QVERIFY(d->isHidden());
     }
 
+    // The standings show a column for each band beyond the ten the log
+    // holds, after the ten; a log of the ten shows the columns it always had.
+    void dxccStandingsColumnsFollowTheBands_data()
+    {
+        QTest::addColumn<QVariantList>("bands");
+        QTest::addColumn<QStringList>("after6");
+        QTest::newRow("the ten only") << QVariantList{20, 40} << QStringList{};
+        QTest::newRow("2 m and 70 cm") << QVariantList{20, -7000, 2} << QStringList{"2m", "70cm"};
+    }
+    void dxccStandingsColumnsFollowTheBands()
+    {
+        QFETCH(QVariantList, bands);
+        QFETCH(QStringList, after6);
+        MainWindowFixture f;
+        test::installCountryFixture(f.home, test::ctyExcerpt());
+        for (const QVariant& b : bands)
+            f.add({{"CallSign", "JA1ABC"}, {"Band", b}, {"Mode", "FM"}, {"QSL", b.toInt() == 2 ? 1 : 0}});
+        DXMain& w = f.start();
+        w.mnuReport->findChild<QAction*>(QStringLiteral("mnuDxccStandings"))->trigger();
+        QCOMPARE(f.ui.modals.size(), 1);
+        auto* d = qobject_cast<DxccStandingsWindow*>(f.ui.modals[0].data());
+        QVERIFY(d);
+        QStringList heads;
+        for (int c = DxccStandingsWindow::kLeadColumns; c < d->grdStandings->columnCount(); ++c)
+            heads << d->grdStandings->horizontalHeaderItem(c)->text();
+        const QStringList expected = QStringList{"Overall", "160", "80", "40", "30", "20", "17", "15", "12", "10", "6"}
+                                     + after6 + QStringList{"Phone", "CW", "Data"};
+        QCOMPARE(heads, expected);
+        QCOMPARE(d->grdTotals->columnCount(), d->grdStandings->columnCount());
+        for (int i = 0; i < after6.size(); ++i) {
+            const int c = DxccStandingsWindow::kLeadColumns + 11 + i;
+            QCOMPARE(d->grdStandings->item(0, c)->text(), after6[i] == QLatin1String("2m") ? QStringLiteral("C") : QStringLiteral("W"));
+            QCOMPARE(d->grdTotals->item(0, c)->text(), QStringLiteral("1"));
+        }
+        d->cmdReturn->click();
+    }
+
     void personalizeKeepsAHomeLocator_data()
     {
         QTest::addColumn<QString>("typed");

@@ -4,11 +4,19 @@
 // changes, once reading the whole log after every change; the windows must
 // agree after every step, and the followed one must match a fresh read of
 // its file.
+#include "CountryFixture.h"
 #include "MainWindowFixture.h"
 
 #include "app/LogView.h"
+#include "entities/LogStandings.h"
+#include "exchange/AdifTransfer.h"
+#include "reports/BandMatrix.h"
+#include "reports/Statistics.h"
+#include "reports/WorkedStates.h"
 #include "shared/DateText.h"
+#include "store/LogSummary.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -22,7 +30,7 @@ using test::MainWindowFixture;
 
 namespace {
 
-enum class Op { New, Update, Delete, First, Last, Next, Previous, GridClick };
+enum class Op { New, Update, Delete, First, Last, Next, Previous, GridClick, Import };
 
 // One step; a, b and c pick call sign, location, frequency or grid row.
 struct Step {
@@ -105,6 +113,72 @@ void compareWithFreshRead(DXMain& w, const QString& logFile)
         QCOMPARE(w.liCount, (long long)log.count());
 }
 
+// Every count the log keeps against a fresh count of the same file: the
+// summary tables row for row, each report's numbers, and the standings the
+// window holds against a read of every contact.
+void compareKeptCounts(const QString& logFile, qint64 fixtureRows)
+{
+    auto db = Database::open(logFile);
+    QVERIFY(summariesIntact(*db));
+    for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States})
+        QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
+    // Each contact the program wrote was placed when it was written (the
+    // fixture's, written as by another program, wait for a save).
+    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE EntityKey IS NULL AND rowid > ?"),
+                        {fixtureRows}).toInt(),
+             0);
+    const BandMatrix kept = keptBandMatrix(*db), full = countBandMatrix(*db);
+    QCOMPARE(kept.cells, full.cells);
+    QCOMPARE(kept.others.size(), full.others.size());
+    const Statistics ks = keptStatistics(*db), fs = countStatistics(*db);
+    QCOMPARE(ks.total, fs.total);
+    QCOMPARE(ks.us, fs.us);
+    QCOMPARE(ks.regions, fs.regions);
+    QCOMPARE(ks.modes, fs.modes);
+    QCOMPARE(ks.antennas, fs.antennas);
+    for (StateCount c : {StateCount::Worked, StateCount::Card, StateCount::Lotw, StateCount::Either}) {
+        QStringList a = tallyWorkedStates(keptUsContactStates(*db, c)).counted;
+        QStringList b = tallyWorkedStates(usContactStates(*db, c)).counted;
+        a.sort();
+        b.sort();
+        QCOMPARE(a, b);
+    }
+    StandingsIndex fresh(countryResolver());
+    fresh.build(*db);
+    const DxccStandings shown = LogStandings::instance().index().dxccStandings(), read = fresh.dxccStandings();
+    QCOMPARE(shown.worked, read.worked);
+    QCOMPARE(shown.confirmed, read.confirmed);
+    QCOMPARE(shown.rows.size(), read.rows.size());
+    for (qsizetype i = 0; i < read.rows.size(); ++i)
+        QCOMPARE(shown.rows[i].cells, read.rows[i].cells);
+    for (const QString& call : {QStringLiteral("K1ABC"), QStringLiteral("JA1XYZ"), QStringLiteral("W1AW")})
+        QCOMPARE(LogStandings::instance().index().standing(call, 20, QStringLiteral("SSB")).contactsWithCall,
+                 fresh.standing(call, 20, QStringLiteral("SSB")).contactsWithCall);
+}
+
+// Two contacts as another program's ADIF file: a call of the step's pick
+// on 2 m and a Japanese one on 20 m, confirmed by LoTW.
+void importContacts(DXMain& w, const QString& logFile, const Step& s)
+{
+    const QString call = kCalls[s.a % kCalls.size()].isEmpty() ? QStringLiteral("N0CALL") : kCalls[s.a % kCalls.size()];
+    auto field = [](const char* name, const QString& v) {
+        return QStringLiteral("<%1:%2>%3").arg(QLatin1String(name)).arg(v.toUtf8().size()).arg(v);
+    };
+    const QString day = QStringLiteral("202405%1").arg(10 + s.b % 19);
+    const QString text = QStringLiteral("<EOH>\n") + field("CALL", call) + field("QSO_DATE", day) + field("TIME_ON", "1200")
+                         + field("BAND", "2m") + field("FREQ", "144.2") + field("MODE", "FM") + "<EOR>\n"
+                         + field("CALL", "JA1XYZ") + field("QSO_DATE", day) + field("TIME_ON", "1300")
+                         + field("BAND", "20m") + field("FREQ", "14.2") + field("MODE", "SSB")
+                         + field("LOTW_QSL_RCVD", "Y") + "<EOR>\n";
+    const QString file = QFileInfo(logFile).absolutePath() + QStringLiteral("/import.adi");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toUtf8());
+    out.close();
+    importAdif(file, logFile);
+    w.RefreshAfterChange();
+}
+
 void typeContact(DXMain& w, const Step& s)
 {
     const QString freq = kFreqs[s.c % kFreqs.size()];
@@ -119,9 +193,10 @@ void typeContact(DXMain& w, const Step& s)
     w.txtTime->setText("10:15 AM");
 }
 
-void apply(DXMain& w, test::ScriptedUi& ui, const Step& s)
+void apply(DXMain& w, test::ScriptedUi& ui, const Step& s, const QString& logFile)
 {
     switch (s.op) {
+    case Op::Import: importContacts(w, logFile, s); break;
     case Op::New:
         w.cmdNew_Click();
         typeContact(w, s);
@@ -166,6 +241,7 @@ Run run(const Contacts& initial, const Script& script, bool follow)
 {
     Run out;
     MainWindowFixture f;
+    test::installCountryFixture(f.home);
     for (const QVariantMap& c : initial)
         f.add(c);
     // Not shown: nothing is painted, the steps stay quick.
@@ -177,8 +253,11 @@ Run run(const Contacts& initial, const Script& script, bool follow)
     QObject::connect(w.logView, &LogView::contactDeleted, [&] { ++out.followed; });
     out.states << describe(w, f.ui);
     for (const Step& s : script) {
-        apply(w, f.ui, s);
+        apply(w, f.ui, s, f.log);
         out.states << describe(w, f.ui);
+        compareKeptCounts(f.log, initial.size());
+        if (QTest::currentTestFailed())
+            break;
         if (follow) {
             compareWithFreshRead(w, f.log);
             if (QTest::currentTestFailed())
@@ -197,7 +276,8 @@ Contacts smallLog()
             {{"CallSign", "AA1A"}, {"Location", "Salem"}}};
 }
 
-Script randomScript(unsigned seed, int steps)
+// With imports, one step in twenty imports a file instead of a grid click.
+Script randomScript(unsigned seed, int steps, bool imports = false)
 {
     std::mt19937 rng(seed);
     Script s;
@@ -210,7 +290,8 @@ Script randomScript(unsigned seed, int steps)
                       : pick < 16 ? Op::Previous
                       : pick < 17 ? Op::First
                       : pick < 18 ? Op::Last
-                                  : Op::GridClick;
+                      : pick < 19 || !imports ? Op::GridClick
+                                  : Op::Import;
         s << Step{op, int(rng() % 97), int(rng() % 89), int(rng() % 83)};
     }
     return s;
@@ -258,6 +339,7 @@ private slots:
                       {Op::Update, 6, 4, 1}, {Op::GridClick, 2}, {Op::Update, 1, 1, 0}, {Op::New, 7, 3, 0}}
             << 5;
         QTest::newRow("random, seed 17") << smallLog() << randomScript(17, 200) << -1;
+        QTest::newRow("random with imports, seed 29") << smallLog() << randomScript(29, 120, true) << -1;
     }
 
     void followedChangesMatchAFullRead()

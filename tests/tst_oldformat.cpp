@@ -11,6 +11,7 @@
 #include "store/BulkInsert.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
+#include "store/LogSummary.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -254,6 +255,10 @@ private slots:
         const QJsonArray expected = QJsonDocument::fromJson(expectedFile.readAll()).array();
         QCOMPARE(expected.size(), 25);
         auto db = Database::open(log);
+        // The converted log's kept counts are those of its contacts.
+        QVERIFY(summariesIntact(*db));
+        for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States})
+            QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
         QSqlQuery q = db->query("SELECT * FROM dx_contact ORDER BY ID");
         int n = 0;
         while (q.next()) {

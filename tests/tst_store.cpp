@@ -5,6 +5,7 @@
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
+#include "store/LogSummary.h"
 #include "app/StartUp.h"
 
 #include <QSqlQuery>
@@ -439,6 +440,103 @@ private slots:
             QCOMPARE(a.isNull() ? QString() : a.toString(), c == QLatin1String("QslRcvd") ? QStringLiteral("Y") : QString());
             QVERIFY2(b.isNull(), qPrintable(c));
         }
+    }
+
+    // A log from the version before the kept counts gets them, counted
+    // from its contacts, and its contacts' entities once a country list names them.
+    void upgradeBuildsTheKeptCounts()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", "CW"}, {"QSL", 1}, {"US", "N"}});
+        test::addContact(log, {{"CallSign", "W1AW"}, {"Band", 2}, {"Mode", "usb"}, {"US", "Y"}, {"State", "CT"},
+                               {"StateDesig", "1"}, {"Antenna", "Beam"}});
+        test::addContact(log, {{"CallSign", "K1ABC"}, {"Band", QVariant()}, {"Mode", QVariant()}, {"US", "y"}});
+        {
+            // The log as the version before wrote it.
+            auto db = Database::open(log);
+            QStringList triggers;
+            db->eachRow(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"), {},
+                        [&](const RowCursor& r) { triggers << r.text(0); });
+            QVERIFY(!triggers.isEmpty());
+            for (const QString& t : triggers)
+                db->execute(QStringLiteral("DROP TRIGGER %1").arg(t));
+            for (const char* t : {"dx_sum_standing", "dx_sum_bands", "dx_sum_stats", "dx_sum_states", "dx_summary_state"})
+                db->execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+            db->execute(QStringLiteral("DROP INDEX dx_contact_entity_pending"));
+            db->execute(QStringLiteral("ALTER TABLE dx_contact DROP COLUMN EntityKey"));
+            db->execute(QStringLiteral("PRAGMA user_version = %1").arg(kSummaryLogVersion - 1));
+        }
+        auto db = Database::open(log);
+        QVERIFY(!summariesIntact(*db));
+        const EntityKeys keys{[](const QString& call) { return call.startsWith(u'J') ? 7 : 3; },
+                              [] { return QByteArray("list A"); }};
+        const EntityKeys before = entityKeys();
+        setEntityKeys(keys);
+        const SchemaUpgrade up = upgradeLog(*db);
+        setEntityKeys(before);
+        QVERIFY2(up.ok, qPrintable(up.message));
+        QCOMPARE(up.from, kSummaryLogVersion - 1);
+        QCOMPARE(logSchemaVersion(*db), kLogSchemaVersion);
+        QVERIFY(summariesIntact(*db));
+        for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States}) {
+            QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
+            QVERIFY(!summaryLines(*db, s, false).isEmpty());
+        }
+        QCOMPARE(keptContacts(*db), 3);
+        QCOMPARE(entityKeyCountries(*db), QByteArray("list A"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT group_concat(EntityKey) FROM dx_contact")).toString(), QStringLiteral("7,3,3"));
+        // Another country list: every contact is placed again, the counts follow.
+        QCOMPARE(rekeyEntities(*db, {[](const QString&) { return 5; }, [] { return QByteArray("list B"); }}), 3);
+        QCOMPARE(summaryLines(*db, Summary::Standing, false), summaryLines(*db, Summary::Standing, true));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM dx_sum_standing WHERE EntityKey = 5")).toInt(), 3);
+    }
+
+    // A log changed behind the program's back keeps counts that can be
+    // trusted where the triggers saw the change, and is counted again once
+    // where they could not.
+    void keptCountsOfALogChangedElsewhere_data()
+    {
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<bool>("intact"); // the kept counts still hold after the change
+        QTest::newRow("plain SQL insert, update and delete")
+            << QStringList{"INSERT INTO dx_contact (CallSign, Band, Mode, US, State) VALUES ('W1AW', 20, 'CW', 'Y', 'CT')",
+                           "UPDATE dx_contact SET Band = 40, QSL = 1 WHERE CallSign = 'JA1ABC'",
+                           "DELETE FROM dx_contact WHERE CallSign = 'K1ABC'"}
+            << true;
+        QTest::newRow("table rebuilt by another program")
+            << QStringList{"CREATE TABLE copy AS SELECT * FROM dx_contact", "DROP TABLE dx_contact",
+                           "ALTER TABLE copy RENAME TO dx_contact",
+                           "INSERT INTO dx_contact (CallSign, Band, Mode) VALUES ('DL1AAA', 2, 'FM')"}
+            << false;
+        QTest::newRow("triggers dropped, then a contact deleted")
+            << QStringList{"DROP TRIGGER dx_sum_delete", "DELETE FROM dx_contact WHERE CallSign = 'W1AW'"} << false;
+        QTest::newRow("triggers dropped, last contact deleted and another added")
+            << QStringList{"DROP TRIGGER dx_sum_insert", "DROP TRIGGER dx_sum_delete",
+                           "DELETE FROM dx_contact WHERE rowid = (SELECT max(rowid) FROM dx_contact)",
+                           "INSERT INTO dx_contact (CallSign, Band) VALUES ('VK9NA', 15)"}
+            << false;
+    }
+    void keptCountsOfALogChangedElsewhere()
+    {
+        QFETCH(QStringList, change);
+        QFETCH(bool, intact);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", "CW"}, {"US", "N"}});
+        test::addContact(log, {{"CallSign", "W1AW"}, {"Band", 2}, {"Mode", "FM"}, {"US", "Y"}, {"State", "CT"}});
+        test::addContact(log, {{"CallSign", "K1ABC"}, {"Band", 20}, {"Mode", "USB"}, {"US", "Y"}, {"State", "MA"}});
+        auto db = Database::open(log);
+        for (const QString& sql : change)
+            db->execute(sql);
+        QCOMPARE(summariesIntact(*db), intact);
+        QCOMPARE(repairSummaries(*db), !intact);
+        QVERIFY(summariesIntact(*db));
+        for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States})
+            QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
+        QCOMPARE(keptContacts(*db), db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong());
+        // Counted once: a second look finds nothing to do.
+        QVERIFY(!repairSummaries(*db));
     }
 
     // Logs the program does not know are refused and left byte for byte.

@@ -249,6 +249,9 @@ void DXMain::FirstActivation()
     SkipBandCheck = false;
     ui().setBusy(true);
     try {
+        // The log's kept counts and its contacts' entities are checked once,
+        // before the first read (and counted once if they cannot be trusted).
+        dx::LogStandings::instance().index();
         MyDb = startupLog ? std::exchange(startupLog, nullptr) : dx::Database::open(dx::logPath());
         dx::LogRead log = dx::readLog(*MyDb);
         if (log.count() == 0) {

@@ -2,7 +2,9 @@
 
 #include "shared/AppPaths.h"
 #include "store/LogFile.h"
+#include "store/DbEngine.h"
 #include "store/LogSchema.h"
+#include "store/LogSummary.h"
 
 #include <QTextStream>
 
@@ -20,6 +22,14 @@ QString usableLog(const QString& given)
     if (!up.ok) {
         QTextStream(stderr) << up.message << "\n";
         return {};
+    }
+    // Counts another program left untrustworthy (a rebuilt dx_contact) are
+    // made again before a command adds to them; a log that cannot be
+    // written keeps them for the next program that can.
+    try {
+        auto db = Database::open(log);
+        repairSummaries(*db);
+    } catch (const DbError&) {
     }
     return log;
 }

@@ -1,5 +1,6 @@
 // dxskyvane-tool: maintenance commands for DX Skyvane's files.
 #include "cli/ToolCli.h"
+#include "entities/LogStandings.h"
 #include "platform/ProcessLocale.h"
 
 #include <QCoreApplication>
@@ -104,5 +105,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     dx::useCNumericLocale();
     QCoreApplication::setApplicationName(QStringLiteral("dxskyvane-tool"));
+    // Contacts written by a command keep their entity, as the window's do.
+    dx::installEntityKeys();
     return command->run(args);
 }

@@ -4,6 +4,7 @@
 #include "store/DbEngine.h"
 
 #include <QDateTime>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
@@ -139,6 +140,7 @@ CallResolver CallResolver::fromDatabase(Database& db)
 
 void CallResolver::addAlias(const QString& text, bool exact, const Alias& a)
 {
+    fingerprint_.clear();
     const QString key = text.trimmed().toUpper();
     if (key.isEmpty() || a.entity < 0 || a.entity >= entities_.size())
         return;
@@ -152,6 +154,7 @@ void CallResolver::addAlias(const QString& text, bool exact, const Alias& a)
 
 void CallResolver::finish()
 {
+    fingerprint_.clear();
     QHash<int, int> dxccEntity; // ADIF number -> its DXCC (not contest-only) entity
     for (int i = 0; i < entities_.size(); ++i)
         if (!entities_[i].contestOnly && entities_[i].dxcc > 0 && !dxccEntity.contains(entities_[i].dxcc))
@@ -215,6 +218,24 @@ CallInfo CallResolver::resolvePrefix(const QString& prefix) const
 {
     const Alias* a = longestPrefix(prefix.trimmed().toUpper(), false);
     return a ? fromAlias(*a, false) : CallInfo{};
+}
+
+QByteArray CallResolver::fingerprint() const
+{
+    if (!fingerprint_.isEmpty())
+        return fingerprint_;
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const Entity& e : entities_)
+        h.addData(QStringLiteral("%1|%2|%3|%4|%5\n").arg(e.prefix, e.name).arg(e.dxcc).arg(e.contestOnly).arg(e.parent).toUtf8());
+    for (const auto* map : {&exact_, &prefixes_}) {
+        QStringList keys = map->keys();
+        keys.sort();
+        for (const QString& k : keys)
+            h.addData(QStringLiteral("%1=%2\n").arg(k).arg(map->value(k).entity).toUtf8());
+        h.addData("--\n");
+    }
+    fingerprint_ = h.result().toHex();
+    return fingerprint_;
 }
 
 CallInfo CallResolver::resolve(const QString& call) const

@@ -66,6 +66,9 @@ public:
     CallInfo resolvePrefix(const QString& prefix) const;
 
     const QList<Entity>& entities() const { return entities_; }
+    // A digest of everything that places a call sign (entities, prefixes,
+    // exact calls): two lists with the same digest place every call alike.
+    QByteArray fingerprint() const;
     bool isEmpty() const { return entities_.isEmpty(); }
 
     struct Alias {
@@ -76,7 +79,7 @@ public:
         double lat = qQNaN(), lon = qQNaN(), utcOffset = qQNaN();
     };
     // For building a resolver without a file (the list's own parts).
-    void addEntity(const Entity& e) { entities_ << e; }
+    void addEntity(const Entity& e) { entities_ << e; fingerprint_.clear(); }
     void addAlias(const QString& text, bool exact, const Alias& a);
     // Links contest-only entities to their DXCC entity; after the last add.
     void finish();
@@ -90,6 +93,7 @@ private:
     QHash<QString, Alias> exact_;
     QHash<QString, Alias> prefixes_;
     int longest_ = 0;
+    mutable QByteArray fingerprint_;
 };
 
 // The country list of the application folder's dxcc.mdb, read once and read

@@ -1,10 +1,13 @@
 #include "entities/Standings.h"
 #include "shared/BandNumber.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "logging/BandPlan.h"
 #include "store/DbEngine.h"
 #include "store/ModeTable.h"
+#include "store/LogSummary.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -47,11 +50,13 @@ QString standingText(StandingKind kind)
     return {};
 }
 
-QStringList DxccStandings::columnCaptions()
+QStringList DxccStandings::columnCaptions(const QList<int>& otherBands)
 {
     QStringList c{QCoreApplication::translate("Standings", "Overall")};
     for (int b : kStandingBands)
         c << QString::number(b);
+    for (int b : otherBands)
+        c << BandPlan::shortName(b);
     c << QCoreApplication::translate("Standings", "Phone") << QCoreApplication::translate("Standings", "CW") << QCoreApplication::translate("Standings", "Data");
     return c;
 }
@@ -65,6 +70,8 @@ StandingsIndex::StandingsIndex(std::shared_ptr<const CallResolver> resolver)
 void StandingsIndex::clear()
 {
     counts_.assign(resolver_->entities().size(), Counts{});
+    others_.clear();
+    callCount_ = {};
     // The entities stay known: a call sign is resolved once per index.
     for (auto& [call, slot] : calls_)
         slot.contacts = 0;
@@ -140,26 +147,28 @@ void StandingsIndex::build(Database& log)
     read(log, standingsSelect(log), {});
 }
 
-qint64 StandingsIndex::buildSlice(Database& log, qint64 after, int rows)
+void StandingsIndex::load(Database& log, std::function<int(const QString& call)> callCount)
 {
-    if (after == kFirstSlice)
-        clear();
-    const auto [last, read] =
-        this->read(log,
-                   standingsSelect(log) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT ?"),
-                   {after == kFirstSlice ? QVariant(std::numeric_limits<qint64>::min()) : QVariant(after), rows});
-    return read < rows ? kLastSlice : last;
+    clear();
+    eachSummaryRow(log, Summary::Standing, [&](const RowCursor& r) {
+        const int n = int(r.integer(5));
+        const qint64 entity = r.integer(0);
+        if (entity >= 0 && entity < qint64(counts_.size()))
+            countEntity(int(entity), bandNumber(r.value(1)), modeClass(r.text(2)),
+                        confirmSlot(r.integer(3) != 0, r.integer(4) != 0), n);
+    });
+    // Contacts another program wrote without their entity: counted here
+    // (the summaries keep them apart) until a save of this program keys them.
+    read(log, standingsSelect(log) + QStringLiteral(" WHERE %1 IS NULL").arg(entityKeyColumn()), {});
+    contacts_ = keptContacts(log);
+    callCount_ = std::move(callCount);
 }
 
-std::pair<qint64, int> StandingsIndex::read(Database& log, const QString& sql, const QVariantList& values)
+void StandingsIndex::read(Database& log, const QString& sql, const QVariantList& values)
 {
     // Modes are few: each distinct stored text is classed once.
     std::unordered_map<std::string, ModeClass, KeyHash, std::equal_to<>> modes;
-    qint64 last = 0;
-    int read = 0;
     log.eachRow(sql, values, [&](const RowCursor& r) {
-        last = r.integer(0);
-        ++read;
         const std::string k = key(r.bytes(1));
         if (k.empty())
             return;
@@ -170,7 +179,6 @@ std::pair<qint64, int> StandingsIndex::read(Database& log, const QString& sql, c
             mt = modes.emplace(std::string(mv), modeClass(QString::fromUtf8(m))).first;
         count(k, bandNumber(r.real(2)), mt->second, confirmSlot(r.integer(4) != 0, r.integer(5) != 0), +1);
     });
-    return {last, read};
 }
 
 void StandingsIndex::count(const std::string& k, int band, ModeClass mode, int confirm, int delta)
@@ -178,15 +186,27 @@ void StandingsIndex::count(const std::string& k, int band, ModeClass mode, int c
     if (k.empty())
         return;
     CallSlot& s = slotOf(k);
-    if (delta < 0 && s.contacts <= 0)
+    // A read index knows each call sign's contacts; a loaded one asks the log.
+    if (delta < 0 && s.contacts <= 0 && !callCount_)
         return; // not in the index
     s.contacts += delta;
     contacts_ += delta;
     if (s.entity < 0 || s.entity >= int(counts_.size()))
         return;
+    countEntity(s.entity, band, mode, confirm, delta);
+}
+
+void StandingsIndex::countEntity(int entity, int band, ModeClass mode, int confirm, int delta)
+{
     const int b = standingBandSlot(band);
     const int cell = slot(b < 0 ? kBandSlots - 1 : b, int(mode), confirm);
-    counts_[s.entity][cell] = std::max(0, counts_[s.entity][cell] + delta);
+    counts_[entity][cell] = std::max(0, counts_[entity][cell] + delta);
+    // A band of the plan beyond the ten gets a column of its own.
+    if (b < 0 && band != 0 && BandPlan::byNumber(band)) {
+        auto& o = others_[{entity, band}];
+        int& n = o[size_t(int(mode) * kConfirmSlots + confirm)];
+        n = std::max(0, n + delta);
+    }
 }
 
 void StandingsIndex::add(const LoggedContact& c)
@@ -206,8 +226,12 @@ Standing StandingsIndex::standing(const QString& call, int band, const QString& 
     if (upper.isEmpty())
         return s;
     s.info = resolver_->resolve(upper);
-    const auto it = calls_.find(std::string_view(upper.toStdString()));
-    s.contactsWithCall = it == calls_.end() ? 0 : it->second.contacts;
+    if (callCount_) {
+        s.contactsWithCall = callCount_(upper);
+    } else {
+        const auto it = calls_.find(std::string_view(upper.toStdString()));
+        s.contactsWithCall = it == calls_.end() ? 0 : it->second.contacts;
+    }
     if (!s.info.known() || s.info.entity >= int(counts_.size()))
         return s;
     const Counts& k = counts_[s.info.entity];
@@ -242,9 +266,24 @@ DxccStandings StandingsIndex::dxccStandings() const
 {
     DxccStandings out;
     const auto& entities = resolver_->entities();
+    // The other bands the log holds, in the band plan's order.
+    std::map<int, int> column; // band number -> column
+    for (const auto& [key, o] : others_)
+        if (std::any_of(o.begin(), o.end(), [](int n) { return n > 0; }))
+            column[key.second] = 0;
+    for (const BandRow& b : BandPlan::rows())
+        if (column.count(b.number))
+            out.otherBands << b.number;
+    for (int i = 0; i < out.otherBands.size(); ++i)
+        column[out.otherBands[i]] = 1 + int(kStandingBands.size()) + i;
+    const int columns = out.columns();
+    const int modeColumn = 1 + int(kStandingBands.size()) + int(out.otherBands.size());
+    for (auto* v : {&out.worked, &out.card, &out.lotw, &out.confirmed})
+        v->assign(size_t(columns), 0);
     for (int e = 0; e < int(counts_.size()); ++e) {
         const Counts& k = counts_[e];
         DxccStandingRow row;
+        row.cells.assign(size_t(columns), 0);
         bool any = false;
         for (int bi = 0; bi < kBandSlots; ++bi)
             for (int mi = 0; mi < kModeSlots; ++mi)
@@ -258,15 +297,21 @@ DxccStandings StandingsIndex::dxccStandings() const
                     if (bi < int(kStandingBands.size()))
                         mark(1 + bi);
                     if (mi < 3)
-                        mark(1 + int(kStandingBands.size()) + mi);
+                        mark(modeColumn + mi);
                 }
         if (!any)
             continue;
+        for (auto it = others_.lower_bound({e, std::numeric_limits<int>::min()}); it != others_.end() && it->first.first == e; ++it)
+            for (int q = 0; q < int(it->second.size()); ++q)
+                if (it->second[size_t(q)] > 0) {
+                    const int c = q % kConfirmSlots;
+                    row.cells[size_t(column[it->first.second])] |= kMarkWorked | (c & 1 ? kMarkCard : 0) | (c & 2 ? kMarkLotw : 0);
+                }
         row.entity = e;
         row.name = entities[e].name;
         row.prefix = entities[e].prefix;
         row.dxcc = entities[e].dxcc;
-        for (int c = 0; c < kStandingColumns; ++c) {
+        for (size_t c = 0; c < size_t(columns); ++c) {
             out.worked[c] += row.cells[c] != 0;
             out.card[c] += (row.cells[c] & kMarkCard) != 0;
             out.lotw[c] += (row.cells[c] & kMarkLotw) != 0;

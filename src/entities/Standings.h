@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <functional>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <QVariant>
@@ -57,7 +59,9 @@ struct Standing {
 };
 
 // One worked entity of the DXCC standings: per column the marks below
-// (0: not worked).  Columns: overall, the ten bands, phone, CW, data.
+// (0: not worked).  Columns: overall, the ten bands, a column for each other
+// band of the band plan the log holds (none for a log of the ten), phone,
+// CW, data.  kStandingColumns: the columns of a log of the ten.
 inline constexpr int kStandingColumns = 1 + int(kStandingBands.size()) + 3;
 enum StandingMark : quint8 { kMarkWorked = 1, kMarkCard = 2, kMarkLotw = 4 };
 struct DxccStandingRow {
@@ -65,16 +69,21 @@ struct DxccStandingRow {
     QString name;
     QString prefix;
     int dxcc = 0;
-    std::array<quint8, kStandingColumns> cells{};
+    std::vector<quint8> cells;
 };
 struct DxccStandings {
     QList<DxccStandingRow> rows; // in the country list's order
-    std::array<int, kStandingColumns> worked{};
-    std::array<int, kStandingColumns> card{};      // confirmed by a paper card
-    std::array<int, kStandingColumns> lotw{};      // confirmed by LoTW
-    std::array<int, kStandingColumns> confirmed{}; // by either
-    // Column captions: "Overall", "160" ... "6", "Phone", "CW", "Data".
-    static QStringList columnCaptions();
+    // The band numbers of the columns after the ten, in the band plan's order.
+    QList<int> otherBands;
+    std::vector<int> worked = std::vector<int>(kStandingColumns);
+    std::vector<int> card = std::vector<int>(kStandingColumns);      // confirmed by a paper card
+    std::vector<int> lotw = std::vector<int>(kStandingColumns);      // confirmed by LoTW
+    std::vector<int> confirmed = std::vector<int>(kStandingColumns); // by either
+    int columns() const { return kStandingColumns + int(otherBands.size()); }
+    // Column captions: "Overall", "160" ... "6", then the other bands by
+    // their ADIF names ("2m", "70cm"), "Phone", "CW", "Data".
+    static QStringList columnCaptions(const QList<int>& otherBands = {});
+    QStringList captions() const { return columnCaptions(otherBands); }
 };
 
 // A contact not confirmed whose confirmation would confirm its entity, its
@@ -98,14 +107,14 @@ class StandingsIndex {
 public:
     explicit StandingsIndex(std::shared_ptr<const CallResolver> resolver);
 
-    // Reads every contact of the log (call sign, band, mode, QSL). Throws DbError.
+    // Reads every contact of the log (call sign, band, mode, QSL) and places
+    // each call sign with the resolver: the full count. Throws DbError.
     void build(Database& log);
-    // The same read in slices of `rows` contacts by rowid, so that a long
-    // log is read between other work: the first slice starts after
-    // kFirstSlice (and clears the index); each returns where the next
-    // starts, or kLastSlice when the log is read.  Throws DbError.
-    static constexpr qint64 kFirstSlice = -1, kLastSlice = -2;
-    qint64 buildSlice(Database& log, qint64 after, int rows);
+    // Reads the counts the log keeps per entity (store/LogSummary.h), which
+    // must have been keyed with this index's country list, and the contacts
+    // not yet keyed; the contacts with a call sign are then counted by
+    // `callCount`.  Throws DbError.
+    void load(Database& log, std::function<int(const QString& call)> callCount);
     void clear();
     void add(const LoggedContact& c);
     void remove(const LoggedContact& c);
@@ -141,16 +150,20 @@ private:
     static std::string key(const QString& call);
     static std::string key(QByteArrayView utf8);
     CallSlot& slotOf(const std::string& key);
-    // Counts the rows of a read of rowid, CallSign, Band, Mode, card, LoTW:
-    // the last rowid and how many rows were read.
-    std::pair<qint64, int> read(Database& log, const QString& sql, const QVariantList& values);
+    // Counts the rows of a read of rowid, CallSign, Band, Mode, card, LoTW.
+    void read(Database& log, const QString& sql, const QVariantList& values);
     void count(const std::string& key, int band, ModeClass mode, int confirm, int delta);
+    void countEntity(int entity, int band, ModeClass mode, int confirm, int delta);
     // Whether the entity has a contact confirmed (by either) in the band
     // slot b (-1: any) and mode slot m (-1: any).
     bool confirmedIn(int entity, int b, int m) const;
 
     std::shared_ptr<const CallResolver> resolver_;
     std::vector<Counts> counts_; // per entity
+    // The contacts on bands beyond the ten, per entity and band number: per
+    // mode and confirmation slot as in Counts.
+    std::map<std::pair<int, int>, std::array<int, kModeSlots * kConfirmSlots>> others_;
+    std::function<int(const QString&)> callCount_; // set by load()
     // Every call sign seen, with its entity (resolved once) and its contacts.
     std::unordered_map<std::string, CallSlot, KeyHash, std::equal_to<>> calls_;
     qsizetype contacts_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/Profile.h"
 #include "shared/AppPaths.h"
 #include "store/BulkInsert.h"
+#include "store/LogSummary.h"
 #include "store/LogSchema.h"
 
 #include <QBuffer>
@@ -421,6 +422,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyWaitMs >= 0 ? busyWaitMs : kImportWaitMs));
         db->query(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
+        const qint64 bulk = beginBulkInsert(*db); // the kept counts made once for all new rows
 
         QSet<QString> seen;
         {
@@ -568,6 +570,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             r.addedIds.clear();
             r.duplicates = 0;
         } else {
+            endBulkInsert(*db, bulk); // the imported contacts' entities and counts, in the same transaction
             indexes.rebuild();
             db->commit();
         }

@@ -3,6 +3,7 @@
 #include "exchange/JetCopy.h"
 #include "exchange/JetSnapshot.h"
 #include "platform/Ui.h"
+#include "store/LogSummary.h"
 #include "store/CountryFile.h"
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
@@ -285,6 +286,8 @@ qint64 buildNew(JetSnapshot& jet, const QString& temp, OldFormatKind kind, const
         jetcopy::exec(h, QStringLiteral("PRAGMA synchronous = OFF"));
         jetcopy::exec(h, QStringLiteral("PRAGMA cache_size = -65536"));
         jetcopy::exec(h, QStringLiteral("BEGIN"));
+        // The kept counts are made once after the rows are in, too.
+        const qint64 bulk = kind == OldFormatKind::Log ? beginBulkInsert(*db) : -1;
         // Indexes are built once after the rows are in, much faster than
         // row by row: the new file's own index statements, kept and re-run.
         QStringList indexes;
@@ -305,8 +308,10 @@ qint64 buildNew(JetSnapshot& jet, const QString& temp, OldFormatKind kind, const
         for (const QString& sql : indexes)
             jetcopy::exec(h, sql);
         // Every converted contact gets its UTC time, as a saved one does.
-        if (kind == OldFormatKind::Log)
+        if (kind == OldFormatKind::Log) {
             fillContactUtc(*db);
+            endBulkInsert(*db, bulk);
+        }
         jetcopy::exec(h, QStringLiteral("COMMIT"));
     }
     if (progress)

@@ -5,6 +5,7 @@
 #include "shared/BandNumber.h"
 #include "shared/DateText.h"
 #include "store/BulkInsert.h"
+#include "store/LogSummary.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
 
@@ -64,6 +65,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
         db->query(QStringLiteral("PRAGMA busy_timeout = 120000"));
         db->query(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
+        const qint64 bulk = beginBulkInsert(*db); // the kept counts made once for all new rows
         QSet<QString> seen = contactDuplicateKeys(*db, ctx);
         // Many contacts against the log's: the rows first, the indexes after.
         DeferredIndexes indexes(*db, QStringLiteral("dx_contact"), total, 0);
@@ -138,6 +140,7 @@ AdifImportResult importOldFormatLog(const QString& oldLogPath, const QString& lo
         // The imported contacts get their UTC time now, as a saved one does.
         if (!r.cancelled && !r.failed()) {
             fillContactUtc(*db);
+            endBulkInsert(*db, bulk);
             indexes.rebuild();
         }
         db->query(r.cancelled || r.failed() ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));

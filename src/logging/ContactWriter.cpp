@@ -10,6 +10,7 @@
 #include "store/DbEngine.h"
 #include "store/LogFile.h"
 #include "store/LogSchema.h"
+#include "store/LogSummary.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -122,9 +123,19 @@ SaveResult ContactWriter::save(const ContactEntry& e,
                    << (e.qsl ? QVariant(QStringLiteral("Y")) : QVariant());
         }
         const QStringList marks(cols.size(), QStringLiteral("?"));
-        db->execute(QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')),
-                    values);
-        r.key = db->lastInsertId();
+        // The row and its entity are written together (the counts the log
+        // keeps follow both in the same transaction).
+        db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            db->execute(QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')),
+                        values);
+            r.key = db->lastInsertId();
+            resolvePendingEntity(*db, r.key);
+            db->execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+            db->rollback();
+            throw;
+        }
         return r;
     }
     QStringList sets;
@@ -150,9 +161,17 @@ SaveResult ContactWriter::save(const ContactEntry& e,
     values << r.key;
     if (readBefore)
         r.before = readBefore(*db, r.key);
-    if (db->execute(QStringLiteral("UPDATE dx_contact SET %1 WHERE ID = ?").arg(sets.join(u',')), values) == 0)
-        throw DbError(dberr::RecordDeleted, kSource,
-                      QCoreApplication::translate("ContactWriter", "The contact with ID %1 is no longer in the log.").arg(e.id));
+    db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        if (db->execute(QStringLiteral("UPDATE dx_contact SET %1 WHERE ID = ?").arg(sets.join(u',')), values) == 0)
+            throw DbError(dberr::RecordDeleted, kSource,
+                          QCoreApplication::translate("ContactWriter", "The contact with ID %1 is no longer in the log.").arg(e.id));
+        resolvePendingEntity(*db, r.key); // a changed call sign is placed again
+        db->execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        db->rollback();
+        throw;
+    }
     return r;
 }
 

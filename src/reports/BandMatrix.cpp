@@ -3,6 +3,7 @@
 #include "logging/BandPlan.h"
 
 #include "store/DbEngine.h"
+#include "store/LogSummary.h"
 
 
 namespace dx {
@@ -96,6 +97,14 @@ BandMatrix countBandMatrix(Database& db)
     BandMatrix m;
     db.eachRow(QStringLiteral("SELECT Band, US, Mode FROM dx_contact"), {},
                [&](const RowCursor& r) { m.add(r.value(0), r.text(1), r.text(2)); });
+    return m;
+}
+
+BandMatrix keptBandMatrix(Database& db)
+{
+    BandMatrix m;
+    eachSummaryRow(db, Summary::Bands,
+                   [&](const RowCursor& r) { m.add(r.value(0), r.text(1), r.text(2), r.integer(3)); });
     return m;
 }
 

@@ -41,5 +41,8 @@ struct BandMatrix {
 
 // Counts every contact of the log with one aggregate query.  Throws DbError.
 BandMatrix countBandMatrix(Database& db);
+// The same counts from the ones the log keeps (store/LogSummary.h), without
+// reading the contacts.  Throws DbError.
+BandMatrix keptBandMatrix(Database& db);
 
 } // namespace dx

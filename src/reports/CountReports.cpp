@@ -8,6 +8,7 @@
 #include "reports/Statistics.h"
 #include "session/LogSession.h"
 #include "store/DbEngine.h"
+#include "store/LogSummary.h"
 
 #include <QCoreApplication>
 
@@ -20,16 +21,14 @@ void BandReport(LogSession& session)
     ui().setBusy(true);
     try {
         session.open();
-        const qint64 all =
-            session.db->scalar(QStringLiteral("SELECT COUNT(*) FROM dx_contact")).toLongLong();
-        if (all == 0) {
+        repairSummaries(*session.db);
+        const BandMatrix m = keptBandMatrix(*session.db);
+        if (keptContacts(*session.db) == 0) {
             session.db.reset();
             ui().message(QCoreApplication::translate("CountReports", "No Data to Process"));
             ui().setBusy(false);
             return;
         }
-        ui().processEvents();
-        const BandMatrix m = countBandMatrix(*session.db);
         ui().processEvents();
         BandMatrixWindow& w = bandWindow();
         w.showCounts(m);
@@ -47,7 +46,8 @@ void StatsReport(LogSession& session)
     ui().setBusy(true);
     try {
         session.open();
-        const Statistics s = countStatistics(*session.db);
+        repairSummaries(*session.db);
+        const Statistics s = keptStatistics(*session.db);
         session.count = s.total;
         if (s.total == 0) {
             ui().message(QCoreApplication::translate("CountReports", "No VO Verirudi Entered ... Exiting"));

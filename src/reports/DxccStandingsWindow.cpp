@@ -9,6 +9,7 @@
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ const QStringList& totalNames()
     return names;
 }
 
-const std::array<int, dx::kStandingColumns>& totalRow(const dx::DxccStandings& s, int k)
+const std::vector<int>& totalRow(const dx::DxccStandings& s, int k)
 {
     return k == 0 ? s.worked : k == 1 ? s.card : k == 2 ? s.lotw : s.confirmed;
 }
@@ -73,10 +74,10 @@ QString utcText(const QString& stored)
     return stored.size() >= 16 ? stored.left(10) + u' ' + stored.mid(11, 5) : stored;
 }
 
-QStringList headings()
+QStringList headings(const QList<int>& otherBands = {})
 {
     return QStringList{QCoreApplication::translate("DxccStandingsWindow", "Entity"), QCoreApplication::translate("DxccStandingsWindow", "Prefix"), QStringLiteral("DXCC")}
-           + dx::DxccStandings::columnCaptions();
+           + dx::DxccStandings::columnCaptions(otherBands);
 }
 
 QTableWidgetItem* item(const QString& text)
@@ -169,9 +170,15 @@ DxccStandingsWindow::DxccStandingsWindow(QWidget* parent) : QDialog(parent)
 void DxccStandingsWindow::showStandings(const dx::DxccStandings& standings)
 {
     standings_ = standings;
-    const QStringList heads = headings();
+    // The columns follow the bands the log holds beyond the ten.
+    const QStringList heads = headings(standings.otherBands);
+    const int columns = standings.columns();
     grdStandings->setSortingEnabled(false);
     grdStandings->clearContents();
+    for (QTableWidget* g : {grdStandings, grdTotals}) {
+        g->setColumnCount(int(heads.size()));
+        g->setHorizontalHeaderLabels(heads);
+    }
     grdStandings->setRowCount(int(standings.rows.size()));
     for (int r = 0; r < standings.rows.size(); ++r) {
         const dx::DxccStandingRow& row = standings.rows[r];
@@ -181,11 +188,11 @@ void DxccStandingsWindow::showStandings(const dx::DxccStandings& standings)
         if (row.dxcc > 0)
             number->setData(Qt::DisplayRole, row.dxcc); // sorts as a number
         grdStandings->setItem(r, 2, number);
-        for (int c = 0; c < dx::kStandingColumns; ++c) {
-            auto* cell = item(mark(row.cells[c]));
+        for (int c = 0; c < columns; ++c) {
+            auto* cell = item(mark(row.cells[size_t(c)]));
             cell->setTextAlignment(Qt::AlignCenter);
             cell->setData(Qt::AccessibleTextRole, heads[kLeadColumns + c] + QStringLiteral(": ")
-                                                      + markWords(row.cells[c]));
+                                                      + markWords(row.cells[size_t(c)]));
             grdStandings->setItem(r, kLeadColumns + c, cell);
         }
     }
@@ -198,9 +205,9 @@ void DxccStandingsWindow::showStandings(const dx::DxccStandings& standings)
                                     tr("Confirmed by LoTW"), tr("Confirmed by either")};
     for (int k = 0; k < kTotalRows; ++k)
         grdTotals->setItem(k, 0, item(totalNames()[k]));
-    for (int c = 0; c < dx::kStandingColumns; ++c) {
+    for (int c = 0; c < columns; ++c) {
         for (int k = 0; k < kTotalRows; ++k) {
-            const int n = totalRow(standings, k)[c];
+            const int n = totalRow(standings, k)[size_t(c)];
             auto* cell = item(QString::number(n));
             cell->setTextAlignment(Qt::AlignCenter);
             cell->setData(Qt::AccessibleTextRole,
@@ -288,13 +295,15 @@ void DxccStandingsWindow::cmdPrint_Click()
     // The rows in the order shown, the totals under them.
     dx::TextTable t;
     // Fourteen narrow columns after the entity and its prefix fit a page of
-    // either Letter or A4.
+    // either Letter or A4; more (bands beyond the ten) share the same width.
+    const int columns = standings_.columns();
+    const int step = std::min(450, (10350 - 3900) / std::max(1, columns - 1));
     t.positions = {720, 3150};
-    for (int c = 0; c < dx::kStandingColumns; ++c)
-        t.positions << 3900 + c * 450;
-    const QStringList heads = headings();
+    for (int c = 0; c < columns; ++c)
+        t.positions << 3900 + c * step;
+    const QStringList heads = headings(standings_.otherBands);
     t.headings << heads[0] << heads[1];
-    const QStringList captions = dx::DxccStandings::columnCaptions();
+    const QStringList captions = standings_.captions();
     for (const QString& c : captions)
         t.headings << (c == QCoreApplication::translate("Standings", "Overall") ? QCoreApplication::translate("dx::DxccStandingsWindow", "All")
                        : c == QCoreApplication::translate("Standings", "Phone")  ? QCoreApplication::translate("dx::DxccStandingsWindow", "Ph")
@@ -302,15 +311,15 @@ void DxccStandingsWindow::cmdPrint_Click()
     for (int r = 0; r < grdStandings->rowCount(); ++r) {
         QStringList line;
         line << grdStandings->item(r, 0)->text().left(22) << grdStandings->item(r, 1)->text().left(6);
-        for (int c = 0; c < dx::kStandingColumns; ++c)
+        for (int c = 0; c < columns; ++c)
             line << grdStandings->item(r, kLeadColumns + c)->text();
         t.rows << line;
     }
     t.rows << QStringList();
     for (int k = 0; k < kTotalRows; ++k) {
         QStringList line{totalNames()[k], QString()};
-        for (int c = 0; c < dx::kStandingColumns; ++c)
-            line << QString::number(totalRow(standings_, k)[c]);
+        for (int c = 0; c < columns; ++c)
+            line << QString::number(totalRow(standings_, k)[size_t(c)]);
         t.rows << line;
     }
     t.closingLines << lblSummary->text();

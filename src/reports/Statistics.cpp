@@ -2,6 +2,7 @@
 
 #include "shared/NumText.h"
 #include "store/DbEngine.h"
+#include "store/LogSummary.h"
 
 
 namespace dx {
@@ -66,6 +67,15 @@ Statistics countStatistics(Database& db)
                {}, [&](const RowCursor& r) {
                    s.add(r.integer(0) != 0, r.text(1), r.text(2), r.text(3));
                });
+    return s;
+}
+
+Statistics keptStatistics(Database& db)
+{
+    Statistics s;
+    eachSummaryRow(db, Summary::Stats, [&](const RowCursor& r) {
+        s.add(r.integer(0) != 0, r.text(1), r.text(2), r.text(3), r.integer(4));
+    });
     return s;
 }
 

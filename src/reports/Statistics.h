@@ -33,5 +33,8 @@ int regionOf(const QString& stateDesig);
 
 // Counts the whole log with one aggregate query.  Throws DbError.
 Statistics countStatistics(Database& db);
+// The same counts from the ones the log keeps, without reading the contacts.
+// Throws DbError.
+Statistics keptStatistics(Database& db);
 
 } // namespace dx

@@ -1,6 +1,7 @@
 #include "reports/WorkedStates.h"
 
 #include "store/DbEngine.h"
+#include "store/LogSummary.h"
 
 
 namespace dx {
@@ -51,6 +52,19 @@ QStringList usContactStates(Database& db, StateCount count)
     }
     QStringList states;
     db.eachRow(sql, {}, [&](const RowCursor& r) { states << r.text(0); });
+    return states;
+}
+
+QStringList keptUsContactStates(Database& db, StateCount count)
+{
+    QStringList states;
+    eachSummaryRow(db, Summary::States, [&](const RowCursor& r) {
+        const bool card = r.integer(1) != 0, lotw = r.integer(2) != 0;
+        const bool counts = count == StateCount::Worked || (count == StateCount::Card && card)
+                            || (count == StateCount::Lotw && lotw) || (count == StateCount::Either && (card || lotw));
+        if (counts && !states.contains(r.text(0)))
+            states << r.text(0);
+    });
     return states;
 }
 

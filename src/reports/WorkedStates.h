@@ -32,5 +32,8 @@ enum class StateCount { Worked, Card, Lotw, Either };
 // confirmed as `count` asks), in one query.  An empty list for Worked
 // means the log has no US contact.  Throws DbError.
 QStringList usContactStates(Database& db, StateCount count = StateCount::Worked);
+// The same from the counts the log keeps: each State value once, without
+// reading the contacts.  Throws DbError.
+QStringList keptUsContactStates(Database& db, StateCount count = StateCount::Worked);
 
 } // namespace dx

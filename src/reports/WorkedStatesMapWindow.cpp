@@ -6,6 +6,7 @@
 #include "queries/ContactListWindow.h"
 #include "reports/USMapView.h"
 #include "reports/WorkedStates.h"
+#include "store/LogSummary.h"
 #include "session/LogSession.h"
 #include "shared/AppPaths.h"
 #include "shared/NumText.h"
@@ -129,9 +130,10 @@ void WorkedStatesMapWindow::mnuWAS_Click()
     const auto count = StateCount(std::max(0, cboCount->currentIndex()));
     try {
         Database& db = session_->open();
-        states = usContactStates(db);
+        repairSummaries(db);
+        states = keptUsContactStates(db);
         if (!states.isEmpty() && count != StateCount::Worked)
-            states = usContactStates(db, count);
+            states = keptUsContactStates(db, count);
     } catch (const DbError& e) {
         // A log that cannot be read ends the command; the map is left as it was.
         ShowError(QString(), e);

@@ -1,3 +1,4 @@
+#include "store/LogSummary.h"
 #include "store/DemoLog.h"
 
 #include "platform/SafeFile.h"
@@ -287,6 +288,7 @@ void makeDemoLog(const QString& path, const DemoLogOptions& opt)
         if (!ins.exec())
             throw Database::errorFrom(ins.lastError(), kSource);
     }
+    resolvePendingEntities(*db); // each contact's entity, as a saved one has
     db->commit();
     ins = QSqlQuery();
     db.reset();

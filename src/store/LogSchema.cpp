@@ -3,6 +3,7 @@
 #include "shared/DateText.h"
 #include "shared/LocalUtc.h"
 #include "store/DbEngine.h"
+#include "store/LogSummary.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -134,6 +135,11 @@ const std::vector<Step>& steps()
           QStringLiteral("contactdate")},
          {},
          addListIndexes},
+        {kSummaryLogVersion,
+         {QStringLiteral("callsign"), QStringLiteral("band"), QStringLiteral("mode"), QStringLiteral("qsl"),
+          QStringLiteral("lotwrcvd"), QStringLiteral("us"), QStringLiteral("state"), QStringLiteral("statedesig"),
+          QStringLiteral("antenna")},
+         {entityKeyColumn()}, buildSummaries},
     };
     return s;
 }
@@ -281,7 +287,7 @@ SchemaUpgrade upgradeLog(Database& db)
                                              "not been changed.").arg(path).arg(r.from);
             return r;
         }
-        const QStringList have = columnsOf(db, QStringLiteral("dx_contact"));
+        QStringList have = columnsOf(db, QStringLiteral("dx_contact"));
         for (const Step& s : steps())
             for (const QString& c : s.provides)
                 if (s.version <= r.from && !have.contains(c.toLower())) {
@@ -319,6 +325,7 @@ SchemaUpgrade upgradeLog(Database& db)
                 throw;
             }
             r.to = s.version;
+            have = columnsOf(db, QStringLiteral("dx_contact")); // a later step reads what this one added
         }
     } catch (const DbError& e) {
         r.ok = false;

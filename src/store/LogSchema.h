@@ -24,7 +24,10 @@ constexpr int kContactFieldsVersion = 3;
 // Version 4 (kListIndexesVersion): the indexes the contact lists are read
 // through in blocks.
 constexpr int kListIndexesVersion = 4;
-constexpr int kLogSchemaVersion = 4;
+// Version 5 (kSummaryLogVersion): each contact's entity (entityKeyColumn())
+// and the counts the reports read, kept by triggers (store/LogSummary.h).
+constexpr int kSummaryLogVersion = 5;
+constexpr int kLogSchemaVersion = 5;
 
 // The UTC column of dx_contact (nullable: a row without it is read from its
 // local date and time).

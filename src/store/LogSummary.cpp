@@ -1,0 +1,472 @@
+#include "store/LogSummary.h"
+
+#include "store/DbEngine.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <vector>
+
+namespace dx {
+
+namespace {
+
+// One key column of a summary: its name, its declared type and how it is
+// found from a contact row (R stands for NEW, OLD or dx_contact).
+struct Key {
+    const char* name;
+    const char* type; // "" keeps the stored value's own type (Band: 20 and "20m" differ)
+    const char* expr;
+};
+
+struct Table {
+    Summary summary;
+    const char* name;
+    std::vector<Key> keys;
+    const char* where; // the contacts counted, "" for all
+    const char* reads; // the dx_contact columns the keys and `where` read
+};
+
+int keyPending(Database& db, const EntityKeys& keys, qint64 after, bool counted);
+
+// Card and LoTW as the standings and the map count a confirmation.
+#define DX_CARD "(coalesce(R.QSL, 0) <> 0)"
+#define DX_LOTW "(upper(trim(coalesce(R.LotwRcvd, ''))) IN ('Y', 'V'))"
+// Text keys compare exactly, though dx_contact's columns ignore letter case.
+#define DX_TEXT(col) "coalesce(R." col ", '') COLLATE BINARY"
+
+const std::vector<Table>& tables()
+{
+    static const std::vector<Table> t{
+        {Summary::Standing, "dx_sum_standing",
+         {{"EntityKey", "INTEGER", "coalesce(R.EntityKey, -2)"},
+          {"Band", "", "coalesce(R.Band, '')"},
+          {"Mode", "TEXT", DX_TEXT("Mode")},
+          {"Card", "INTEGER", DX_CARD},
+          {"Lotw", "INTEGER", DX_LOTW}},
+         "", "EntityKey, Band, Mode, QSL, LotwRcvd"},
+        {Summary::Bands, "dx_sum_bands",
+         {{"Band", "", "coalesce(R.Band, '')"}, {"US", "TEXT", DX_TEXT("US")}, {"Mode", "TEXT", DX_TEXT("Mode")}},
+         "", "Band, US, Mode"},
+        // "US = 'Y'" as the log compares it (letter case ignored).
+        {Summary::Stats, "dx_sum_stats",
+         {{"IsUs", "INTEGER", "coalesce(R.US = 'Y', 0)"},
+          {"StateDesig", "TEXT", "CASE WHEN coalesce(R.US = 'Y', 0) THEN coalesce(R.StateDesig, '') ELSE '' END COLLATE BINARY"},
+          {"Mode", "TEXT", DX_TEXT("Mode")},
+          {"Antenna", "TEXT", DX_TEXT("Antenna")}},
+         "", "US, StateDesig, Mode, Antenna"},
+        {Summary::States, "dx_sum_states",
+         {{"State", "TEXT", DX_TEXT("State")}, {"Card", "INTEGER", DX_CARD}, {"Lotw", "INTEGER", DX_LOTW}},
+         "R.US = 'Y'", "State, QSL, LotwRcvd, US"},
+    };
+    return t;
+}
+
+const Table& tableOf(Summary s)
+{
+    for (const Table& t : tables())
+        if (t.summary == s)
+            return t;
+    return tables().front();
+}
+
+const char* const kState = "dx_summary_state";
+// More contacts to key than this (and than a quarter of the log) are keyed
+// with the triggers off and the log counted once.
+constexpr qint64 kManyContacts = 5000;
+// The triggers: one per kind of write, and per summary one for an update
+// of the columns it reads (so that an update elsewhere costs nothing).
+QStringList triggerNames()
+{
+    QStringList n{QStringLiteral("dx_sum_insert"), QStringLiteral("dx_sum_delete"), QStringLiteral("dx_sum_callsign")};
+    for (const Table& t : tables())
+        n << QLatin1String(t.name) + QStringLiteral("_update");
+    return n;
+}
+
+void dropTriggers(Database& db)
+{
+    for (const QString& name : triggerNames())
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+}
+
+QString over(const char* expr, const QString& row)
+{
+    return QString::fromLatin1(expr).replace(QStringLiteral("R."), row + u'.');
+}
+
+QStringList exprs(const Table& t, const QString& row)
+{
+    QStringList e;
+    for (const Key& k : t.keys)
+        e << over(k.expr, row);
+    return e;
+}
+
+QStringList names(const Table& t)
+{
+    QStringList n;
+    for (const Key& k : t.keys)
+        n << QString::fromLatin1(k.name);
+    return n;
+}
+
+// The statements a trigger runs to count the row `row` (NEW or OLD) `delta`
+// times, in every summary or in `only`.
+QString countStatements(const QString& row, int delta, const Table* only = nullptr)
+{
+    QString sql;
+    for (const Table& t : tables()) {
+        if (only && only != &t)
+            continue;
+        const QStringList e = exprs(t, row);
+        const QString where = *t.where ? over(t.where, row) : QStringLiteral("1");
+        sql += QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, %4 WHERE %5 "
+                              "ON CONFLICT DO UPDATE SET N = N + excluded.N;\n")
+                   .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','))
+                   .arg(delta)
+                   .arg(where);
+        if (delta < 0) {
+            QStringList match;
+            for (int i = 0; i < e.size(); ++i)
+                match << QStringLiteral("%1 = %2").arg(QLatin1String(t.keys[size_t(i)].name), e[i]);
+            sql += QStringLiteral("DELETE FROM %1 WHERE %2 AND N = 0;\n").arg(QLatin1String(t.name), match.join(QStringLiteral(" AND ")));
+        }
+    }
+    return sql;
+}
+
+void createTables(Database& db)
+{
+    const QStringList cols = [&] {
+        QStringList c;
+        QSqlQuery q = db.query(QStringLiteral("PRAGMA table_info(dx_contact)"));
+        while (q.next())
+            c << q.value(1).toString().toLower();
+        return c;
+    }();
+    if (!cols.contains(entityKeyColumn().toLower()))
+        db.execute(QStringLiteral("ALTER TABLE dx_contact ADD COLUMN %1 INTEGER").arg(entityKeyColumn()));
+    // The contacts whose entity is still to be found, found without a scan.
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS dx_contact_entity_pending ON dx_contact (%1) "
+                              "WHERE %1 IS NULL").arg(entityKeyColumn()));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT PRIMARY KEY, Value) WITHOUT ROWID")
+                   .arg(QLatin1String(kState)));
+    for (const Table& t : tables()) {
+        QStringList decl;
+        for (const Key& k : t.keys)
+            decl << QStringLiteral("%1 %2 NOT NULL").arg(QLatin1String(k.name), QLatin1String(k.type));
+        db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, N INTEGER NOT NULL, PRIMARY KEY (%3)) WITHOUT ROWID")
+                       .arg(QLatin1String(t.name), decl.join(u','), names(t).join(u',')));
+    }
+    dropTriggers(db);
+}
+
+void createTriggers(Database& db)
+{
+    dropTriggers(db);
+    const QString rows = QStringLiteral("UPDATE %1 SET Value = Value + (%2) WHERE Name = 'rows';\n").arg(QLatin1String(kState));
+    const QString top = QStringLiteral("UPDATE %1 SET Value = max(Value, NEW.rowid) WHERE Name = 'top';\n").arg(QLatin1String(kState));
+    db.execute(QStringLiteral("CREATE TRIGGER dx_sum_insert AFTER INSERT ON dx_contact BEGIN\n%1%2%3END")
+                   .arg(countStatements(QStringLiteral("NEW"), +1), rows.arg(1), top));
+    db.execute(QStringLiteral("CREATE TRIGGER dx_sum_delete AFTER DELETE ON dx_contact BEGIN\n%1%2END")
+                   .arg(countStatements(QStringLiteral("OLD"), -1), rows.arg(-1)));
+    for (const Table& t : tables()) {
+        // Only when the row moves from one count to another.
+        QStringList moved;
+        const QStringList before = exprs(t, QStringLiteral("OLD")), after = exprs(t, QStringLiteral("NEW"));
+        for (int i = 0; i < before.size(); ++i)
+            moved << QStringLiteral("(%1) IS NOT (%2)").arg(before[i], after[i]);
+        if (*t.where)
+            moved << QStringLiteral("(%1) IS NOT (%2)").arg(over(t.where, QStringLiteral("OLD")), over(t.where, QStringLiteral("NEW")));
+        db.execute(QStringLiteral("CREATE TRIGGER %1_update AFTER UPDATE OF %2 ON dx_contact WHEN %3 BEGIN\n%4%5END")
+                       .arg(QLatin1String(t.name), QLatin1String(t.reads), moved.join(QStringLiteral(" OR ")),
+                            countStatements(QStringLiteral("OLD"), -1, &t), countStatements(QStringLiteral("NEW"), +1, &t)));
+    }
+    // A call sign changed without its entity (by another program): the
+    // entity is found again.
+    db.execute(QStringLiteral("CREATE TRIGGER dx_sum_callsign AFTER UPDATE OF CallSign ON dx_contact "
+                              "WHEN NEW.CallSign IS NOT OLD.CallSign AND NEW.%1 IS OLD.%1 AND NEW.%1 IS NOT NULL BEGIN\n"
+                              "UPDATE dx_contact SET %1 = NULL WHERE rowid = NEW.rowid;\nEND")
+                   .arg(entityKeyColumn()));
+}
+
+qint64 topRowid(Database& db)
+{
+    // The highest rowid ever given (AUTOINCREMENT keeps it in sqlite_sequence).
+    const QVariant seq = db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'dx_contact'"));
+    return std::max(seq.toLongLong(), db.scalar(QStringLiteral("SELECT max(rowid) FROM dx_contact")).toLongLong());
+}
+
+EntityKeys& processKeys()
+{
+    static EntityKeys k;
+    return k;
+}
+
+} // namespace
+
+QString entityKeyColumn() { return QStringLiteral("EntityKey"); }
+
+namespace {
+
+// Counts every contact afresh and puts the triggers back (createTables took
+// them away, so that the rows written before were not counted one by one).
+void countAll(Database& db)
+{
+    for (const Table& t : tables()) {
+        db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.name)));
+        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
+        db.execute(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, count(*) FROM dx_contact %4 GROUP BY %5")
+                       .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','),
+                            *t.where ? QStringLiteral("WHERE ") + over(t.where, QStringLiteral("dx_contact")) : QString(),
+                            e.join(u',')));
+    }
+    const QString set = QStringLiteral("INSERT INTO %1 (Name, Value) VALUES (?, ?) "
+                                       "ON CONFLICT DO UPDATE SET Value = excluded.Value").arg(QLatin1String(kState));
+    db.execute(set, {QStringLiteral("rows"), db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact"))});
+    db.execute(set, {QStringLiteral("top"), topRowid(db)});
+    createTriggers(db);
+}
+
+} // namespace
+
+void buildSummaries(Database& db)
+{
+    createTables(db);
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (Name, Value) VALUES ('countries', '')").arg(QLatin1String(kState)));
+    resolvePendingEntities(db);
+    countAll(db);
+}
+
+bool summariesIntact(Database& db)
+{
+    // The triggers keep every count with each write in the writer's own
+    // transaction, whichever program writes through SQLite; what they
+    // cannot see is a log from before them or a dx_contact rebuilt by
+    // another program (its triggers go with the old table).  The stored
+    // count and highest rowid catch a table replaced under the same name.
+    QStringList objects{QLatin1String(kState)};
+    for (const Table& t : tables())
+        objects << QLatin1String(t.name);
+    objects << triggerNames();
+    const QStringList marks(objects.size(), QStringLiteral("?"));
+    QVariantList values;
+    for (const QString& o : objects)
+        values << o;
+    const int have = db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (%1)").arg(marks.join(u',')),
+                               values).toInt();
+    if (have != objects.size())
+        return false;
+    const QVariant rows = db.scalar(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'rows'").arg(QLatin1String(kState)));
+    const QVariant top = db.scalar(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'top'").arg(QLatin1String(kState)));
+    if (rows.isNull() || top.isNull() || top.toLongLong() != topRowid(db))
+        return false;
+    if (rows.toLongLong() != db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong())
+        return false;
+    for (const Table& t : tables())
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE N < 0").arg(QLatin1String(t.name))).toInt() > 0)
+            return false;
+    return true;
+}
+
+bool repairSummaries(Database& db)
+{
+    if (summariesIntact(db))
+        return false;
+    db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        // Another program may have repaired them meanwhile.
+        const bool count = !summariesIntact(db);
+        if (count)
+            buildSummaries(db);
+        db.execute(QStringLiteral("COMMIT"));
+        return count;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+qint64 keptContacts(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'rows'").arg(QLatin1String(kState))).toLongLong();
+}
+
+void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowCursor&)>& f)
+{
+    const Table& t = tableOf(s);
+    db.eachRow(QStringLiteral("SELECT %1, N FROM %2 WHERE N <> 0").arg(names(t).join(u','), QLatin1String(t.name)), {}, f);
+}
+
+QStringList summaryLines(Database& db, Summary s, bool fresh)
+{
+    const Table& t = tableOf(s);
+    QString sql;
+    if (fresh) {
+        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
+        sql = QStringLiteral("SELECT %1, count(*) FROM dx_contact %2 GROUP BY %1")
+                  .arg(e.join(u','), *t.where ? QStringLiteral("WHERE ") + over(t.where, QStringLiteral("dx_contact")) : QString());
+    } else {
+        sql = QStringLiteral("SELECT %1, N FROM %2 WHERE N <> 0").arg(names(t).join(u','), QLatin1String(t.name));
+    }
+    QStringList out;
+    db.eachRow(sql, {}, [&](const RowCursor& r) {
+        QStringList parts;
+        for (int c = 0; c + 1 < r.columns(); ++c)
+            parts << QStringLiteral("%1:%2").arg(int(r.type(c))).arg(r.text(c));
+        out << parts.join(u'|') + u'=' + r.text(r.columns() - 1);
+    });
+    out.sort();
+    return out;
+}
+
+qint64 beginBulkInsert(Database& db)
+{
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {QLatin1String(kState)}).isValid())
+        return -1;
+    dropTriggers(db);
+    return topRowid(db);
+}
+
+void endBulkInsert(Database& db, qint64 start)
+{
+    if (start < 0) {
+        resolvePendingEntities(db);
+        return;
+    }
+    keyPending(db, entityKeys(), start, false);
+    qint64 added = 0;
+    for (const Table& t : tables()) {
+        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
+        const QString where = *t.where ? QStringLiteral(" AND ") + over(t.where, QStringLiteral("dx_contact")) : QString();
+        db.execute(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, count(*) FROM dx_contact WHERE rowid > ?%4 GROUP BY %5 "
+                                  "ON CONFLICT DO UPDATE SET N = N + excluded.N")
+                       .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','), where, e.join(u',')),
+                   {start});
+    }
+    added = db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE rowid > ?"), {start}).toLongLong();
+    db.execute(QStringLiteral("UPDATE %1 SET Value = Value + ? WHERE Name = 'rows'").arg(QLatin1String(kState)), {added});
+    db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'top'").arg(QLatin1String(kState)), {topRowid(db)});
+    createTriggers(db);
+}
+
+void setEntityKeys(EntityKeys keys) { processKeys() = std::move(keys); }
+const EntityKeys& entityKeys() { return processKeys(); }
+
+QByteArray entityKeyCountries(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'countries'").arg(QLatin1String(kState)))
+        .toByteArray();
+}
+
+int resolvePendingEntities(Database& db) { return resolvePendingEntities(db, entityKeys()); }
+
+void resolvePendingEntity(Database& db, qint64 rowid)
+{
+    const EntityKeys& keys = entityKeys();
+    if (!keys.of || !keys.countries || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
+                                                  {QLatin1String(kState)}).isValid())
+        return;
+    const QByteArray countries = keys.countries();
+    const QByteArray stamp = entityKeyCountries(db);
+    if (stamp.isEmpty()) // no contact has an entity yet: this list names them
+        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
+                   {QString::fromLatin1(countries)});
+    else if (stamp != countries)
+        return; // the standings key the log for its list first
+    // Contacts another program left without their entity go with it while they are few.
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE %1 IS NULL").arg(entityKeyColumn())).toLongLong()
+        <= kManyContacts) {
+        keyPending(db, keys, -1, true);
+        return;
+    }
+    db.execute(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ? AND %1 IS NULL").arg(entityKeyColumn()),
+               {keys.of(db.scalar(QStringLiteral("SELECT CallSign FROM dx_contact WHERE rowid = ?"), {rowid}).toString()),
+                rowid});
+}
+
+namespace {
+
+// Keys the contacts without an entity after rowid `after`; with `counted`
+// the triggers count the change (or, for many, the log is counted again).
+int keyPending(Database& db, const EntityKeys& keys, qint64 after, bool counted)
+{
+    if (!keys.of || !keys.countries)
+        return 0;
+    const QByteArray countries = keys.countries();
+    const QByteArray logCountries = entityKeyCountries(db);
+    if (!logCountries.isEmpty() && logCountries != countries)
+        return 0;
+    std::vector<std::pair<qint64, int>> found;
+    QHash<QString, int> seen;
+    db.eachRow(QStringLiteral("SELECT rowid, CallSign FROM dx_contact WHERE %1 IS NULL AND rowid > ?").arg(entityKeyColumn()),
+               {after},
+               [&](const RowCursor& r) {
+                   const QString call = r.text(1);
+                   auto it = seen.find(call);
+                   if (it == seen.end())
+                       it = seen.insert(call, keys.of(call));
+                   found.emplace_back(r.integer(0), *it);
+               });
+    if (found.empty())
+        return 0;
+    if (logCountries.isEmpty())
+        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
+                   {QString::fromLatin1(countries)});
+    // Many contacts (a large import, a new demo log) are keyed without the
+    // triggers and the log counted once after; a few are counted as they go.
+    const bool many = counted && qint64(found.size()) > std::max<qint64>(kManyContacts, keptContacts(db) / 4);
+    if (many)
+        createTables(db);
+    auto st = db.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ?").arg(entityKeyColumn()));
+    for (const auto& [id, key] : found) {
+        st->bind(0, key);
+        st->bind(1, id);
+        st->execute();
+    }
+    if (many)
+        countAll(db);
+    return int(found.size());
+}
+
+} // namespace
+
+int resolvePendingEntities(Database& db, const EntityKeys& keys) { return keyPending(db, keys, -1, true); }
+
+int rekeyEntities(Database& db, const EntityKeys& keys)
+{
+    if (!keys.of || !keys.countries)
+        return 0;
+    db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        // Each call sign is placed once and only the contacts whose entity
+        // moved are written; the counts are made again once at the end.
+        createTables(db);
+        // Call signs that differ in letter case alone are one (the column
+        // and its index ignore case, and so does the country list).
+        std::vector<std::pair<QVariant, int>> calls;
+        db.eachRow(QStringLiteral("SELECT DISTINCT CallSign FROM dx_contact"), {},
+                   [&](const RowCursor& r) { calls.emplace_back(r.value(0), keys.of(r.text(0))); });
+        auto st = db.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE CallSign IS ? AND %1 IS NOT ?")
+                                 .arg(entityKeyColumn()));
+        int changed = 0;
+        for (const auto& [call, key] : calls) {
+            st->bind(0, key);
+            st->bind(1, call);
+            st->bind(2, key);
+            changed += st->execute();
+        }
+        db.execute(QStringLiteral("INSERT INTO %1 (Name, Value) VALUES ('countries', ?) "
+                                  "ON CONFLICT DO UPDATE SET Value = excluded.Value").arg(QLatin1String(kState)),
+                   {QString::fromLatin1(keys.countries())});
+        countAll(db);
+        db.execute(QStringLiteral("COMMIT"));
+        return changed;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+} // namespace dx

@@ -1,0 +1,90 @@
+#pragma once
+// Counts kept in the log file itself, so that the reports open without
+// reading every contact: per group of the stored values a report counts by,
+// the number of contacts.  Triggers on dx_contact change them in the same
+// transaction as every insert, update and delete, whoever writes the row.
+// Each contact also keeps the entity of its call sign (EntityKey), found
+// once when it is written, so that nothing needs the country list to count.
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+namespace dx {
+
+class Database;
+class RowCursor;
+
+// The summaries the log keeps.  Each row holds the key columns listed and
+// the count N.  Text keys are stored exactly (letter case kept); a missing
+// value is an empty text.
+enum class Summary {
+    Standing, // EntityKey, Band, Mode, Card, Lotw (for the DXCC standings)
+    Bands,    // Band, US, Mode (the band matrix)
+    Stats,    // IsUs, StateDesig (US contacts only), Mode, Antenna (the statistics)
+    States,   // State, Card, Lotw of the contacts whose US is "Y" (Worked All States)
+};
+
+// The column of dx_contact holding the contact's entity: its place in the
+// country list the log was keyed with (see entityKeyCountries), -1 when the
+// list places the call nowhere, empty while not yet found.
+QString entityKeyColumn();
+
+// Creates the summary tables and triggers where missing and counts every
+// contact anew; runs inside the caller's transaction.  Throws DbError.
+void buildSummaries(Database& db);
+// Whether the log's summaries can be trusted: the tables and triggers are
+// all there, the stored contact count and highest rowid match the log's and
+// no count is negative.  False for a log written by a version before them,
+// or by a program that rebuilt dx_contact (which drops its triggers).
+bool summariesIntact(Database& db);
+// Builds the summaries of a log whose summaries cannot be trusted, in one
+// write transaction of its own; true when it counted.  Throws DbError.
+bool repairSummaries(Database& db);
+
+// The number of contacts as the summaries hold it.  Throws DbError.
+qint64 keptContacts(Database& db);
+// Reads one summary's rows: f gets the key columns in the order above,
+// then N.  Throws DbError.
+void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowCursor&)>& f);
+// The same rows counted afresh from dx_contact (what a test compares the
+// kept ones with), as "key|key|...=N" lines sorted.  Throws DbError.
+QStringList summaryLines(Database& db, Summary s, bool fresh);
+
+// Many contacts inserted in one transaction (an import): beginBulkInsert
+// takes the triggers away and returns where the new rows start;
+// endBulkInsert finds the new contacts' entities, counts them with one
+// aggregate query and puts the triggers back.  Between the two only inserts
+// may be made; a rollback undoes both.  A log without the kept counts is
+// left to the recount.  Throws DbError.
+qint64 beginBulkInsert(Database& db);
+void endBulkInsert(Database& db, qint64 start);
+
+// How a program finds the entity of a call sign.  `countries` names the
+// country list in use (any text that changes when the list changes).
+struct EntityKeys {
+    std::function<int(const QString& call)> of;
+    std::function<QByteArray()> countries;
+};
+// The way used by the writes of this process (none: the rows stay without
+// an entity until the standings find it).
+void setEntityKeys(EntityKeys keys);
+const EntityKeys& entityKeys();
+
+// The country list the log's entities were found with ("" for none yet).
+QByteArray entityKeyCountries(Database& db);
+// Finds the entity of every contact that has none yet, with the given way
+// (or the process's); inside the caller's transaction.  Nothing is done
+// when the log was keyed with another country list (rekeyEntities is for
+// that).  Returns the contacts keyed.  Throws DbError.
+int resolvePendingEntities(Database& db);
+int resolvePendingEntities(Database& db, const EntityKeys& keys);
+// The same for one contact (a save), with the process's way, and for the
+// others without one while they are few.
+void resolvePendingEntity(Database& db, qint64 rowid);
+// Finds the entity of every contact again for a changed country list, in
+// one write transaction of its own, and stores the list's name.  Throws DbError.
+int rekeyEntities(Database& db, const EntityKeys& keys);
+
+} // namespace dx
