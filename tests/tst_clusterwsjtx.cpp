@@ -504,11 +504,14 @@ private slots:
             QVERIFY(w.filter->index(0, DxClusterWindow::Call).data(Qt::BackgroundRole).isValid());
         }
         {
-            // While the standings are read again (after an import) a spot
-            // waits for them instead of reading the whole log at once.
+            // While the standings wait to be loaded again (another program
+            // wrote the log) a spot waits for them instead of loading them
+            // in the middle of the burst.
             DxClusterWindow w(ini);
             w.alerts = AlertGate([&] { return now; });
+            test::addContact(log, {{"CallSign", "DL1AAA"}, {"Band", 40}, {"Mode", "CW"}, {"US", "N"}});
             LogStandings::instance().logChanged();
+            QVERIFY(LogStandings::instance().isReading());
             const int reads = LogStandings::instance().reads();
             DxSpot s;
             s.call = QStringLiteral("KG4AC");
