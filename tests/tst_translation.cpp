@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -169,9 +171,33 @@ private slots:
 
     // Every text of the German file has its translation, with the same
     // placeholders and one accelerator where the English has one.
+    // "against the sources": a copy of the file brought up to date with the
+    // sources by lupdate, so a text added to the program without its German
+    // translation is named here.
+    void germanFileIsComplete_data()
+    {
+        QTest::addColumn<bool>("againstSources");
+        QTest::newRow("as kept") << false;
+        QTest::newRow("against the sources") << true;
+    }
     void germanFileIsComplete()
     {
-        QFile ts(qEnvironmentVariable("DX_SOURCE_DIR") + QStringLiteral("/translations/dxskyvane_de.ts"));
+        QFETCH(bool, againstSources);
+        const QString kept = qEnvironmentVariable("DX_SOURCE_DIR") + QStringLiteral("/translations/dxskyvane_de.ts");
+        QTemporaryDir dir;
+        QString path = kept;
+        if (againstSources) {
+            path = dir.filePath(QStringLiteral("dxskyvane_de.ts"));
+            QVERIFY(QFile::copy(kept, path));
+            QProcess lupdate;
+            lupdate.start(QStringLiteral(DX_LUPDATE),
+                          {QStringLiteral("-silent"), qEnvironmentVariable("DX_SOURCE_DIR") + QStringLiteral("/src"),
+                           QStringLiteral("-ts"), path, QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
+                           QStringLiteral("none")});
+            QVERIFY2(lupdate.waitForFinished(120000), DX_LUPDATE);
+            QCOMPARE(lupdate.exitCode(), 0);
+        }
+        QFile ts(path);
         QVERIFY2(ts.open(QIODevice::ReadOnly), qPrintable(ts.fileName()));
         QXmlStreamReader xml(&ts);
         QString context, source, translation, type;

@@ -886,6 +886,18 @@ Neueste Bestätigung im Bericht: %1</translation>
         <source>Return</source>
         <translation>Zurück</translation>
     </message>
+    <message>
+        <source>ADIF fields</source>
+        <translation>ADIF-Felder</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
 </context>
 <context>
     <name>ContactFields</name>
@@ -1700,6 +1712,18 @@ Neueste Bestätigung im Bericht: %1</translation>
     <message>
         <source>LoTW &amp;Settings...</source>
         <translation>LoTW-&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Grid Square</source>
+        <translation>Locator</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Locator</translation>
     </message>
 </context>
 <context>
@@ -2872,6 +2896,22 @@ Jetzt in das neue Format umwandeln? Die alte Datei bleibt unverändert daneben e
         <source> Contacts</source>
         <translation> Verbindungen</translation>
     </message>
+    <message>
+        <source>Listing cancelled: no file was written.</source>
+        <translation>Liste abgebrochen: es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Listing cancelled: nothing was printed.</source>
+        <translation>Liste abgebrochen: es wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>Print Listing</source>
+        <translation>Liste drucken</translation>
+    </message>
+    <message>
+        <source>Printing %1 ...</source>
+        <translation>%1 wird gedruckt ...</translation>
+    </message>
 </context>
 <context>
     <name>Profile</name>
@@ -3315,6 +3355,10 @@ TQSL meldete:
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>WorkedStatesMapWindow</name>
@@ -3605,6 +3649,86 @@ TQSL meldete:
     <message>
         <source>Press New to start a contact, then double-click the spot.</source>
         <translation>Drücken Sie Neu, um eine Verbindung zu beginnen, und doppelklicken Sie dann auf den Spot.</translation>
+    </message>
+    <message>
+        <source>Show spots on band</source>
+        <translation>Spots auf Band zeigen</translation>
+    </message>
+    <message>
+        <source>All bands</source>
+        <translation>Alle Bänder</translation>
+    </message>
+    <message>
+        <source>Show spots in mode</source>
+        <translation>Spots in Betriebsart zeigen</translation>
+    </message>
+    <message>
+        <source>All modes</source>
+        <translation>Alle Betriebsarten</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Fonie</translation>
+    </message>
+    <message>
+        <source>CW</source>
+        <translation>CW</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Digital</translation>
+    </message>
+    <message>
+        <source>&amp;Alerts</source>
+        <translation>&amp;Hinweise</translation>
+    </message>
+    <message>
+        <source>Desktop notice for needed spots and decodes</source>
+        <translation>Desktop-Hinweis für benötigte Spots und Dekodierungen</translation>
+    </message>
+    <message>
+        <source>WSJT-X status</source>
+        <translation>WSJT-X-Status</translation>
+    </message>
+    <message>
+        <source>%1: %2 MHz %3</source>
+        <translation>%1: %2 MHz %3</translation>
+    </message>
+    <message>
+        <source>WSJT-X: no status yet</source>
+        <translation>WSJT-X: noch kein Status</translation>
+    </message>
+    <message>
+        <source>WSJT-X: not listened to (File &gt; Rig Setup)</source>
+        <translation>WSJT-X: nicht abgehört (Datei &gt; Funkgerät einrichten)</translation>
+    </message>
+    <message>
+        <source>%1 %2 dB %3 Hz: %4</source>
+        <translation>%1 %2 dB %3 Hz: %4</translation>
+    </message>
+    <message>
+        <source>%1 decode</source>
+        <translation>%1 Dekodierung</translation>
+    </message>
+    <message>
+        <source>%1 MHz</source>
+        <translation>%1 MHz</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>WSJT-X decode</source>
+        <translation>WSJT-X-Dekodierung</translation>
+    </message>
+    <message>
+        <source>The reply to %1 for %2 could not be sent.</source>
+        <translation>Die Antwort an %1 für %2 konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>%1 asked to call %2</source>
+        <translation>%1 sollte %2 anrufen</translation>
     </message>
 </context>
 <context>
