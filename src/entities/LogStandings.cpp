@@ -16,7 +16,13 @@ void installEntityKeys()
     // A call sign is placed as the standings place it: blanks removed,
     // letters in capitals.
     setEntityKeys({[](const QString& call) { return countryResolver()->resolve(call.trimmed().toUpper()).entity; },
-                   [] { return countryResolver()->fingerprint(); }});
+                   [] { return countryResolver()->fingerprint(); },
+                   [] {
+                       // One list for the whole batch: no look at the file per call.
+                       std::shared_ptr<const CallResolver> r = countryResolver();
+                       return std::function<int(const QString&)>(
+                           [r](const QString& call) { return r->resolve(call.trimmed().toUpper()).entity; });
+                   }});
 }
 
 LogStandings& LogStandings::instance()

@@ -465,9 +465,12 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             "INSERT INTO dx_contact (Frequency, Band, CallSign, ContactDate, Location, "
             "ContactTime, Comment, Signal, Antenna, Rig, RSTr, Mode, Power, US, StateDesig, "
             "LocType, State, AntennaOther, QSL, QSL_Mgr, ContactUtc, ") + confirmationColumns().join(u',')
-            + u',' + contactFieldColumnList()
+            + u',' + contactFieldColumnList() + u',' + entityKeyColumn()
             + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?") + QStringLiteral(",?").repeated(12)
-            + QStringLiteral(",?").repeated(1 + kContactFieldCount) + QStringLiteral(")"));
+            + QStringLiteral(",?").repeated(1 + kContactFieldCount) + QStringLiteral(",?)"));
+        // Each contact is written with its entity, for the kept counts.
+        BulkEntityKeys entities(*db, bulk);
+        const int entityParam = 33 + 1 + kContactFieldCount;
         // The fields without a column, each a row of the side table.
         const std::unique_ptr<Statement> keep = db->prepare(
             QStringLiteral("INSERT INTO %1 (ContactID, Position, Name, Value) VALUES (?,?,?,?)")
@@ -506,6 +509,10 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                 st.bind(20, c.utc);
             bindConfirmations(st, 21, c);
             bindContactFields(st, 33, c);
+            if (const QVariant e = entities.of(c.callSign); e.isValid())
+                st.bind(entityParam, qint64(e.toInt()));
+            else
+                st.bindNull(entityParam);
             st.execute();
             ++r.added;
             r.addedIds.push_back(st.lastInsertId());

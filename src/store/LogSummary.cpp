@@ -351,6 +351,31 @@ void endBulkInsert(Database& db, qint64 start)
     createTriggers(db);
 }
 
+BulkEntityKeys::BulkEntityKeys(Database& db, qint64 bulkStart)
+{
+    const EntityKeys& keys = entityKeys();
+    if (bulkStart < 0 || !keys.of || !keys.countries)
+        return;
+    const QByteArray countries = keys.countries();
+    const QByteArray stamp = entityKeyCountries(db);
+    if (!stamp.isEmpty() && stamp != countries)
+        return; // the standings key the log for the new list first
+    if (stamp.isEmpty())
+        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
+                   {QString::fromLatin1(countries)});
+    of_ = keys.forMany();
+}
+
+QVariant BulkEntityKeys::of(const QString& call)
+{
+    if (!of_)
+        return QVariant();
+    auto it = seen_.find(call);
+    if (it == seen_.end())
+        it = seen_.insert(call, of_(call));
+    return *it;
+}
+
 void setEntityKeys(EntityKeys keys) { processKeys() = std::move(keys); }
 const EntityKeys& entityKeys() { return processKeys(); }
 
@@ -400,13 +425,14 @@ int keyPending(Database& db, const EntityKeys& keys, qint64 after, bool counted)
         return 0;
     std::vector<std::pair<qint64, int>> found;
     QHash<QString, int> seen;
+    const auto of = keys.forMany();
     db.eachRow(QStringLiteral("SELECT rowid, CallSign FROM dx_contact WHERE %1 IS NULL AND rowid > ?").arg(entityKeyColumn()),
                {after},
                [&](const RowCursor& r) {
                    const QString call = r.text(1);
                    auto it = seen.find(call);
                    if (it == seen.end())
-                       it = seen.insert(call, keys.of(call));
+                       it = seen.insert(call, of(call));
                    found.emplace_back(r.integer(0), *it);
                });
     if (found.empty())
@@ -446,8 +472,9 @@ int rekeyEntities(Database& db, const EntityKeys& keys)
         // Call signs that differ in letter case alone are one (the column
         // and its index ignore case, and so does the country list).
         std::vector<std::pair<QVariant, int>> calls;
+        const auto of = keys.forMany();
         db.eachRow(QStringLiteral("SELECT DISTINCT CallSign FROM dx_contact"), {},
-                   [&](const RowCursor& r) { calls.emplace_back(r.value(0), keys.of(r.text(0))); });
+                   [&](const RowCursor& r) { calls.emplace_back(r.value(0), of(r.text(0))); });
         auto st = db.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE CallSign IS ? AND %1 IS NOT ?")
                                  .arg(entityKeyColumn()));
         int changed = 0;

@@ -6,7 +6,9 @@
 // Each contact also keeps the entity of its call sign (EntityKey), found
 // once when it is written, so that nothing needs the country list to count.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include <functional>
@@ -66,11 +68,31 @@ void endBulkInsert(Database& db, qint64 start);
 struct EntityKeys {
     std::function<int(const QString& call)> of;
     std::function<QByteArray()> countries;
+    // A way bound to the list in use now, for many calls at once (it need
+    // not look for a changed list at every call); none: `of` is used.
+    std::function<std::function<int(const QString& call)>()> many;
+    std::function<int(const QString& call)> forMany() const { return many ? many() : of; }
 };
 // The way used by the writes of this process (none: the rows stay without
 // an entity until the standings find it).
 void setEntityKeys(EntityKeys keys);
 const EntityKeys& entityKeys();
+
+// The entities of the contacts an import adds, found as each is inserted
+// (one country list for the whole import, each call sign placed once), so
+// that endBulkInsert has none left to find.  Gives NULL when the log keeps
+// no counts (bulkStart < 0), the process has no way to find entities, or
+// the log was keyed with another list; a log keyed with none is stamped
+// with the process's.  Throws DbError.
+class BulkEntityKeys {
+public:
+    BulkEntityKeys(Database& db, qint64 bulkStart);
+    QVariant of(const QString& call);
+
+private:
+    std::function<int(const QString&)> of_;
+    QHash<QString, int> seen_;
+};
 
 // The country list the log's entities were found with ("" for none yet).
 QByteArray entityKeyCountries(Database& db);
