@@ -6,6 +6,7 @@
 #include "CountryFixture.h"
 #include "MainWindowFixture.h"
 #include "ScriptedUi.h"
+#include "WsjtxDatagram.h"
 
 #include "cluster/SpotAlerts.h"
 #include "entities/LogStandings.h"
@@ -43,34 +44,7 @@ using dx::test::MainWindowFixture;
 
 namespace {
 
-// One message as WSJT-X's NetworkMessage::Builder writes it: big-endian
-// QDataStream of the schema's Qt version, magic, schema, type, Id.
-class Datagram {
-public:
-    Datagram(quint32 type, quint32 schema = 3, const QString& id = QStringLiteral("WSJT-X")) : out_(&bytes_, QIODevice::WriteOnly)
-    {
-        out_.setByteOrder(QDataStream::BigEndian);
-        out_.setVersion(schema >= 3 ? QDataStream::Qt_5_4 : QDataStream::Qt_5_2);
-        out_ << WsjtxMessage::kMagic << schema << type;
-        utf8(id);
-    }
-    Datagram& utf8(const QString& s)
-    {
-        out_ << s.toUtf8();
-        return *this;
-    }
-    template <typename T>
-    Datagram& put(T v)
-    {
-        out_ << v;
-        return *this;
-    }
-    QByteArray bytes() const { return bytes_; }
-
-private:
-    QByteArray bytes_;
-    QDataStream out_;
-};
+using Datagram = test::WsjtxDatagram;
 
 // A Decode with every field of schema 2 and 3 (flags left out: as the
 // oldest senders, which stop after the message).

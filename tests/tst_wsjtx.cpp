@@ -2,6 +2,7 @@
 // read by the parser, and sent over a real UDP socket on loopback to the
 // main window's listener, which adds them to the log through the ADIF import.
 #include "MainWindowFixture.h"
+#include "WsjtxDatagram.h"
 
 #include "app/ContactGridModel.h"
 #include "exchange/AdifFile.h"
@@ -25,44 +26,7 @@ using dx::test::MainWindowFixture;
 
 namespace {
 
-// One message as WSJT-X's NetworkMessage writes it: big-endian QDataStream.
-class Datagram {
-public:
-    Datagram(quint32 type, quint32 schema = 3, quint32 magic = WsjtxMessage::kMagic)
-        : out_(&bytes_, QIODevice::WriteOnly)
-    {
-        out_.setByteOrder(QDataStream::BigEndian);
-        out_ << magic << schema << type;
-        utf8("WSJT-X");
-    }
-    Datagram& utf8(const QString& s)
-    {
-        const QByteArray b = s.toUtf8();
-        out_ << quint32(b.size());
-        out_.writeRawData(b.constData(), int(b.size()));
-        return *this;
-    }
-    Datagram& nullText()
-    {
-        out_ << quint32(0xffffffff);
-        return *this;
-    }
-    Datagram& utc(const QDateTime& t)
-    {
-        out_ << qint64(t.date().toJulianDay()) << quint32(t.time().msecsSinceStartOfDay()) << quint8(1);
-        return *this;
-    }
-    Datagram& u64(quint64 v)
-    {
-        out_ << v;
-        return *this;
-    }
-    QByteArray bytes() const { return bytes_; }
-
-private:
-    QByteArray bytes_;
-    QDataStream out_;
-};
+using Datagram = test::WsjtxDatagram;
 
 const QDateTime kOn(QDate(2026, 12, 20), QTime(18, 30, 15), Qt::UTC);
 const QDateTime kOff(QDate(2026, 12, 20), QTime(18, 31, 45), Qt::UTC);
@@ -191,7 +155,7 @@ void TestWsjtx::parse_data()
                                          << int(WsjtxError::UnknownSchema) << quint32(0) << "";
     QTest::newRow("schema 0 is unknown") << Datagram(0, 0).bytes() << int(WsjtxError::UnknownSchema)
                                          << quint32(0) << "";
-    QTest::newRow("wrong magic number") << Datagram(5, 3, 0xdeadbeef).bytes()
+    QTest::newRow("wrong magic number") << Datagram(5, 3, QStringLiteral("WSJT-X"), 0xdeadbeef).bytes()
                                         << int(WsjtxError::NotWsjtx) << quint32(0) << "";
     QTest::newRow("header cut inside the id") << Datagram(0).bytes().chopped(2) << bad << quint32(0) << "";
     QTest::newRow("empty datagram") << QByteArray() << int(WsjtxError::NotWsjtx) << quint32(0) << "";
