@@ -308,6 +308,57 @@ private slots:
         QCOMPARE(isNeeded(s.kind), needed);
     }
 
+    // "Not confirmed yet": worked on the spot's band and mode class, not
+    // confirmed, with the card sent or the contact uploaded to LoTW — read
+    // from the log (the full read and the kept counts agree) and shown so in
+    // the window.
+    void notConfirmedYet_data()
+    {
+        QTest::addColumn<QVariantMap>("contact");
+        QTest::addColumn<QString>("standing");
+        const QVariantMap base{{"CallSign", "DL1AAA"}, {"Band", 20}, {"Mode", "CW"}, {"US", "N"}};
+        auto with = [&](const QVariantMap& more) {
+            QVariantMap m = base;
+            for (auto it = more.cbegin(); it != more.cend(); ++it)
+                m.insert(it.key(), it.value());
+            return m;
+        };
+        QTest::newRow("nothing asked") << base << "Worked";
+        QTest::newRow("card sent") << with({{"QslSent", "Y"}}) << "Not confirmed yet";
+        QTest::newRow("uploaded to LoTW") << with({{"LotwSent", "y "}}) << "Not confirmed yet";
+        QTest::newRow("card only requested") << with({{"QslSent", "R"}}) << "Worked";
+        QTest::newRow("card sent and received") << with({{"QslSent", "Y"}, {"QSL", 1}}) << "Confirmed";
+        QTest::newRow("LoTW sent and received") << with({{"LotwSent", "Y"}, {"LotwRcvd", "Y"}}) << "Confirmed";
+        QTest::newRow("asked on another band") << with({{"Band", 40}, {"QslSent", "Y"}}) << "New band";
+        QTest::newRow("asked in another mode") << with({{"Mode", "SSB"}, {"QslSent", "Y"}}) << "New mode";
+    }
+    void notConfirmedYet()
+    {
+        QFETCH(QVariantMap, contact);
+        QFETCH(QString, standing);
+        test::TempAppFolder home;
+        const QString path = test::installCountryFixture(home, test::ctyExcerpt());
+        const QString log = home.createLog();
+        test::addContact(log, contact);
+        SpotParser parser;
+        const DxSpot spot = parser.parse(QStringLiteral("DX de W3LPL: 14025.0 DL2ZZ CW 1234Z")).spot;
+        auto resolver = std::make_shared<CallResolver>(CallResolver::fromDatabase(*Database::open(path)));
+        auto db = Database::open(log);
+        StandingsIndex read(resolver), kept(resolver);
+        read.build(*db);
+        kept.load(*db, [](const QString&) { return 0; });
+        for (StandingsIndex* index : {&read, &kept}) {
+            const Standing s = spotStanding(spot, *index);
+            QCOMPARE(s.kind == StandingKind::Worked && s.awaiting ? QStringLiteral("Not confirmed yet")
+                                                                 : standingText(s.kind),
+                     standing);
+        }
+        LogStandings::instance().logChanged();
+        DxClusterWindow w(home.file(QStringLiteral("dx.ini")));
+        w.addSpot(spot);
+        QTRY_COMPARE(w.model->item(0, DxClusterWindow::StandingCol)->text(), standing);
+    }
+
     // A burst of lines is read in slices: the window's own events run
     // between them, and every spot still arrives, in order.
     void burstReadInSlices()

@@ -390,6 +390,7 @@ private slots:
                 const Standing x = whole.standing(QString::fromLatin1(call), band, QStringLiteral("CW"));
                 const Standing y = kept.standing(QString::fromLatin1(call), band, QStringLiteral("CW"));
                 QCOMPARE(y.kind, x.kind);
+                QCOMPARE(y.awaiting, x.awaiting);
                 QCOMPARE(y.contactsWithCall, x.contactsWithCall);
             }
         }

@@ -151,9 +151,13 @@ void compareKeptCounts(const QString& logFile, qint64 fixtureRows)
     QCOMPARE(shown.rows.size(), read.rows.size());
     for (qsizetype i = 0; i < read.rows.size(); ++i)
         QCOMPARE(shown.rows[i].cells, read.rows[i].cells);
-    for (const QString& call : {QStringLiteral("K1ABC"), QStringLiteral("JA1XYZ"), QStringLiteral("W1AW")})
-        QCOMPARE(LogStandings::instance().index().standing(call, 20, QStringLiteral("SSB")).contactsWithCall,
-                 fresh.standing(call, 20, QStringLiteral("SSB")).contactsWithCall);
+    for (const QString& call : {QStringLiteral("K1ABC"), QStringLiteral("JA1XYZ"), QStringLiteral("W1AW")}) {
+        const Standing followed = LogStandings::instance().index().standing(call, 20, QStringLiteral("SSB"));
+        const Standing counted = fresh.standing(call, 20, QStringLiteral("SSB"));
+        QCOMPARE(followed.contactsWithCall, counted.contactsWithCall);
+        QCOMPARE(followed.kind, counted.kind);
+        QCOMPARE(followed.awaiting, counted.awaiting);
+    }
 }
 
 // Two contacts as another program's ADIF file: a call of the step's pick
@@ -271,7 +275,8 @@ Contacts smallLog()
 {
     return {{{"CallSign", "W1AW"}, {"Location", "Newington"}},
             {{"CallSign", "K1ABC"}, {"Location", "Boston"}},
-            {{"CallSign", "JA1XYZ"}, {"Location", "Tokyo"}, {"State", ""}, {"US", "N"}},
+            {{"CallSign", "JA1XYZ"}, {"Location", "Tokyo"}, {"State", ""}, {"US", "N"}, {"Band", 20}, {"Mode", "SSB"},
+             {"QslSent", "Y"}},
             {{"CallSign", "k1abc"}, {"Location", "Boston"}},
             {{"CallSign", "AA1A"}, {"Location", "Salem"}}};
 }

@@ -3730,6 +3730,10 @@ TQSL meldete:
         <source>%1 asked to call %2</source>
         <translation>%1 sollte %2 anrufen</translation>
     </message>
+    <message>
+        <source>Not confirmed yet</source>
+        <translation>Noch nicht bestätigt</translation>
+    </message>
 </context>
 <context>
     <name>dx::DxccStandingsWindow</name>

@@ -52,6 +52,8 @@ LoggedContact loggedContact(const ContactValues& v)
     c.mode = field("Mode").toString();
     c.card = field("QSL").toLongLong() != 0;
     c.lotw = confirmedForDxcc(false, field("LotwRcvd").toString());
+    c.asked = field("QslSent").toString().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+              || field("LotwSent").toString().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
     const QVariant id = field("ID");
     c.id = id.isNull() ? -1 : id.toLongLong();
     return c;

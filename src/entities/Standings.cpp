@@ -65,11 +65,13 @@ StandingsIndex::StandingsIndex(std::shared_ptr<const CallResolver> resolver)
     : resolver_(resolver ? std::move(resolver) : std::make_shared<CallResolver>())
 {
     counts_.assign(resolver_->entities().size(), Counts{});
+    asked_.assign(resolver_->entities().size(), AskedCounts{});
 }
 
 void StandingsIndex::clear()
 {
     counts_.assign(resolver_->entities().size(), Counts{});
+    asked_.assign(resolver_->entities().size(), AskedCounts{});
     others_.clear();
     callCount_ = {};
     // The entities stay known: a call sign is resolved once per index.
@@ -119,6 +121,15 @@ bool hasLotwColumn(Database& log)
                                      "WHERE name = 'LotwRcvd' COLLATE NOCASE")).toInt() > 0;
 }
 
+// Whether a confirmation was asked for, as SQL over dx_contact: the card
+// sent or the contact uploaded to LoTW.
+QString confirmationAsked(Database& log)
+{
+    return hasLotwColumn(log)
+               ? QStringLiteral("(upper(trim(coalesce(QslSent, ''))) = 'Y' OR upper(trim(coalesce(LotwSent, ''))) = 'Y')")
+               : QStringLiteral("0");
+}
+
 // Whether LoTW has confirmed a contact, as SQL over dx_contact.
 QString lotwReceived(Database& log)
 {
@@ -126,11 +137,13 @@ QString lotwReceived(Database& log)
 }
 
 // What the standings read of a contact: rowid, call sign, band, mode, its
-// paper card and its LoTW confirmation (eQSL does not count for DXCC).  A
-// log not yet at the layout with the LoTW column has cards only.
+// paper card and its LoTW confirmation (eQSL does not count for DXCC), and
+// whether a confirmation was asked for.  A log not yet at the layout with
+// the confirmation columns has cards only.
 QString standingsSelect(Database& log)
 {
-    return QStringLiteral("SELECT rowid, CallSign, Band, Mode, coalesce(QSL, 0) <> 0, %1 FROM dx_contact").arg(lotwReceived(log));
+    return QStringLiteral("SELECT rowid, CallSign, Band, Mode, coalesce(QSL, 0) <> 0, %1, %2 FROM dx_contact")
+        .arg(lotwReceived(log), confirmationAsked(log));
 }
 
 } // namespace
@@ -151,11 +164,11 @@ void StandingsIndex::load(Database& log, std::function<int(const QString& call)>
 {
     clear();
     eachSummaryRow(log, Summary::Standing, [&](const RowCursor& r) {
-        const int n = int(r.integer(5));
+        const int n = int(r.integer(6));
         const qint64 entity = r.integer(0);
         if (entity >= 0 && entity < qint64(counts_.size()))
             countEntity(int(entity), bandNumber(r.value(1)), modeClass(r.text(2)),
-                        confirmSlot(r.integer(3) != 0, r.integer(4) != 0), n);
+                        confirmSlot(r.integer(3) != 0, r.integer(4) != 0), r.integer(5) != 0, n);
     });
     // Contacts another program wrote without their entity: counted here
     // (the summaries keep them apart) until a save of this program keys them.
@@ -177,11 +190,12 @@ void StandingsIndex::read(Database& log, const QString& sql, const QVariantList&
         auto mt = modes.find(mv);
         if (mt == modes.end())
             mt = modes.emplace(std::string(mv), modeClass(QString::fromUtf8(m))).first;
-        count(k, bandNumber(r.real(2)), mt->second, confirmSlot(r.integer(4) != 0, r.integer(5) != 0), +1);
+        count(k, bandNumber(r.real(2)), mt->second, confirmSlot(r.integer(4) != 0, r.integer(5) != 0),
+              r.integer(6) != 0, +1);
     });
 }
 
-void StandingsIndex::count(const std::string& k, int band, ModeClass mode, int confirm, int delta)
+void StandingsIndex::count(const std::string& k, int band, ModeClass mode, int confirm, bool asked, int delta)
 {
     if (k.empty())
         return;
@@ -193,14 +207,18 @@ void StandingsIndex::count(const std::string& k, int band, ModeClass mode, int c
     contacts_ += delta;
     if (s.entity < 0 || s.entity >= int(counts_.size()))
         return;
-    countEntity(s.entity, band, mode, confirm, delta);
+    countEntity(s.entity, band, mode, confirm, asked, delta);
 }
 
-void StandingsIndex::countEntity(int entity, int band, ModeClass mode, int confirm, int delta)
+void StandingsIndex::countEntity(int entity, int band, ModeClass mode, int confirm, bool asked, int delta)
 {
     const int b = standingBandSlot(band);
     const int cell = slot(b < 0 ? kBandSlots - 1 : b, int(mode), confirm);
     counts_[entity][cell] = std::max(0, counts_[entity][cell] + delta);
+    if (asked && confirm == 0) {
+        int& a = asked_[size_t(entity)][size_t((b < 0 ? kBandSlots - 1 : b) * kModeSlots + int(mode))];
+        a = std::max(0, a + delta);
+    }
     // A band of the plan beyond the ten gets a column of its own.
     if (b < 0 && band != 0 && BandPlan::byNumber(band)) {
         auto& o = others_[{entity, band}];
@@ -211,12 +229,12 @@ void StandingsIndex::countEntity(int entity, int band, ModeClass mode, int confi
 
 void StandingsIndex::add(const LoggedContact& c)
 {
-    count(key(c.call), c.band, modeClass(c.mode), confirmSlot(c.card, c.lotw), +1);
+    count(key(c.call), c.band, modeClass(c.mode), confirmSlot(c.card, c.lotw), c.asked, +1);
 }
 
 void StandingsIndex::remove(const LoggedContact& c)
 {
-    count(key(c.call), c.band, modeClass(c.mode), confirmSlot(c.card, c.lotw), -1);
+    count(key(c.call), c.band, modeClass(c.mode), confirmSlot(c.card, c.lotw), c.asked, -1);
 }
 
 Standing StandingsIndex::standing(const QString& call, int band, const QString& mode) const
@@ -259,6 +277,15 @@ Standing StandingsIndex::standing(const QString& call, int band, const QString& 
         s.kind = StandingKind::NewMode;
     else
         s.kind = confirmed > 0 ? StandingKind::Confirmed : StandingKind::Worked;
+    if (s.kind == StandingKind::Worked) {
+        const AskedCounts& a = asked_[size_t(s.info.entity)];
+        for (int bi = 0; bi < kBandSlots && !s.awaiting; ++bi)
+            for (int mi = 0; mi < kModeSlots; ++mi)
+                if ((b < 0 || bi == b) && (m < 0 || mi == m) && a[size_t(bi * kModeSlots + mi)] > 0) {
+                    s.awaiting = true;
+                    break;
+                }
+    }
     return s;
 }
 

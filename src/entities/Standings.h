@@ -48,6 +48,7 @@ struct LoggedContact {
     QString mode;
     bool card = false; // the paper card received (the QSL box)
     bool lotw = false; // LoTW received (LotwRcvd Y or V)
+    bool asked = false; // a confirmation asked for: the card sent or the contact uploaded to LoTW
     qint64 id = -1;    // its rowid in the log, -1 when not known
     bool confirmed() const { return card || lotw; }
 };
@@ -56,6 +57,9 @@ struct Standing {
     CallInfo info;
     StandingKind kind = StandingKind::Unknown;
     int contactsWithCall = 0; // contacts of the log with exactly this call sign
+    // Worked: a confirmation of a contact on this band and mode class was
+    // asked for (card sent, uploaded to LoTW) and has not come yet.
+    bool awaiting = false;
 };
 
 // One worked entity of the DXCC standings: per column the marks below
@@ -136,6 +140,8 @@ private:
     // none, card only, LoTW only, both.
     static constexpr int kConfirmSlots = 4;
     using Counts = std::array<int, kBandSlots * kModeSlots * kConfirmSlots>;
+    // Per band and mode slot, the contacts not confirmed whose confirmation was asked for.
+    using AskedCounts = std::array<int, kBandSlots * kModeSlots>;
     static int confirmSlot(bool card, bool lotw) { return (card ? 1 : 0) + (lotw ? 2 : 0); }
     static int slot(int band, int mode, int confirm) { return (band * kModeSlots + mode) * kConfirmSlots + confirm; }
     struct CallSlot {
@@ -150,16 +156,17 @@ private:
     static std::string key(const QString& call);
     static std::string key(QByteArrayView utf8);
     CallSlot& slotOf(const std::string& key);
-    // Counts the rows of a read of rowid, CallSign, Band, Mode, card, LoTW.
+    // Counts the rows of a read of rowid, CallSign, Band, Mode, card, LoTW, asked.
     void read(Database& log, const QString& sql, const QVariantList& values);
-    void count(const std::string& key, int band, ModeClass mode, int confirm, int delta);
-    void countEntity(int entity, int band, ModeClass mode, int confirm, int delta);
+    void count(const std::string& key, int band, ModeClass mode, int confirm, bool asked, int delta);
+    void countEntity(int entity, int band, ModeClass mode, int confirm, bool asked, int delta);
     // Whether the entity has a contact confirmed (by either) in the band
     // slot b (-1: any) and mode slot m (-1: any).
     bool confirmedIn(int entity, int b, int m) const;
 
     std::shared_ptr<const CallResolver> resolver_;
     std::vector<Counts> counts_; // per entity
+    std::vector<AskedCounts> asked_; // per entity
     // The contacts on bands beyond the ten, per entity and band number: per
     // mode and confirmation slot as in Counts.
     std::map<std::pair<int, int>, std::array<int, kModeSlots * kConfirmSlots>> others_;

@@ -32,6 +32,8 @@ int keyPending(Database& db, const EntityKeys& keys, qint64 after, bool counted)
 // Card and LoTW as the standings and the map count a confirmation.
 #define DX_CARD "(coalesce(R.QSL, 0) <> 0)"
 #define DX_LOTW "(upper(trim(coalesce(R.LotwRcvd, ''))) IN ('Y', 'V'))"
+// A confirmation asked for: the card sent or the contact uploaded to LoTW.
+#define DX_ASKED "(upper(trim(coalesce(R.QslSent, ''))) = 'Y' OR upper(trim(coalesce(R.LotwSent, ''))) = 'Y')"
 // Text keys compare exactly, though dx_contact's columns ignore letter case.
 #define DX_TEXT(col) "coalesce(R." col ", '') COLLATE BINARY"
 
@@ -43,8 +45,9 @@ const std::vector<Table>& tables()
           {"Band", "", "coalesce(R.Band, '')"},
           {"Mode", "TEXT", DX_TEXT("Mode")},
           {"Card", "INTEGER", DX_CARD},
-          {"Lotw", "INTEGER", DX_LOTW}},
-         "", "EntityKey, Band, Mode, QSL, LotwRcvd"},
+          {"Lotw", "INTEGER", DX_LOTW},
+          {"Asked", "INTEGER", DX_ASKED}},
+         "", "EntityKey, Band, Mode, QSL, LotwRcvd, QslSent, LotwSent"},
         {Summary::Bands, "dx_sum_bands",
          {{"Band", "", "coalesce(R.Band, '')"}, {"US", "TEXT", DX_TEXT("US")}, {"Mode", "TEXT", DX_TEXT("Mode")}},
          "", "Band, US, Mode"},

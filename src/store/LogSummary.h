@@ -22,7 +22,7 @@ class RowCursor;
 // the count N.  Text keys are stored exactly (letter case kept); a missing
 // value is an empty text.
 enum class Summary {
-    Standing, // EntityKey, Band, Mode, Card, Lotw (for the DXCC standings)
+    Standing, // EntityKey, Band, Mode, Card, Lotw, Asked (for the DXCC standings)
     Bands,    // Band, US, Mode (the band matrix)
     Stats,    // IsUs, StateDesig (US contacts only), Mode, Antenna (the statistics)
     States,   // State, Card, Lotw of the contacts whose US is "Y" (Worked All States)

@@ -434,7 +434,8 @@ void DxClusterWindow::setStanding(int r)
     const QString entity = s.info.known() ? s.info.name : QString();
     model->item(r, Entity)->setText(entity);
     model->item(r, Entity)->setData(entity, kSortRole);
-    const QString text = standingText(s.kind);
+    // Worked with a confirmation on its way: the chaser waits for it.
+    const QString text = s.kind == StandingKind::Worked && s.awaiting ? tr("Not confirmed yet") : standingText(s.kind);
     model->item(r, StandingCol)->setText(text);
     model->item(r, StandingCol)->setData(int(s.kind), kSortRole);
     model->item(r, 0)->setData(isNeeded(s.kind), kNeededRole);
