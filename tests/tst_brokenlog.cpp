@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <QAbstractButton>
+#include <QPointer>
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
@@ -129,7 +130,7 @@ void TestBrokenLog::everyCommandOverMissingColumn()
     QMetaObject::invokeMethod(&w, [&w] { w.FirstActivation(); }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
 
-    QList<QObject*> commands;
+    QList<QPointer<QObject>> commands;
     for (QAction* a : w.findChildren<QAction*>())
         if (!a->isSeparator() && !a->menu() && !a->text().isEmpty())
             commands << a;
@@ -146,14 +147,26 @@ void TestBrokenLog::everyCommandOverMissingColumn()
         QMetaObject::invokeMethod(o, qobject_cast<QAction*>(o) ? "trigger" : "click", Qt::QueuedConnection);
         QCoreApplication::processEvents();
     };
-    for (QObject* o : std::as_const(commands)) {
+    for (const QPointer<QObject>& o : std::as_const(commands)) {
+        if (!o)
+            continue;
         drive(o);
-        // The buttons of whatever window the command opened, too.
+        // The buttons of whatever window the command opened, too.  A click
+        // may close and delete another window or button: each is looked at
+        // only while it still exists.
+        QList<QPointer<QWidget>> tops;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != &w && top->isVisible())
-                for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
-                    if (own(b))
-                        drive(b);
+            tops << top;
+        for (const QPointer<QWidget>& top : std::as_const(tops)) {
+            if (!top || top == &w || !top->isVisible())
+                continue;
+            QList<QPointer<QAbstractButton>> buttons;
+            for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
+                buttons << b;
+            for (const QPointer<QAbstractButton>& b : std::as_const(buttons))
+                if (b && own(b))
+                    drive(b);
+        }
     }
     bool bandNamed = false;
     for (const test::ShownMessage& m : f.ui.messages)
