@@ -354,18 +354,28 @@ void endBulkInsert(Database& db, qint64 start)
     createTriggers(db);
 }
 
-BulkEntityKeys::BulkEntityKeys(Database& db, qint64 bulkStart)
+namespace {
+
+// Whether contacts may be keyed with the list `countries`: the log was
+// keyed with it, or with none yet (no contact has an entity), and is then
+// stamped with it.  A log keyed with another list is keyed again for the
+// new one by the standings first.
+bool keyedWith(Database& db, const QByteArray& countries)
 {
-    const EntityKeys& keys = entityKeys();
-    if (bulkStart < 0 || !keys.of || !keys.countries)
-        return;
-    const QByteArray countries = keys.countries();
     const QByteArray stamp = entityKeyCountries(db);
-    if (!stamp.isEmpty() && stamp != countries)
-        return; // the standings key the log for the new list first
     if (stamp.isEmpty())
         db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
                    {QString::fromLatin1(countries)});
+    return stamp.isEmpty() || stamp == countries;
+}
+
+} // namespace
+
+BulkEntityKeys::BulkEntityKeys(Database& db, qint64 bulkStart)
+{
+    const EntityKeys& keys = entityKeys();
+    if (bulkStart < 0 || !keys.of || !keys.countries || !keyedWith(db, keys.countries()))
+        return;
     of_ = keys.forMany();
 }
 
@@ -396,13 +406,8 @@ void resolvePendingEntity(Database& db, qint64 rowid)
     if (!keys.of || !keys.countries || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
                                                   {QLatin1String(kState)}).isValid())
         return;
-    const QByteArray countries = keys.countries();
-    const QByteArray stamp = entityKeyCountries(db);
-    if (stamp.isEmpty()) // no contact has an entity yet: this list names them
-        db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
-                   {QString::fromLatin1(countries)});
-    else if (stamp != countries)
-        return; // the standings key the log for its list first
+    if (!keyedWith(db, keys.countries()))
+        return;
     // Contacts another program left without their entity go with it while they are few.
     if (db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE %1 IS NULL").arg(entityKeyColumn())).toLongLong()
         <= kManyContacts) {
