@@ -98,25 +98,29 @@ public:
         p_.waitForFinished(5000);
     }
     // A command to the rig through a connection of its own ("F 14074000").
-    // rigctld now and then closes a new connection before it reads from it;
-    // the commands are idempotent, so such a closed connection is tried again.
+    // rigctld now and then closes a new connection before it reads from it,
+    // or refuses a command while it serves the program's own connection; the
+    // commands are idempotent, so they are tried again.
     bool send(const QByteArray& command)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        QByteArray answer;
+        for (int attempt = 0; attempt < 5; ++attempt) {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, port_);
             if (!s.waitForConnected(5000))
-                return false;
+                continue;
             s.write(command + '\n');
             if (!s.waitForBytesWritten(5000))
-                return false;
+                continue;
             // The answer may come in pieces, and late on a busy machine.
-            QByteArray answer;
+            answer.clear();
             while (!answer.contains("RPRT") && s.waitForReadyRead(5000))
                 answer += s.readAll();
-            if (!answer.isEmpty())
-                return answer.contains("RPRT 0");
+            if (answer.contains("RPRT 0"))
+                return true;
+            QTest::qWait(100);
         }
+        qWarning("rigctld did not take %s: %s", command.constData(), answer.constData());
         return false;
     }
 
