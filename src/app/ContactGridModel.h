@@ -8,6 +8,8 @@
 #include <QVector>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,9 @@ struct LogRead {
     // connection while it read: a later different value there means another
     // connection has written since.
     qint64 dataVersion = -1;
+    // A read of the keys and lists only (readLogKeys): no grid columns are
+    // held, `longest` still names the longest cells.
+    bool keysOnly = false;
     qsizetype count() const { return storedKeys.size(); }
 };
 
@@ -56,6 +61,10 @@ struct LogRead {
 // the lists.  A large log's table is read in parts on several connections
 // at once; parts > 0 asks for that many.  Throws DbError.
 LogRead readLog(Database& db, bool withGrid = true, int parts = 0);
+// The same read without holding the grid columns: the keys in both orders,
+// the call sign and location lists and the longest cell of each column.  A
+// grid model given it reads its rows a block at a time as they are shown.
+LogRead readLogKeys(Database& db, int parts = 0);
 // Reads one contact as readLog reads it (with the grid columns); empty when
 // the log has no contact with that rowid.  Throws DbError.
 LogRead readLogContact(Database& db, qint64 key);
@@ -78,7 +87,11 @@ public:
     // Reads every contact of the log, ordered by call sign.
     void fill(Database& db);
     // Takes the grid columns of a log read (the lists stay with the caller).
-    void setRows(const LogRead& log);
+    // A keys-only read (readLogKeys) takes only its grid order: the rows are
+    // then read from `source` a block at a time as they are asked for.
+    void setRows(const LogRead& log, std::shared_ptr<Database> source = {});
+    // True when the rows are read from the log as they are asked for.
+    bool paged() const { return paged_; }
     void clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -98,7 +111,7 @@ public:
     void clearColorStyles();
 
     // The call sign of a row as it sorts (null for a null one).
-    const QString& sortCall(int row) const { return callOf(order_[row]); }
+    QString sortCall(int row) const;
     // One contact (a log read of one row) becomes row `row`.
     void insertContact(int row, const LogRead& one);
     void removeContact(int row);
@@ -121,6 +134,28 @@ private:
     QString slotText(int slot, int column) const;
     int addSlot(const LogRead& one); // a new slot for one contact read
     const QString& callOf(int slot) const { const LogRead& p = part(slot); return p.calls[slot]; }
+    // Paged rows: the grid order's rowids, and the blocks read so far (by
+    // their first row), dropped when rows move.
+    static constexpr int kBlockRows = 128;
+    static constexpr size_t kBlocksKept = 64;
+    struct Block {
+        LogRead read;
+        QVector<int> at; // read position of each row of the block, -1 when gone
+    };
+    const Block& blockOf(int row) const;
+    // The read position of a paged row in its block and the block.
+    std::pair<const LogRead*, int> pagedRow(int row) const;
+    QString keyText(qint64 key, int column) const; // one paged cell by rowid
+    void dropBlocks() { blocks_.clear(); }
+    // The longest cells of a contact read since (a save), for column fitting.
+    void takeLengths(const LogRead& one);
+    bool paged_ = false;
+    bool utcDates_ = false;
+    std::shared_ptr<Database> source_;
+    QVector<qint64> keys_;
+    mutable std::map<int, Block> blocks_;
+    std::array<std::vector<std::pair<qsizetype, qint64>>, kColumns> longestKeys_;
+
     LogRead base_, added_;
     int baseSlots_ = 0;
     QVector<int> order_;
