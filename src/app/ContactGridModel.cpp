@@ -347,6 +347,9 @@ bool readRange(const QByteArray& path, qint64 lo, qint64 hi, LogRead& part, bool
     sqlite3_stmt* st = nullptr;
     if (ok) {
         sqlite3_busy_timeout(h, 1000);
+        // One pass in rowid order reads each page once: a small page cache
+        // is enough, and each of the parts' connections would keep its own.
+        sqlite3_exec(h, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
         const QByteArray sql = (gridColumns() + QStringLiteral("WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid")).toUtf8();
         ok = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK &&
              sqlite3_bind_int64(st, 1, lo) == SQLITE_OK && sqlite3_bind_int64(st, 2, hi) == SQLITE_OK;
