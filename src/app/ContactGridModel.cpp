@@ -200,7 +200,9 @@ public:
     void take(const RowCursor& row)
     {
         log_.storedKeys.append(row.integer(0));
-        log_.calls.append(textAt(row, 1, &calls_));
+        // Call signs are mostly different from one another: sharing their
+        // texts would cost more in the table of texts than it saves.
+        log_.calls.append(textAt(row, 1, nullptr));
         log_.locations.append(textAt(row, 2, &locations_));
         if (!withGrid_)
             return;
@@ -290,7 +292,7 @@ private:
     LogRead& log_;
     bool withGrid_;
     bool keysOnly_;
-    Interner calls_, locations_;
+    Interner locations_;
 };
 
 qint64 dataVersion(Database& db)
