@@ -59,6 +59,16 @@ QVector<int> ContactGridModel::minimumWidths()
 
 ContactGridModel::ContactGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+ContactGridModel::~ContactGridModel() { dropSource(); }
+
+void ContactGridModel::dropSource()
+{
+    // The statements go before the connection they were prepared on.
+    oneRow_.reset();
+    blockRows_.reset();
+    source_.reset();
+}
+
 namespace {
 QString shownCell(const LogRead& p, int i, int column);
 } // namespace
@@ -576,6 +586,8 @@ void ContactGridModel::fill(Database& db)
         beginResetModel();
         takeUpUtcDates(db);
         utcDates_ = gUtcDates;
+        oneRow_.reset(); // their Date column may be the other one now
+        blockRows_.reset();
         blocks_.clear();
         endResetModel();
         return;
@@ -594,6 +606,7 @@ void ContactGridModel::setRows(const LogRead& log, std::shared_ptr<Database> sou
         rowOf_.clear();
         rowOfDirty_ = true;
         paged_ = true;
+        dropSource();
         source_ = std::move(source);
         utcDates_ = gUtcDates; // as the read took them up
         keys_ = log.gridKeys;
@@ -610,7 +623,7 @@ void ContactGridModel::setRows(const LogRead& log, std::shared_ptr<Database> sou
     }
     beginResetModel();
     paged_ = false;
-    source_.reset();
+    dropSource();
     keys_.clear();
     blocks_.clear();
     base_.calls = log.calls;
@@ -725,7 +738,7 @@ void ContactGridModel::clear()
 {
     beginResetModel();
     paged_ = false;
-    source_.reset();
+    dropSource();
     keys_.clear();
     blocks_.clear();
     for (auto& top : longestKeys_)
@@ -803,19 +816,7 @@ const ContactGridModel::Block& ContactGridModel::blockOf(int row) const
         blocks_.clear(); // the rows scrolled past are read again if they come back
     Block block;
     const int n = std::min(kBlockRows, rows_ - first);
-    QString sql = gridColumns() + QStringLiteral("WHERE rowid IN (");
-    QVariantList values;
-    values.reserve(n);
-    for (int r = first; r < first + n; ++r) {
-        sql += r == first ? QStringLiteral("?") : QStringLiteral(",?");
-        values << keys_[r];
-    }
-    sql += u')';
-    gUtcDates = utcDates_;
-    {
-        RowTaker taker(block.read, true);
-        source_->eachRow(sql, values, [&](const RowCursor& row) { taker.take(row); });
-    }
+    readKeys(keys_.constData() + first, n, block.read);
     const PositionOf positionOf(block.read.storedKeys);
     block.at.resize(n);
     for (int r = 0; r < n; ++r)
@@ -829,20 +830,53 @@ std::pair<const LogRead*, int> ContactGridModel::pagedRow(int row) const
         const Block& b = blockOf(row);
         return {&b.read, b.at[row % kBlockRows]};
     } catch (const DbError&) {
-        return {nullptr, -1}; // shown empty; the next read tries again
+        oneRow_.reset(); // prepared afresh by the next read, which tries again
+        blockRows_.reset();
+        return {nullptr, -1}; // shown empty
     }
+}
+
+void ContactGridModel::readKeys(const qint64* keys, int n, LogRead& into) const
+{
+    // A full block and a single row each have a statement kept; a shorter
+    // block (the last) is prepared when it is read.
+    std::unique_ptr<Statement> own;
+    Statement* st = nullptr;
+    auto prepared = [&](int count) {
+        QString sql = gridColumns() + QStringLiteral("WHERE rowid IN (?");
+        for (int i = 1; i < count; ++i)
+            sql += QStringLiteral(",?");
+        return source_->prepare(sql + u')');
+    };
+    gUtcDates = utcDates_;
+    if (n == 1) {
+        if (!oneRow_)
+            oneRow_ = prepared(1);
+        st = oneRow_.get();
+    } else if (n == kBlockRows) {
+        if (!blockRows_)
+            blockRows_ = prepared(kBlockRows);
+        st = blockRows_.get();
+    } else {
+        own = prepared(n);
+        st = own.get();
+    }
+    for (int i = 0; i < n; ++i)
+        st->bind(i, keys[i]);
+    RowTaker taker(into, true);
+    while (st->next())
+        taker.take(st->row());
 }
 
 QString ContactGridModel::keyText(qint64 key, int column) const
 {
     try {
-        gUtcDates = utcDates_;
         LogRead one;
-        RowTaker taker(one, true);
-        source_->eachRow(gridColumns() + QStringLiteral("WHERE rowid = ?"), {key},
-                         [&](const RowCursor& row) { taker.take(row); });
+        readKeys(&key, 1, one);
         return one.count() ? shownCell(one, 0, column) : QString();
     } catch (const DbError&) {
+        oneRow_.reset();
+        blockRows_.reset();
         return {};
     }
 }

@@ -18,6 +18,7 @@ class QTableView;
 namespace dx {
 
 class Database;
+class Statement;
 
 // A grid cell kept as it was read: its bytes in LogRead::cellBytes, made
 // into text only when the cell is shown.
@@ -83,6 +84,7 @@ public:
     static QVector<int> minimumWidths();
 
     explicit ContactGridModel(QObject* parent = nullptr);
+    ~ContactGridModel() override;
 
     // Reads every contact of the log, ordered by call sign.
     void fill(Database& db);
@@ -147,11 +149,15 @@ private:
     std::pair<const LogRead*, int> pagedRow(int row) const;
     QString keyText(qint64 key, int column) const; // one paged cell by rowid
     void dropBlocks() { blocks_.clear(); }
+    // Rows of the log by rowid, through statements prepared once per source.
+    void readKeys(const qint64* keys, int n, LogRead& into) const;
+    void dropSource();
     // The longest cells of a contact read since (a save), for column fitting.
     void takeLengths(const LogRead& one);
     bool paged_ = false;
     bool utcDates_ = false;
     std::shared_ptr<Database> source_;
+    mutable std::unique_ptr<Statement> oneRow_, blockRows_;
     QVector<qint64> keys_;
     mutable std::map<int, Block> blocks_;
     std::array<std::vector<std::pair<qsizetype, qint64>>, kColumns> longestKeys_;
