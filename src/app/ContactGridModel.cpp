@@ -398,6 +398,15 @@ int tableParts(Database& db, qint64 span, int asked)
 
 namespace {
 
+// The lists are kept by the window: room at their end for the saves to
+// come, so that a save does not move every entry to make room.
+constexpr qsizetype kRoomForSaves = 4096;
+void makeRoomForSaves(LogRead& log)
+{
+    log.calls.reserve(log.calls.size() + kRoomForSaves);
+    log.locations.reserve(log.locations.size() + kRoomForSaves);
+}
+
 LogRead readLogWith(Database& db, bool withGrid, int parts, bool keysOnly)
 {
     takeUpUtcDates(db);
@@ -501,8 +510,8 @@ LogRead readLogWith(Database& db, bool withGrid, int parts, bool keysOnly)
                     appendRead(log, std::move(part));
                     if (&part == &read.front()) {
                         log.storedKeys.reserve(rows);
-                        log.calls.reserve(rows);
-                        log.locations.reserve(rows);
+                        log.calls.reserve(rows + kRoomForSaves);
+                        log.locations.reserve(rows + kRoomForSaves);
                         log.cells.reserve(rows * LogRead::kKeptCells);
                         log.cellBytes.reserve(bytes);
                         log.frequencies.reserve(rows);
@@ -520,6 +529,7 @@ LogRead readLogWith(Database& db, bool withGrid, int parts, bool keysOnly)
         if (keysOnly && sorted && indexKeys.size() == log.count()) {
             // The index order is the grid order, and no row is held to map.
             log.gridKeys = std::move(indexKeys);
+            makeRoomForSaves(log);
             db.commit();
             return log;
         }
@@ -543,6 +553,7 @@ LogRead readLogWith(Database& db, bool withGrid, int parts, bool keysOnly)
         }
         if (keysOnly)
             log.gridOrder = {};
+        makeRoomForSaves(log);
         db.commit();
     } catch (...) {
         db.rollback();
