@@ -86,7 +86,8 @@ public:
     explicit ContactGridModel(QObject* parent = nullptr);
     ~ContactGridModel() override;
 
-    // Reads every contact of the log, ordered by call sign.
+    // Reads every contact of the log, ordered by call sign; rows read as
+    // they are shown are only read again (in the Date column's form now set).
     void fill(Database& db);
     // Takes the grid columns of a log read (the lists stay with the caller).
     // A keys-only read (readLogKeys) takes only its grid order: the rows are

@@ -54,7 +54,7 @@ void LogView::setLog(const LogRead& log, std::shared_ptr<Database> source)
     // The lists get copies of their own (the texts stay shared), so that a
     // change to a list does not copy the grid's million entries first.  A
     // grid that reads its rows as shown holds no list: they are shared with
-    // the read, which is dropped after it.
+    // the read (which left room at their end for saves) and it is dropped.
     QStringList calls = log.calls, locations = log.locations;
     if (!grid_->paged()) {
         calls.reserve(calls.size() + 4096);
