@@ -599,7 +599,7 @@ void ContactGridModel::fill(Database& db)
         utcDates_ = gUtcDates;
         oneRow_.reset(); // their Date column may be the other one now
         blockRows_.reset();
-        blocks_.clear();
+        dropCache();
         endResetModel();
         return;
     }
@@ -621,7 +621,7 @@ void ContactGridModel::setRows(const LogRead& log, std::shared_ptr<Database> sou
         source_ = std::move(source);
         utcDates_ = gUtcDates; // as the read took them up
         keys_ = log.gridKeys;
-        blocks_.clear();
+        dropCache();
         for (size_t c = 0; c < longestKeys_.size(); ++c) {
             longestKeys_[c].clear();
             for (const auto& [n, slot] : log.longest[c])
@@ -636,7 +636,7 @@ void ContactGridModel::setRows(const LogRead& log, std::shared_ptr<Database> sou
     paged_ = false;
     dropSource();
     keys_.clear();
-    blocks_.clear();
+    dropCache();
     base_.calls = log.calls;
     base_.locations = log.locations;
     base_.cells = log.cells;
@@ -680,7 +680,7 @@ void ContactGridModel::insertContact(int row, const LogRead& one)
         beginInsertRows({}, row, row);
         keys_.insert(row, one.storedKeys.first());
         takeLengths(one);
-        dropBlocks();
+        cached_.remove(one.storedKeys.first()); // a changed contact that moved
         ++rows_;
         endInsertRows();
         return;
@@ -698,9 +698,10 @@ void ContactGridModel::replaceContact(int row, const LogRead& one)
     if (one.count() != 1 || row < 0 || row >= rows_)
         return;
     if (paged_) {
+        cached_.remove(keys_[row]);
         keys_[row] = one.storedKeys.first();
+        cached_.remove(keys_[row]);
         takeLengths(one);
-        dropBlocks();
         emit dataChanged(index(row, 0), index(row, kColumns - 1));
         return;
     }
@@ -715,8 +716,7 @@ void ContactGridModel::removeContact(int row)
         return;
     beginRemoveRows({}, row, row);
     if (paged_) {
-        keys_.remove(row);
-        dropBlocks();
+        keys_.remove(row); // its read stays unused
         --rows_;
         endRemoveRows();
         return;
@@ -751,7 +751,7 @@ void ContactGridModel::clear()
     paged_ = false;
     dropSource();
     keys_.clear();
-    blocks_.clear();
+    dropCache();
     for (auto& top : longestKeys_)
         top.clear();
     base_ = LogRead();
@@ -817,29 +817,40 @@ QString ContactGridModel::slotText(int i, int column) const
     return shownCell(p, i, column);
 }
 
-const ContactGridModel::Block& ContactGridModel::blockOf(int row) const
+int ContactGridModel::cachedRow(int row) const
 {
+    const qint64 key = keys_[row];
+    if (auto it = cached_.constFind(key); it != cached_.cend())
+        return *it;
+    // The rows of its block not read yet, read together.
     const int first = row - row % kBlockRows;
-    auto it = blocks_.find(first);
-    if (it != blocks_.end())
-        return it->second;
-    if (blocks_.size() >= kBlocksKept)
-        blocks_.clear(); // the rows scrolled past are read again if they come back
-    Block block;
     const int n = std::min(kBlockRows, rows_ - first);
-    readKeys(keys_.constData() + first, n, block.read);
-    const PositionOf positionOf(block.read.storedKeys);
-    block.at.resize(n);
-    for (int r = 0; r < n; ++r)
-        block.at[r] = positionOf(keys_[first + r]);
-    return blocks_.emplace(first, std::move(block)).first->second;
+    QVector<qint64> wanted;
+    auto collect = [&] {
+        wanted.clear();
+        for (int r = first; r < first + n; ++r)
+            if (!cached_.contains(keys_[r]))
+                wanted << keys_[r];
+    };
+    collect();
+    if (cache_.count() + wanted.size() > kRowsKept) {
+        dropCache(); // the rows scrolled past are read again if they come back
+        collect();
+    }
+    const qsizetype before = cache_.count();
+    readKeys(wanted.constData(), int(wanted.size()), cache_);
+    for (qsizetype i = before; i < cache_.count(); ++i)
+        cached_.insert(cache_.storedKeys[i], int(i));
+    for (qint64 k : std::as_const(wanted))
+        if (!cached_.contains(k))
+            cached_.insert(k, -1);
+    return cached_.value(key, -1);
 }
 
 std::pair<const LogRead*, int> ContactGridModel::pagedRow(int row) const
 {
     try {
-        const Block& b = blockOf(row);
-        return {&b.read, b.at[row % kBlockRows]};
+        return {&cache_, cachedRow(row)};
     } catch (const DbError&) {
         oneRow_.reset(); // prepared afresh by the next read, which tries again
         blockRows_.reset();
@@ -896,12 +907,9 @@ QString ContactGridModel::sortCall(int row) const
 {
     if (!paged_)
         return callOf(order_[row]);
-    const int first = row - row % kBlockRows;
-    if (auto it = blocks_.find(first); it != blocks_.end()) {
-        const int at = it->second.at[row - first];
-        return at >= 0 ? it->second.read.calls[at] : QString();
-    }
-    // One row of a search through the grid order: read alone, no block kept.
+    if (auto it = cached_.constFind(keys_[row]); it != cached_.cend())
+        return *it >= 0 ? cache_.calls[*it] : QString();
+    // One row of a search through the grid order: read alone, not kept.
     return keyText(keys_[row], 0);
 }
 

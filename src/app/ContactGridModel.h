@@ -2,13 +2,13 @@
 // The contact grid's data: one row per contact, ordered by call sign, six
 // columns.  Rows marked with the "color" style show a coloured call sign cell.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <array>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -137,19 +137,21 @@ private:
     QString slotText(int slot, int column) const;
     int addSlot(const LogRead& one); // a new slot for one contact read
     const QString& callOf(int slot) const { const LogRead& p = part(slot); return p.calls[slot]; }
-    // Paged rows: the grid order's rowids, and the blocks read so far (by
-    // their first row), dropped when rows move.
+    // Paged rows: the grid order's rowids, and the rows read so far by
+    // rowid (a block of rows around the one asked for at a time), which
+    // stay valid as rows move; a contact changed is read again.
     static constexpr int kBlockRows = 128;
-    static constexpr size_t kBlocksKept = 64;
-    struct Block {
-        LogRead read;
-        QVector<int> at; // read position of each row of the block, -1 when gone
-    };
-    const Block& blockOf(int row) const;
-    // The read position of a paged row in its block and the block.
+    static constexpr qsizetype kRowsKept = 8192;
+    // The position in cache_ of a paged row, -1 when it is no longer in the log.
+    int cachedRow(int row) const;
+    // The read position of a paged row and its read.
     std::pair<const LogRead*, int> pagedRow(int row) const;
     QString keyText(qint64 key, int column) const; // one paged cell by rowid
-    void dropBlocks() { blocks_.clear(); }
+    void dropCache() const
+    {
+        cache_ = LogRead();
+        cached_.clear();
+    }
     // Rows of the log by rowid, through statements prepared once per source.
     void readKeys(const qint64* keys, int n, LogRead& into) const;
     void dropSource();
@@ -160,7 +162,8 @@ private:
     std::shared_ptr<Database> source_;
     mutable std::unique_ptr<Statement> oneRow_, blockRows_;
     QVector<qint64> keys_;
-    mutable std::map<int, Block> blocks_;
+    mutable LogRead cache_;
+    mutable QHash<qint64, int> cached_; // rowid to position in cache_, -1: gone
     std::array<std::vector<std::pair<qsizetype, qint64>>, kColumns> longestKeys_;
 
     LogRead base_, added_;
