@@ -66,6 +66,7 @@ void ContactGridModel::dropSource()
     // The statements go before the connection they were prepared on.
     oneRow_.reset();
     blockRows_.reset();
+    callRow_.reset();
     source_.reset();
 }
 
@@ -206,6 +207,9 @@ public:
         : log_(log), withGrid_(withGrid), keysOnly_(keysOnly)
     {
     }
+
+    // A call sign as take() keeps it.
+    static QString callText(const RowCursor& row, int c) { return textAt(row, c, nullptr); }
 
     void take(const RowCursor& row)
     {
@@ -909,8 +913,19 @@ QString ContactGridModel::sortCall(int row) const
         return callOf(order_[row]);
     if (auto it = cached_.constFind(keys_[row]); it != cached_.cend())
         return *it >= 0 ? cache_.calls[*it] : QString();
-    // One row of a search through the grid order: read alone, not kept.
-    return keyText(keys_[row], 0);
+    // One row of a search through the grid order: its call sign read alone, not kept.
+    try {
+        if (!callRow_)
+            callRow_ = source_->prepare(QStringLiteral("SELECT CallSign FROM dx_contact WHERE rowid = ?"));
+        callRow_->bind(0, keys_[row]);
+        QString call;
+        while (callRow_->next())
+            call = RowTaker::callText(callRow_->row(), 0);
+        return call;
+    } catch (const DbError&) {
+        callRow_.reset();
+        return {};
+    }
 }
 
 QStringList ContactGridModel::longestTexts(int column, int first, int last, int count) const

@@ -160,7 +160,7 @@ private:
     bool paged_ = false;
     bool utcDates_ = false;
     std::shared_ptr<Database> source_;
-    mutable std::unique_ptr<Statement> oneRow_, blockRows_;
+    mutable std::unique_ptr<Statement> oneRow_, blockRows_, callRow_;
     QVector<qint64> keys_;
     mutable LogRead cache_;
     mutable QHash<qint64, int> cached_; // rowid to position in cache_, -1: gone
