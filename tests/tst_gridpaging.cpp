@@ -134,6 +134,10 @@ private slots:
         QTest::newRow("edited, call sign moves it down several blocks") << "update" << 1 << "ZZ1A";
         QTest::newRow("edited, call sign moves it to the top") << "update" << kContacts - 1 << "0A";
         QTest::newRow("edited, row stays") << "update" << 2 << "";
+        // Stored 300 is grid row 300, in a block not shown before the change
+        // but found by a search.
+        QTest::newRow("edited, a row never shown moves to the top") << "update" << 300 << "0B";
+        QTest::newRow("edited, a row never shown stays") << "update" << 300 << "K0300A";
     }
 
     void followedChangesMatchAFullRead()
@@ -150,12 +154,15 @@ private slots:
         auto db = Database::open(file);
         view.setLog(readLogKeys(*db), db);
         QVERIFY(grid.paged());
-        // Scrolled through before the change: blocks at both ends and across a boundary.
+        // Scrolled through before the change: blocks at both ends and across
+        // a boundary (rows 256 to 383 are not shown).
         const int last = grid.rowCount() - 1;
-        for (int r : {0, 127, 128, 300, last})
+        for (int r : {0, 127, 128, last})
             QVERIFY(!grid.cellText(r, 0).isEmpty());
         // A negative `stored` names a grid row instead.
         const qint64 key = stored >= 0 ? view.storedKeys().at(stored) : view.gridKeys().at(-stored);
+        // The contact's row found by its call sign first, as the highlight does.
+        QVERIFY(grid.findRow(calls.stringList().at(view.storedKeys().indexOf(key)), 0) >= 0);
         const ContactValues before = LogView::readContact(*db, key);
         bool followed = true;
         if (change == QLatin1String("insert")) {
@@ -171,6 +178,15 @@ private slots:
             followed = view.updated(key, before);
         }
         QVERIFY(followed);
+        // The call sign searches through the grid order first, before the
+        // rows are all read: they find what a full read finds.
+        {
+            ContactGridModel full;
+            full.setRows(readLog(*Database::open(file)));
+            for (const QString& sought : {call, callOf(0), callOf(kContacts - 1), callOf(200)})
+                if (!sought.isEmpty())
+                    QCOMPARE(grid.findRow(sought, 0), full.findRow(sought, 0));
+        }
         compareWithFullRead(grid, file);
         const LogRead fresh = readLog(*Database::open(file));
         QCOMPARE(view.gridKeys(), fresh.gridKeys);

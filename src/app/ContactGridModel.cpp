@@ -685,6 +685,7 @@ void ContactGridModel::insertContact(int row, const LogRead& one)
         keys_.insert(row, one.storedKeys.first());
         takeLengths(one);
         cached_.remove(one.storedKeys.first()); // a changed contact that moved
+        probed_.remove(one.storedKeys.first());
         ++rows_;
         endInsertRows();
         return;
@@ -703,8 +704,10 @@ void ContactGridModel::replaceContact(int row, const LogRead& one)
         return;
     if (paged_) {
         cached_.remove(keys_[row]);
+        probed_.remove(keys_[row]);
         keys_[row] = one.storedKeys.first();
         cached_.remove(keys_[row]);
+        probed_.remove(keys_[row]);
         takeLengths(one);
         emit dataChanged(index(row, 0), index(row, kColumns - 1));
         return;
@@ -913,7 +916,10 @@ QString ContactGridModel::sortCall(int row) const
         return callOf(order_[row]);
     if (auto it = cached_.constFind(keys_[row]); it != cached_.cend())
         return *it >= 0 ? cache_.calls[*it] : QString();
-    // One row of a search through the grid order: its call sign read alone, not kept.
+    // One row of a search through the grid order: its call sign read alone
+    // and kept apart (the next search tries most of the same rows).
+    if (auto it = probed_.constFind(keys_[row]); it != probed_.cend())
+        return *it;
     try {
         if (!callRow_)
             callRow_ = source_->prepare(QStringLiteral("SELECT CallSign FROM dx_contact WHERE rowid = ?"));
@@ -921,6 +927,9 @@ QString ContactGridModel::sortCall(int row) const
         QString call;
         while (callRow_->next())
             call = RowTaker::callText(callRow_->row(), 0);
+        if (probed_.size() >= kRowsKept)
+            probed_.clear();
+        probed_.insert(keys_[row], call);
         return call;
     } catch (const DbError&) {
         callRow_.reset();

@@ -151,6 +151,7 @@ private:
     {
         cache_ = LogRead();
         cached_.clear();
+        probed_.clear();
     }
     // Rows of the log by rowid, through statements prepared once per source.
     void readKeys(const qint64* keys, int n, LogRead& into) const;
@@ -164,6 +165,7 @@ private:
     QVector<qint64> keys_;
     mutable LogRead cache_;
     mutable QHash<qint64, int> cached_; // rowid to position in cache_, -1: gone
+    mutable QHash<qint64, QString> probed_; // call signs read alone by rowid
     std::array<std::vector<std::pair<qsizetype, qint64>>, kColumns> longestKeys_;
 
     LogRead base_, added_;
