@@ -59,6 +59,21 @@ QVector<int> ContactGridModel::minimumWidths()
 
 ContactGridModel::ContactGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+ContactGridModel::~ContactGridModel() { dropSource(); }
+
+void ContactGridModel::dropSource()
+{
+    // The statements go before the connection they were prepared on.
+    oneRow_.reset();
+    blockRows_.reset();
+    callRow_.reset();
+    source_.reset();
+}
+
+namespace {
+QString shownCell(const LogRead& p, int i, int column);
+} // namespace
+
 namespace {
 
 // Shares one QString among the repeats of a stored text (locations repeat a
@@ -146,8 +161,10 @@ qsizetype cellLength(const LogRead& p, int slot, int column)
 }
 
 // Keeps (length, slot) among the `count` longest, longest first; slots come
-// in rising order, so among equal lengths the earlier stays.
-void considerLength(std::vector<std::pair<qsizetype, int>>& top, qsizetype n, int slot, int count)
+// in rising order, so among equal lengths the earlier stays.  (Paged rows
+// keep rowids instead of slots: stored order, too.)
+template <typename Id>
+void considerLength(std::vector<std::pair<qsizetype, Id>>& top, qsizetype n, Id slot, int count)
 {
     if (int(top.size()) == count && n <= top.back().first)
         return;
@@ -185,15 +202,32 @@ void takeUpUtcDates(Database& db)
 // only, without the grid) to a LogRead.
 class RowTaker {
 public:
-    RowTaker(LogRead& log, bool withGrid) : log_(log), withGrid_(withGrid) {}
+    // keysOnly: the grid columns are measured for the longest cells, not kept.
+    RowTaker(LogRead& log, bool withGrid, bool keysOnly = false)
+        : log_(log), withGrid_(withGrid), keysOnly_(keysOnly)
+    {
+    }
+
+    // A call sign as take() keeps it.
+    static QString callText(const RowCursor& row, int c) { return textAt(row, c, nullptr); }
 
     void take(const RowCursor& row)
     {
         log_.storedKeys.append(row.integer(0));
-        log_.calls.append(textAt(row, 1, &calls_));
+        // Call signs are mostly different from one another: sharing their
+        // texts would cost more in the table of texts than it saves.
+        log_.calls.append(textAt(row, 1, nullptr));
         log_.locations.append(textAt(row, 2, &locations_));
         if (!withGrid_)
             return;
+        if (keysOnly_) {
+            const int slot = int(log_.storedKeys.size()) - 1;
+            considerLength(log_.longest[0], log_.calls.last().size(), slot, LogRead::kLongestKept);
+            considerLength(log_.longest[1], log_.locations.last().size(), slot, LogRead::kLongestKept);
+            for (int c = 2; c < int(log_.longest.size()); ++c)
+                considerLength(log_.longest[c], shownLength(row, c), slot, LogRead::kLongestKept);
+            return;
+        }
         keep(row, 3, false);
         const RowCursor::Type ft = row.type(4);
         log_.hasFrequency.append(ft != RowCursor::Null);
@@ -209,6 +243,28 @@ public:
     }
 
 private:
+    // The length cellLength gives a grid column 2..5 (State, Freq, Date,
+    // Mode), from the row as read.
+    static qsizetype shownLength(const RowCursor& row, int column)
+    {
+        const int c = column + 1; // the rowid comes first
+        const RowCursor::Type t = row.type(c);
+        if (t == RowCursor::Null)
+            return 0;
+        if (column == 3) {
+            const double f = t == RowCursor::Integer || t == RowCursor::Float ? row.real(c) : row.value(c).toDouble();
+            char buf[32];
+            const auto res = std::to_chars(buf, buf + sizeof buf, f);
+            return res.ptr - buf;
+        }
+        const bool date = column == 4;
+        if (t != RowCursor::Text && t != RowCursor::Blob)
+            return (date ? shortDateFromStored(row.value(c)) : row.value(c).toString()).toUtf8().size();
+        const QByteArrayView b = row.bytes(c);
+        if (date && b.size() >= 10)
+            return b.size() + (b[5] != '0') + (b[8] != '0');
+        return b.size();
+    }
     // Text columns hold text or null (or a blob, read as its bytes, as
     // QSqlQuery gives it); any other type takes the slow path.  A null stays
     // a null QString and a text never is one, so the grid order can tell
@@ -249,7 +305,8 @@ private:
 
     LogRead& log_;
     bool withGrid_;
-    Interner calls_, locations_;
+    bool keysOnly_;
+    Interner locations_;
 };
 
 qint64 dataVersion(Database& db)
@@ -298,7 +355,7 @@ void appendRead(LogRead& into, LogRead&& more)
 // Reads the grid columns of the rows with rowids lo..hi on a read-only
 // connection of its own (run on a thread of its own).  False when the file
 // could not be read so.
-bool readRange(const QByteArray& path, qint64 lo, qint64 hi, LogRead& part)
+bool readRange(const QByteArray& path, qint64 lo, qint64 hi, LogRead& part, bool keysOnly)
 {
     sqlite3* h = nullptr;
     bool ok = sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
@@ -306,12 +363,15 @@ bool readRange(const QByteArray& path, qint64 lo, qint64 hi, LogRead& part)
     sqlite3_stmt* st = nullptr;
     if (ok) {
         sqlite3_busy_timeout(h, 1000);
+        // One pass in rowid order reads each page once: a small page cache
+        // is enough, and each of the parts' connections would keep its own.
+        sqlite3_exec(h, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
         const QByteArray sql = (gridColumns() + QStringLiteral("WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid")).toUtf8();
         ok = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK &&
              sqlite3_bind_int64(st, 1, lo) == SQLITE_OK && sqlite3_bind_int64(st, 2, hi) == SQLITE_OK;
     }
     if (ok) {
-        RowTaker taker(part, true);
+        RowTaker taker(part, true, keysOnly);
         const RowCursor cursor(st);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
@@ -340,10 +400,22 @@ int tableParts(Database& db, qint64 span, int asked)
 
 } // namespace
 
-LogRead readLog(Database& db, bool withGrid, int parts)
+namespace {
+
+// The lists are kept by the window: room at their end for the saves to
+// come, so that a save does not move every entry to make room.
+constexpr qsizetype kRoomForSaves = 4096;
+void makeRoomForSaves(LogRead& log)
+{
+    log.calls.reserve(log.calls.size() + kRoomForSaves);
+    log.locations.reserve(log.locations.size() + kRoomForSaves);
+}
+
+LogRead readLogWith(Database& db, bool withGrid, int parts, bool keysOnly)
 {
     takeUpUtcDates(db);
     LogRead log;
+    log.keysOnly = keysOnly;
     // One read transaction: the stored rows and the index order agree.
     db.begin();
     try {
@@ -379,10 +451,12 @@ LogRead readLog(Database& db, bool withGrid, int parts)
             for (int i = 0; i < n; ++i) {
                 const qint64 from = lo + i * step;
                 const qint64 to = i == n - 1 ? hi : from + step - 1;
-                threads.emplace_back([&, i, from, to] { ok[size_t(i)] = readRange(path, from, to, read[size_t(i)]); });
+                threads.emplace_back([&, i, from, to] {
+                    ok[size_t(i)] = readRange(path, from, to, read[size_t(i)], keysOnly);
+                });
             }
         } else {
-            RowTaker taker(log, true);
+            RowTaker taker(log, true, keysOnly);
             db.eachRow(gridColumns() + QStringLiteral("ORDER BY rowid"), {},
                        [&](const RowCursor& row) { taker.take(row); });
         }
@@ -440,8 +514,8 @@ LogRead readLog(Database& db, bool withGrid, int parts)
                     appendRead(log, std::move(part));
                     if (&part == &read.front()) {
                         log.storedKeys.reserve(rows);
-                        log.calls.reserve(rows);
-                        log.locations.reserve(rows);
+                        log.calls.reserve(rows + kRoomForSaves);
+                        log.locations.reserve(rows + kRoomForSaves);
                         log.cells.reserve(rows * LogRead::kKeptCells);
                         log.cellBytes.reserve(bytes);
                         log.frequencies.reserve(rows);
@@ -450,11 +524,18 @@ LogRead readLog(Database& db, bool withGrid, int parts)
                 }
             } else {
                 // A range could not be read on a connection of its own.
-                RowTaker taker(log, true);
+                RowTaker taker(log, true, keysOnly);
                 db.eachRow(gridColumns() + QStringLiteral("ORDER BY rowid"), {},
                            [&](const RowCursor& row) { taker.take(row); });
             }
             read.clear();
+        }
+        if (keysOnly && sorted && indexKeys.size() == log.count()) {
+            // The index order is the grid order, and no row is held to map.
+            log.gridKeys = std::move(indexKeys);
+            makeRoomForSaves(log);
+            db.commit();
+            return log;
         }
         log.gridKeys.reserve(log.count());
         log.gridOrder.reserve(log.count());
@@ -474,6 +555,9 @@ LogRead readLog(Database& db, bool withGrid, int parts)
             for (qsizetype i = 0; i < log.gridOrder.size(); ++i)
                 log.gridKeys[i] = log.storedKeys[log.gridOrder[i]];
         }
+        if (keysOnly)
+            log.gridOrder = {};
+        makeRoomForSaves(log);
         db.commit();
     } catch (...) {
         db.rollback();
@@ -481,6 +565,12 @@ LogRead readLog(Database& db, bool withGrid, int parts)
     }
     return log;
 }
+
+} // namespace
+
+LogRead readLog(Database& db, bool withGrid, int parts) { return readLogWith(db, withGrid, parts, false); }
+
+LogRead readLogKeys(Database& db, int parts) { return readLogWith(db, true, parts, true); }
 
 LogRead readLogContact(Database& db, qint64 key)
 {
@@ -504,11 +594,53 @@ bool sortsBefore(const QString& call, qint64 key, const QString& otherCall, qint
     return c != 0 ? c < 0 : key < otherKey;
 }
 
-void ContactGridModel::fill(Database& db) { setRows(readLog(db)); }
-
-void ContactGridModel::setRows(const LogRead& log)
+void ContactGridModel::fill(Database& db)
 {
+    if (paged_) {
+        // Rows are read as shown: only the Date column's form is taken up again.
+        beginResetModel();
+        takeUpUtcDates(db);
+        utcDates_ = gUtcDates;
+        oneRow_.reset(); // their Date column may be the other one now
+        blockRows_.reset();
+        dropCache();
+        endResetModel();
+        return;
+    }
+    setRows(readLog(db));
+}
+
+void ContactGridModel::setRows(const LogRead& log, std::shared_ptr<Database> source)
+{
+    if (log.keysOnly && source) {
+        beginResetModel();
+        base_ = LogRead();
+        added_ = LogRead();
+        baseSlots_ = 0;
+        order_.clear();
+        rowOf_.clear();
+        rowOfDirty_ = true;
+        paged_ = true;
+        dropSource();
+        source_ = std::move(source);
+        utcDates_ = gUtcDates; // as the read took them up
+        keys_ = log.gridKeys;
+        dropCache();
+        for (size_t c = 0; c < longestKeys_.size(); ++c) {
+            longestKeys_[c].clear();
+            for (const auto& [n, slot] : log.longest[c])
+                longestKeys_[c].push_back({n, log.storedKeys[slot]});
+        }
+        rows_ = int(keys_.size());
+        colored_.clear();
+        endResetModel();
+        return;
+    }
     beginResetModel();
+    paged_ = false;
+    dropSource();
+    keys_.clear();
+    dropCache();
     base_.calls = log.calls;
     base_.locations = log.locations;
     base_.cells = log.cells;
@@ -548,6 +680,16 @@ void ContactGridModel::insertContact(int row, const LogRead& one)
 {
     if (one.count() != 1 || row < 0 || row > rows_)
         return;
+    if (paged_) {
+        beginInsertRows({}, row, row);
+        keys_.insert(row, one.storedKeys.first());
+        takeLengths(one);
+        cached_.remove(one.storedKeys.first()); // a changed contact that moved
+        probed_.remove(one.storedKeys.first());
+        ++rows_;
+        endInsertRows();
+        return;
+    }
     const int slot = addSlot(one);
     beginInsertRows({}, row, row);
     order_.insert(row, slot);
@@ -560,6 +702,16 @@ void ContactGridModel::replaceContact(int row, const LogRead& one)
 {
     if (one.count() != 1 || row < 0 || row >= rows_)
         return;
+    if (paged_) {
+        cached_.remove(keys_[row]);
+        probed_.remove(keys_[row]);
+        keys_[row] = one.storedKeys.first();
+        cached_.remove(keys_[row]);
+        probed_.remove(keys_[row]);
+        takeLengths(one);
+        emit dataChanged(index(row, 0), index(row, kColumns - 1));
+        return;
+    }
     order_[row] = addSlot(one);
     rowOfDirty_ = true;
     emit dataChanged(index(row, 0), index(row, kColumns - 1));
@@ -570,11 +722,23 @@ void ContactGridModel::removeContact(int row)
     if (row < 0 || row >= rows_)
         return;
     beginRemoveRows({}, row, row);
+    if (paged_) {
+        keys_.remove(row); // its read stays unused
+        --rows_;
+        endRemoveRows();
+        return;
+    }
     // The slot's texts stay unused until the next full read.
     order_.remove(row);
     --rows_;
     rowOfDirty_ = true;
     endRemoveRows();
+}
+
+void ContactGridModel::takeLengths(const LogRead& one)
+{
+    for (int c = 0; c < kColumns; ++c)
+        considerLength(longestKeys_[size_t(c)], cellLength(one, 0, c), one.storedKeys.first(), LogRead::kLongestKept);
 }
 
 void ContactGridModel::clearColorStyles()
@@ -591,6 +755,12 @@ void ContactGridModel::clearColorStyles()
 void ContactGridModel::clear()
 {
     beginResetModel();
+    paged_ = false;
+    dropSource();
+    keys_.clear();
+    dropCache();
+    for (auto& top : longestKeys_)
+        top.clear();
     base_ = LogRead();
     added_ = LogRead();
     baseSlots_ = 0;
@@ -616,12 +786,18 @@ QString ContactGridModel::cellText(int row, int column) const
 {
     if (row < 0 || row >= rows_)
         return {};
+    if (paged_) {
+        const auto [read, at] = pagedRow(row);
+        return read && at >= 0 ? shownCell(*read, at, column) : QString();
+    }
     return slotText(order_[row], column);
 }
 
-QString ContactGridModel::slotText(int i, int column) const
+namespace {
+
+// The text a grid cell shows: cell `column` of read position i.
+QString shownCell(const LogRead& p, int i, int column)
 {
-    const LogRead& p = part(i);
     switch (column) {
     case 0: return p.calls[i];
     case 1: return p.locations[i];
@@ -640,12 +816,152 @@ QString ContactGridModel::slotText(int i, int column) const
     }
 }
 
+} // namespace
+
+QString ContactGridModel::slotText(int i, int column) const
+{
+    const LogRead& p = part(i);
+    return shownCell(p, i, column);
+}
+
+int ContactGridModel::cachedRow(int row) const
+{
+    const qint64 key = keys_[row];
+    if (auto it = cached_.constFind(key); it != cached_.cend())
+        return *it;
+    // The rows of its block not read yet, read together.
+    const int first = row - row % kBlockRows;
+    const int n = std::min(kBlockRows, rows_ - first);
+    QVector<qint64> wanted;
+    auto collect = [&] {
+        wanted.clear();
+        for (int r = first; r < first + n; ++r)
+            if (!cached_.contains(keys_[r]))
+                wanted << keys_[r];
+    };
+    collect();
+    if (cache_.count() + wanted.size() > kRowsKept) {
+        dropCache(); // the rows scrolled past are read again if they come back
+        collect();
+    }
+    const qsizetype before = cache_.count();
+    readKeys(wanted.constData(), int(wanted.size()), cache_);
+    for (qsizetype i = before; i < cache_.count(); ++i)
+        cached_.insert(cache_.storedKeys[i], int(i));
+    for (qint64 k : std::as_const(wanted))
+        if (!cached_.contains(k))
+            cached_.insert(k, -1);
+    return cached_.value(key, -1);
+}
+
+std::pair<const LogRead*, int> ContactGridModel::pagedRow(int row) const
+{
+    try {
+        return {&cache_, cachedRow(row)};
+    } catch (const DbError&) {
+        oneRow_.reset(); // prepared afresh by the next read, which tries again
+        blockRows_.reset();
+        return {nullptr, -1}; // shown empty
+    }
+}
+
+void ContactGridModel::readKeys(const qint64* keys, int n, LogRead& into) const
+{
+    // A full block and a single row each have a statement kept; a shorter
+    // block (the last) is prepared when it is read.
+    std::unique_ptr<Statement> own;
+    Statement* st = nullptr;
+    auto prepared = [&](int count) {
+        QString sql = gridColumns() + QStringLiteral("WHERE rowid IN (?");
+        for (int i = 1; i < count; ++i)
+            sql += QStringLiteral(",?");
+        return source_->prepare(sql + u')');
+    };
+    gUtcDates = utcDates_;
+    if (n == 1) {
+        if (!oneRow_)
+            oneRow_ = prepared(1);
+        st = oneRow_.get();
+    } else if (n == kBlockRows) {
+        if (!blockRows_)
+            blockRows_ = prepared(kBlockRows);
+        st = blockRows_.get();
+    } else {
+        own = prepared(n);
+        st = own.get();
+    }
+    for (int i = 0; i < n; ++i)
+        st->bind(i, keys[i]);
+    RowTaker taker(into, true);
+    while (st->next())
+        taker.take(st->row());
+}
+
+QString ContactGridModel::keyText(qint64 key, int column) const
+{
+    try {
+        LogRead one;
+        readKeys(&key, 1, one);
+        return one.count() ? shownCell(one, 0, column) : QString();
+    } catch (const DbError&) {
+        oneRow_.reset();
+        blockRows_.reset();
+        return {};
+    }
+}
+
+QString ContactGridModel::sortCall(int row) const
+{
+    if (!paged_)
+        return callOf(order_[row]);
+    if (auto it = cached_.constFind(keys_[row]); it != cached_.cend())
+        return *it >= 0 ? cache_.calls[*it] : QString();
+    // One row of a search through the grid order: its call sign read alone
+    // and kept apart (the next search tries most of the same rows).
+    if (auto it = probed_.constFind(keys_[row]); it != probed_.cend())
+        return *it;
+    try {
+        if (!callRow_)
+            callRow_ = source_->prepare(QStringLiteral("SELECT CallSign FROM dx_contact WHERE rowid = ?"));
+        callRow_->bind(0, keys_[row]);
+        QString call;
+        while (callRow_->next())
+            call = RowTaker::callText(callRow_->row(), 0);
+        if (probed_.size() >= kRowsKept)
+            probed_.clear();
+        probed_.insert(keys_[row], call);
+        return call;
+    } catch (const DbError&) {
+        callRow_.reset();
+        return {};
+    }
+}
+
 QStringList ContactGridModel::longestTexts(int column, int first, int last, int count) const
 {
     first = std::max(first, 0);
     last = std::min(last, rows_ - 1);
     if (first > last)
         return {};
+    if (paged_) {
+        std::vector<std::pair<qsizetype, qint64>> top; // (length, rowid), longest first
+        if (first == 0 && last == rows_ - 1 && count == LogRead::kLongestKept && column >= 0 &&
+            column < kColumns) {
+            // Every row: the longest the read measured and the contacts
+            // saved since (a deleted one may count too, which only widens).
+            top = longestKeys_[size_t(column)];
+        } else {
+            for (int r = first; r <= last; ++r) {
+                const auto [read, at] = pagedRow(r);
+                if (read && at >= 0)
+                    considerLength(top, cellLength(*read, at, column), keys_[r], count);
+            }
+        }
+        QStringList out;
+        for (const auto& e : top)
+            out << keyText(e.second, column);
+        return out;
+    }
     auto length = [&](int slot) {
         const LogRead& p = part(slot);
         return cellLength(p, slot, column);
@@ -713,7 +1029,7 @@ int ContactGridModel::findRow(const QString& text, int column) const
         if (!text.isEmpty()) {
             while (lo < hi) {
                 const int mid = lo + (hi - lo) / 2;
-                const QString& call = sortCall(mid);
+                const QString call = sortCall(mid);
                 if (call.isNull() || compareNoCase(call, text) < 0)
                     lo = mid + 1;
                 else
@@ -721,12 +1037,34 @@ int ContactGridModel::findRow(const QString& text, int column) const
             }
         }
         for (int r = lo; r < rows_; ++r) {
-            const QString& call = sortCall(r);
+            const QString call = sortCall(r);
             if (call == text)
                 return r;
             if (!call.isEmpty() && compareNoCase(call, text) != 0)
                 break;
         }
+        return -1;
+    }
+    if (column == 1 && paged_) {
+        // The contacts with that location (the index finds them whatever
+        // their letter case; the exact ones are kept), then the lowest grid row.
+        QSet<qint64> hits;
+        try {
+            const QString sql = text.isEmpty()
+                                    ? QStringLiteral("SELECT rowid, Location FROM dx_contact WHERE Location = '' OR Location IS NULL")
+                                    : QStringLiteral("SELECT rowid, Location FROM dx_contact WHERE Location = ?");
+            source_->eachRow(sql, text.isEmpty() ? QVariantList{} : QVariantList{text}, [&](const RowCursor& row) {
+                if (row.text(1) == text)
+                    hits.insert(row.integer(0));
+            });
+        } catch (const DbError&) {
+            return -1;
+        }
+        if (hits.isEmpty())
+            return -1;
+        for (int r = 0; r < rows_; ++r)
+            if (hits.contains(keys_[r]))
+                return r;
         return -1;
     }
     if (column == 1) {

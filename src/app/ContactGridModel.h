@@ -2,12 +2,14 @@
 // The contact grid's data: one row per contact, ordered by call sign, six
 // columns.  Rows marked with the "color" style show a coloured call sign cell.
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@ class QTableView;
 namespace dx {
 
 class Database;
+class Statement;
 
 // A grid cell kept as it was read: its bytes in LogRead::cellBytes, made
 // into text only when the cell is shown.
@@ -49,6 +52,9 @@ struct LogRead {
     // connection while it read: a later different value there means another
     // connection has written since.
     qint64 dataVersion = -1;
+    // A read of the keys and lists only (readLogKeys): no grid columns are
+    // held, `longest` still names the longest cells.
+    bool keysOnly = false;
     qsizetype count() const { return storedKeys.size(); }
 };
 
@@ -56,6 +62,10 @@ struct LogRead {
 // the lists.  A large log's table is read in parts on several connections
 // at once; parts > 0 asks for that many.  Throws DbError.
 LogRead readLog(Database& db, bool withGrid = true, int parts = 0);
+// The same read without holding the grid columns: the keys in both orders,
+// the call sign and location lists and the longest cell of each column.  A
+// grid model given it reads its rows a block at a time as they are shown.
+LogRead readLogKeys(Database& db, int parts = 0);
 // Reads one contact as readLog reads it (with the grid columns); empty when
 // the log has no contact with that rowid.  Throws DbError.
 LogRead readLogContact(Database& db, qint64 key);
@@ -74,11 +84,17 @@ public:
     static QVector<int> minimumWidths();
 
     explicit ContactGridModel(QObject* parent = nullptr);
+    ~ContactGridModel() override;
 
-    // Reads every contact of the log, ordered by call sign.
+    // Reads every contact of the log, ordered by call sign; rows read as
+    // they are shown are only read again (in the Date column's form now set).
     void fill(Database& db);
     // Takes the grid columns of a log read (the lists stay with the caller).
-    void setRows(const LogRead& log);
+    // A keys-only read (readLogKeys) takes only its grid order: the rows are
+    // then read from `source` a block at a time as they are asked for.
+    void setRows(const LogRead& log, std::shared_ptr<Database> source = {});
+    // True when the rows are read from the log as they are asked for.
+    bool paged() const { return paged_; }
     void clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -98,7 +114,7 @@ public:
     void clearColorStyles();
 
     // The call sign of a row as it sorts (null for a null one).
-    const QString& sortCall(int row) const { return callOf(order_[row]); }
+    QString sortCall(int row) const;
     // One contact (a log read of one row) becomes row `row`.
     void insertContact(int row, const LogRead& one);
     void removeContact(int row);
@@ -121,6 +137,37 @@ private:
     QString slotText(int slot, int column) const;
     int addSlot(const LogRead& one); // a new slot for one contact read
     const QString& callOf(int slot) const { const LogRead& p = part(slot); return p.calls[slot]; }
+    // Paged rows: the grid order's rowids, and the rows read so far by
+    // rowid (a block of rows around the one asked for at a time), which
+    // stay valid as rows move; a contact changed is read again.
+    static constexpr int kBlockRows = 128;
+    static constexpr qsizetype kRowsKept = 8192;
+    // The position in cache_ of a paged row, -1 when it is no longer in the log.
+    int cachedRow(int row) const;
+    // The read position of a paged row and its read.
+    std::pair<const LogRead*, int> pagedRow(int row) const;
+    QString keyText(qint64 key, int column) const; // one paged cell by rowid
+    void dropCache() const
+    {
+        cache_ = LogRead();
+        cached_.clear();
+        probed_.clear();
+    }
+    // Rows of the log by rowid, through statements prepared once per source.
+    void readKeys(const qint64* keys, int n, LogRead& into) const;
+    void dropSource();
+    // The longest cells of a contact read since (a save), for column fitting.
+    void takeLengths(const LogRead& one);
+    bool paged_ = false;
+    bool utcDates_ = false;
+    std::shared_ptr<Database> source_;
+    mutable std::unique_ptr<Statement> oneRow_, blockRows_, callRow_;
+    QVector<qint64> keys_;
+    mutable LogRead cache_;
+    mutable QHash<qint64, int> cached_; // rowid to position in cache_, -1: gone
+    mutable QHash<qint64, QString> probed_; // call signs read alone by rowid
+    std::array<std::vector<std::pair<qsizetype, qint64>>, kColumns> longestKeys_;
+
     LogRead base_, added_;
     int baseSlots_ = 0;
     QVector<int> order_;

@@ -253,7 +253,7 @@ void DXMain::FirstActivation()
         // before the first read (and counted once if they cannot be trusted).
         dx::LogStandings::instance().index();
         MyDb = startupLog ? std::exchange(startupLog, nullptr) : dx::Database::open(dx::logPath());
-        dx::LogRead log = dx::readLog(*MyDb);
+        dx::LogRead log = dx::readLogKeys(*MyDb);
         if (log.count() == 0) {
             // An empty log: ready for the first contact (its lists read on
             // the connection just opened).
@@ -291,7 +291,7 @@ void DXMain::showLog(const dx::LogRead* read)
         MyDb = dx::Database::open(dx::logPath());
     dx::LogRead own;
     if (!read) {
-        own = dx::readLog(*MyDb);
+        own = dx::readLogKeys(*MyDb);
         read = &own;
     }
     const dx::LogRead& log = *read;
@@ -426,7 +426,7 @@ qsizetype DXMain::refillAndRebuild()
 {
     // RefillContactGrid and QueryRebuild from one read of the log.
     std::shared_ptr<dx::Database> db = startGridRefill();
-    const dx::LogRead log = dx::readLog(*db);
+    const dx::LogRead log = dx::readLogKeys(*db);
     fillGrid(*db, log);
     MyCount.reset();
     MyDb = std::move(db);
@@ -738,7 +738,7 @@ void DXMain::deleteContact()
 void DXMain::RefillContactGrid()
 {
     std::shared_ptr<dx::Database> db = startGridRefill();
-    fillGrid(*db, dx::readLog(*db));
+    fillGrid(*db, dx::readLogKeys(*db));
 }
 
 std::shared_ptr<dx::Database> DXMain::startGridRefill()

@@ -50,12 +50,16 @@ LogView::~LogView() = default;
 
 void LogView::setLog(const LogRead& log, std::shared_ptr<Database> source)
 {
-    grid_->setRows(log);
+    grid_->setRows(log, source);
     // The lists get copies of their own (the texts stay shared), so that a
-    // change to a list does not copy the grid's million entries first.
+    // change to a list does not copy the grid's million entries first.  A
+    // grid that reads its rows as shown holds no list: they are shared with
+    // the read (which left room at their end for saves) and it is dropped.
     QStringList calls = log.calls, locations = log.locations;
-    calls.reserve(calls.size() + 4096);
-    locations.reserve(locations.size() + 4096);
+    if (!grid_->paged()) {
+        calls.reserve(calls.size() + 4096);
+        locations.reserve(locations.size() + 4096);
+    }
     calls_->setStringList(calls);
     locations_->setStringList(locations);
     // Own copies of the keys too, so that the record sets made over the
@@ -170,7 +174,12 @@ int LogView::findGridRow(qint64 key, qsizetype storedAt) const
 {
     // The lists hold the same call sign text as the grid, in stored order.
     const int row = gridRow(textOf(calls_, storedAt), key);
-    return row < gridKeys_.size() && gridKeys_[row] == key ? row : -1;
+    if (row < gridKeys_.size() && gridKeys_[row] == key)
+        return row;
+    // A grid that reads its rows from the log sees the changed contact as it
+    // is now, which a search by its old call sign cannot rely on.
+    const auto at = std::find(gridKeys_.cbegin(), gridKeys_.cend(), key);
+    return at != gridKeys_.cend() ? int(at - gridKeys_.cbegin()) : -1;
 }
 
 bool LogView::inserted(qint64 key)
