@@ -26,6 +26,7 @@
 #include "platform/Profile.h"
 #include "tools/DxClusterWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -133,15 +134,29 @@ int runChild(const QString& folder, long long contacts, int reps)
     // Start-up to the end of the first activation.
     std::unique_ptr<DXMain> main;
     {
-        std::vector<double> t, b, pauses;
+        std::vector<double> t, b, pauses, idle;
         long rss = -1;
         for (int i = 0; i < reps; ++i) {
             main.reset();
+            QElapsedTimer toIdle;
+            toIdle.start();
             t.push_back(timeMs([&] {
                 main = std::make_unique<DXMain>();
                 main->show();
                 main->FirstActivation();
             }));
+            // Idle: the standings current and an event loop pass that finds
+            // nothing to do (timers due later do not count).
+            {
+                QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher();
+                while (toIdle.elapsed() < 60000
+                       && (!LogStandings::instance().isCurrent()
+                           || (dispatcher && dispatcher->processEvents(QEventLoop::AllEvents)))) {
+                    if (!dispatcher)
+                        QCoreApplication::processEvents(QEventLoop::AllEvents);
+                }
+                idle.push_back(toIdle.nsecsElapsed() / 1e6);
+            }
             // The work the window leaves for after the start-up (the
             // standings' read of the log, in slices between events) runs
             // here; the longest the window waits for one slice has a row.
@@ -167,6 +182,7 @@ int runChild(const QString& folder, long long contacts, int reps)
             }));
         }
         rows.push_back({QStringLiteral("start-up"), medianMs(t), medianMs(b)});
+        rows.push_back({QStringLiteral("start-up, to idle"), medianMs(idle), medianMs(b)});
         rows.push_back({QStringLiteral("standings read after start-up, longest pause"), medianMs(pauses), 0});
         out << "peak RSS after start-up at " << contacts << " contacts: " << (rss / 1024.0) << " MB\n";
     }
