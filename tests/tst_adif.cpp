@@ -985,12 +985,14 @@ void TestAdif::exportOfManyKeepsLogOrder_data()
     QTest::addColumn<int>("records");   // of the generated file imported
     QTest::addColumn<QString>("gaps");  // the contacts then deleted
     QTest::addColumn<QString>("where"); // the export's own WHERE clause
-    QTest::newRow("whole log") << 5000 << QString() << QString();
+    QTest::addColumn<bool>("wal");      // the log in WAL mode (as another program may leave it)
+    QTest::newRow("whole log") << 5000 << QString() << QString() << false;
     QTest::newRow("IDs with gaps") << 5000
                                    << QStringLiteral("ID BETWEEN 1000 AND 1100 OR ID BETWEEN 2040 AND 3100 OR ID % 7 = 0")
-                                   << QString();
-    QTest::newRow("some contacts") << 5000 << QString() << QStringLiteral(" WHERE ID % 3 = 1");
-    QTest::newRow("empty log") << 0 << QString() << QString();
+                                   << QString() << false;
+    QTest::newRow("some contacts") << 5000 << QString() << QStringLiteral(" WHERE ID % 3 = 1") << false;
+    QTest::newRow("empty log") << 0 << QString() << QString() << false;
+    QTest::newRow("log in WAL mode") << 5000 << QStringLiteral("ID % 7 = 0") << QString() << true;
 }
 
 void TestAdif::exportOfManyKeepsLogOrder()
@@ -998,9 +1000,12 @@ void TestAdif::exportOfManyKeepsLogOrder()
     QFETCH(int, records);
     QFETCH(QString, gaps);
     QFETCH(QString, where);
+    QFETCH(bool, wal);
     test::TempAppFolder folder;
     const QString log = folder.createLog();
     const QString in = folder.file("in.adi"), out = folder.file("out.adi");
+    if (wal)
+        QCOMPARE(Database::open(log)->scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
     if (records > 0) {
         writeFile(in, generatedAdif(records, false));
         QVERIFY(importAdif(in, log).added > 3000);
