@@ -680,18 +680,19 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
             parts.reset(); // no temporary folder: drawn here
         }
     }
-    QPrinter printer(QPrinter::HighResolution);
+    std::optional<QPrinter> printer;
     QPainter painter;
     std::optional<TextPage> page;
     std::optional<LinePrinter> here;
     if (!parts) {
-        if (!beginListing(printer, painter, title, out)) {
+        printer.emplace(QPrinter::HighResolution);
+        if (!beginListing(*printer, painter, title, out)) {
             failed();
             return;
         }
-        page.emplace(printer, printer.resolution(), painter);
+        page.emplace(*printer, printer->resolution(), painter);
         here.emplace(*page, painter.font(), painter.device());
-        dashes = ruleDashes(painter, printer.resolution());
+        dashes = ruleDashes(painter, printer->resolution());
     }
     bool pageOk = true;
     std::vector<ListingLine> block;
@@ -833,7 +834,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
             parts.reset();
             leaveCancelled(out, session);
         } else {
-            cancelListing(printer, painter, out, session);
+            cancelListing(*printer, painter, out, session);
         }
         return;
     }
