@@ -12,37 +12,68 @@
 
 namespace dx {
 
-bool joinPdfFiles(const QStringList& parts, const QString& target, QString* error)
+struct PdfJoin::Parts {
+    QPDF out;
+    // Each part is read as its pages are written: it stays open until then.
+    std::vector<std::unique_ptr<QPDF>> in;
+};
+
+PdfJoin::PdfJoin() : parts_(std::make_unique<Parts>()) { parts_->out.emptyPDF(); }
+
+PdfJoin::~PdfJoin() = default;
+
+bool PdfJoin::add(const QString& part)
 {
+    if (!error_.isEmpty())
+        return false;
     try {
-        QPDF out;
-        out.emptyPDF();
-        QPDFPageDocumentHelper pages(out);
-        // Each part is read as its pages are written: it stays open until then.
-        std::vector<std::unique_ptr<QPDF>> in;
-        for (const QString& part : parts) {
-            in.push_back(std::make_unique<QPDF>());
-            in.back()->processFile(QFile::encodeName(part).constData());
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*in.back()).getAllPages())
-                pages.addPage(page, false);
-        }
-        if (!in.empty()) {
-            QPDFObjectHandle info = in.front()->getTrailer().getKey("/Info");
+        auto in = std::make_unique<QPDF>();
+        in->processFile(QFile::encodeName(part).constData());
+        QPDFPageDocumentHelper pages(parts_->out);
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*in).getAllPages())
+            pages.addPage(page, false);
+        if (parts_->in.empty()) {
+            QPDFObjectHandle info = in->getTrailer().getKey("/Info");
             if (info.isDictionary())
-                out.getTrailer().replaceKey("/Info", out.copyForeignObject(info.isIndirect() ? info : in.front()->makeIndirectObject(info)));
+                parts_->out.getTrailer().replaceKey(
+                    "/Info", parts_->out.copyForeignObject(info.isIndirect() ? info : in->makeIndirectObject(info)));
         }
-        QPDFWriter writer(out, QFile::encodeName(target).constData());
+        parts_->in.push_back(std::move(in));
+        return true;
+    } catch (const std::exception& e) {
+        error_ = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+}
+
+bool PdfJoin::write(const QString& target)
+{
+    if (!error_.isEmpty())
+        return false;
+    try {
+        QPDFWriter writer(parts_->out, QFile::encodeName(target).constData());
         writer.setStreamDataMode(qpdf_s_preserve);
-        if (!in.empty())
-            writer.setMinimumPDFVersion(in.front()->getPDFVersion());
+        if (!parts_->in.empty())
+            writer.setMinimumPDFVersion(parts_->in.front()->getPDFVersion());
         writer.write();
         return true;
     } catch (const std::exception& e) {
-        if (error)
-            *error = QString::fromLocal8Bit(e.what());
+        error_ = QString::fromLocal8Bit(e.what());
         QFile::remove(target);
         return false;
     }
+}
+
+bool joinPdfFiles(const QStringList& parts, const QString& target, QString* error)
+{
+    PdfJoin join;
+    bool ok = true;
+    for (const QString& part : parts)
+        ok = ok && join.add(part);
+    ok = ok && join.write(target);
+    if (!ok && error)
+        *error = join.error();
+    return ok;
 }
 
 } // namespace dx

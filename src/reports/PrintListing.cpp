@@ -537,25 +537,29 @@ public:
         todo_.push_back(std::move(block));
         if (int(workers_.size()) < threads_ && idle_ == 0)
             workers_.emplace_back([this] { run(); });
+        if (!joiner_.joinable())
+            joiner_ = std::thread([this] { joinAll(); });
         changed_.notify_all();
     }
     // Waits for every block; the first failure's message, empty when none.
     QString finish()
     {
         std::unique_lock lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
         changed_.wait(lock, [this] { return inHand_ == 0; });
         for (const auto& b : blocks_)
             if (!b->error.isEmpty())
                 return b->error;
         return {};
     }
-    // Joins the blocks into the listing's file; false when it cannot be written.
+    // Waits for the blocks to be joined into the listing's file; false when
+    // it cannot be written.
     bool join()
     {
-        QStringList files;
-        for (const auto& b : blocks_)
-            files << b->file;
-        return joinPdfFiles(files, out_.file);
+        if (joiner_.joinable())
+            joiner_.join();
+        return joined_;
     }
     // Stops the threads; blocks not yet drawn are left.
     void stop()
@@ -568,6 +572,8 @@ public:
         for (std::thread& t : workers_)
             t.join();
         workers_.clear();
+        if (joiner_.joinable())
+            joiner_.join();
     }
 
 private:
@@ -575,7 +581,33 @@ private:
         std::vector<ListingLine> lines;
         QString file;
         QString error;
+        bool drawn = false;
     };
+    // Joins the blocks, each as soon as it and those before it are drawn,
+    // and writes the listing's file once the last is in (on a thread of its
+    // own, the only one to use the join).
+    void joinAll()
+    {
+        PdfJoin join;
+        bool ok = true;
+        for (size_t next = 0;; ++next) {
+            std::shared_ptr<Block> block;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] {
+                    return stop_ || (next < blocks_.size() && blocks_[next]->drawn)
+                           || (closed_ && inHand_ == 0 && next == blocks_.size());
+                });
+                if (stop_)
+                    return;
+                if (next == blocks_.size())
+                    break;
+                block = blocks_[next];
+            }
+            ok = ok && block->error.isEmpty() && join.add(block->file);
+        }
+        joined_ = ok && join.write(out_.file);
+    }
     void run()
     {
         for (;;) {
@@ -593,6 +625,7 @@ private:
             draw(*block);
             std::vector<ListingLine>().swap(block->lines);
             std::lock_guard lock(mutex_);
+            block->drawn = true;
             --inHand_;
             changed_.notify_all();
         }
@@ -631,8 +664,11 @@ private:
     std::deque<std::shared_ptr<Block>> todo_;    // not yet taken by a thread
     int inHand_ = 0;                             // handed over, not yet drawn
     int idle_ = 0;
+    bool closed_ = false; // every block handed over
     bool stop_ = false;
+    bool joined_ = false;
     std::vector<std::thread> workers_;
+    std::thread joiner_;
 };
 
 int gThreads = 0;
