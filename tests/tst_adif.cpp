@@ -221,6 +221,7 @@ private slots:
     void twoImportsOfOneFileAtOnce();
     void bulkImportMatchesRowByRow_data();
     void bulkImportMatchesRowByRow();
+    void exportOfManyKeepsLogOrder_data();
     void exportOfManyKeepsLogOrder();
     void importLeavesLogUnchanged_data();
     void importLeavesLogUnchanged();
@@ -974,33 +975,86 @@ void TestAdif::bulkImportMatchesRowByRow()
         QVERIFY(b.added > 0);
 }
 
-// An export of many contacts (made into text on several threads) writes
-// them whole, in the log's order.
+// An export of many contacts (read and made into text on several threads,
+// in chunks of the log) writes them whole, in the log's order, each with
+// the fields kept from its import and each record as an export of that one
+// contact alone writes it; also where the IDs have gaps or the export takes
+// only some contacts.
+void TestAdif::exportOfManyKeepsLogOrder_data()
+{
+    QTest::addColumn<int>("records");   // of the generated file imported
+    QTest::addColumn<QString>("gaps");  // the contacts then deleted
+    QTest::addColumn<QString>("where"); // the export's own WHERE clause
+    QTest::addColumn<bool>("wal");      // the log in WAL mode (as another program may leave it)
+    QTest::newRow("whole log") << 5000 << QString() << QString() << false;
+    QTest::newRow("IDs with gaps") << 5000
+                                   << QStringLiteral("ID BETWEEN 1000 AND 1100 OR ID BETWEEN 2040 AND 3100 OR ID % 7 = 0")
+                                   << QString() << false;
+    QTest::newRow("some contacts") << 5000 << QString() << QStringLiteral(" WHERE ID % 3 = 1") << false;
+    QTest::newRow("empty log") << 0 << QString() << QString() << false;
+    QTest::newRow("log in WAL mode") << 5000 << QStringLiteral("ID % 7 = 0") << QString() << true;
+}
+
 void TestAdif::exportOfManyKeepsLogOrder()
 {
+    QFETCH(int, records);
+    QFETCH(QString, gaps);
+    QFETCH(QString, where);
+    QFETCH(bool, wal);
     test::TempAppFolder folder;
     const QString log = folder.createLog();
     const QString in = folder.file("in.adi"), out = folder.file("out.adi");
-    writeFile(in, generatedAdif(5000, false));
-    QVERIFY(importAdif(in, log).added > 3000);
-    const AdifExportResult r = exportAdif(log, out);
+    if (wal)
+        QCOMPARE(Database::open(log)->scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
+    if (records > 0) {
+        writeFile(in, generatedAdif(records, false));
+        QVERIFY(importAdif(in, log).added > 3000);
+    }
+    {
+        auto db = Database::open(log);
+        if (!gaps.isEmpty())
+            db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ") + gaps);
+        // A field kept from an import on every fifth contact.
+        db->execute(QStringLiteral("INSERT INTO dx_contact_field (ContactID, Position, Name, Value) "
+                                   "SELECT ID, 0, 'X_MARK', 'mark ' || ID FROM dx_contact WHERE ID % 5 = 0"));
+    }
+    const AdifExportResult r = exportAdif(log, out, where);
     QVERIFY(!r.failed());
     QStringList stored;
     QList<qint64> ids;
     {
         auto db = Database::open(log);
-        QSqlQuery q = db->query(QStringLiteral("SELECT ID, CallSign, Comment FROM dx_contact ORDER BY ID"));
+        QSqlQuery q = db->query(QStringLiteral("SELECT ID, CallSign, Comment FROM dx_contact%1 ORDER BY ID").arg(where));
         while (q.next()) {
             ids << q.value(0).toLongLong();
             stored << q.value(1).toString() + u'|' + q.value(2).toString();
         }
     }
     QStringList written;
-    for (const AdifRecord& rec : readAll(readFile(out)))
-        written << rec.value("CALL") + u'|' + rec.value("COMMENT");
+    const QList<AdifRecord> recs = readAll(readFile(out));
+    for (qsizetype i = 0; i < recs.size(); ++i) {
+        written << recs[i].value("CALL") + u'|' + recs[i].value("COMMENT");
+        const qint64 id = ids.value(i);
+        QCOMPARE(recs[i].value("X_MARK"), id % 5 == 0 ? QStringLiteral("mark %1").arg(id) : QString());
+    }
     QCOMPARE(r.written, int(stored.size()));
     QCOMPARE(r.ids, ids);
     QCOMPARE(written, stored);
+
+    // Records on both sides of where chunks may end, and the first and the
+    // last, as the export of that contact alone writes them (one record a line).
+    const QList<QByteArray> lines = readFile(out).split('\n');
+    const qsizetype first = lines.indexOf(QByteArray("<EOH>")) + 2;
+    QCOMPARE(lines.size() - first - 1, ids.size());
+    for (qsizetype at : {qsizetype(0), qsizetype(1023), qsizetype(1024), qsizetype(2047), qsizetype(2048),
+                         ids.size() - 1}) {
+        if (at < 0 || at >= ids.size())
+            continue;
+        const QString one = folder.file("one.adi");
+        QCOMPARE(exportAdif(log, one, QStringLiteral(" WHERE ID = %1").arg(ids[at])).written, 1);
+        const QList<QByteArray> own = readFile(one).split('\n');
+        QCOMPARE(lines[first + at], own[own.indexOf(QByteArray("<EOH>")) + 2]);
+    }
 }
 
 void TestAdif::importLeavesLogUnchanged_data()

@@ -753,6 +753,55 @@ private slots:
         QCOMPARE(c.cmdCancel->text(), QStringLiteral("&Cancel"));
     }
 
+    // A PDF drawn in blocks of pages on several threads is the PDF one
+    // painter gives: every word at its place on the same page.
+    void pdfInPartsAsOnOnePainter_data()
+    {
+        QTest::addColumn<int>("contacts");
+        QTest::newRow("one contact") << 1;
+        QTest::newRow("just over one block") << 600;
+        QTest::newRow("several blocks") << 1500;
+    }
+    void pdfInPartsAsOnOnePainter()
+    {
+        QFETCH(int, contacts);
+        auto db = Database::open(log);
+        db->begin();
+        static const char* const modes[] = {"SSB", "CW", "FT8", "RTTY"};
+        for (int i = 0; i < contacts; ++i)
+            db->execute(QStringLiteral("INSERT INTO dx_contact (CallSign, ContactDate, Location, Frequency, Band, "
+                                       "Signal, RSTr, Mode, US) VALUES (?, ?, ?, ?, 20, '59', ?, ?, 'Y')"),
+                        {QStringLiteral("W%1AV%2").arg(i % 10).arg(i, 4, 36, QChar(u'A')).toUpper(),
+                         QDate(2025, 1, 1).addDays(i % 400).toString(Qt::ISODate), QStringLiteral("Fairfield %1").arg(i % 37),
+                         14.0 + (i % 350) / 1000.0, QString::number(40 + i % 20), QString::fromLatin1(modes[i % 4])});
+        db->commit();
+        db.reset();
+        main->RefreshAfterChange();
+        const auto pages = [](const QString& pdf) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+            p.waitForFinished(60000);
+            QStringList out;
+            for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+                if (line.contains(QLatin1String("<page")) || line.contains(QLatin1String("<word")))
+                    out << line.trimmed();
+            return out;
+        };
+        setListingThreads(1);
+        trigger(main->mnuDatePrinter);
+        const QString one = lastListingFile();
+        setListingThreads(4);
+        trigger(main->mnuDatePrinter);
+        const QString parts = lastListingFile();
+        setListingThreads(0);
+        QVERIFY(!one.isEmpty() && !parts.isEmpty() && one != parts);
+        const QStringList a = pages(one), b = pages(parts);
+        QVERIFY(a.size() > contacts);
+        QCOMPARE(b.size(), a.size());
+        QCOMPARE(b, a);
+        QVERIFY(ui->messages.isEmpty());
+    }
+
     // Counts past the 16-bit range reach the list and the total line whole.
     void largeCounts()
     {

@@ -47,10 +47,6 @@ constexpr qsizetype kFewCalls = 100;
 constexpr qint64 kAdifBytesPerRecord = 200;
 // Files from this size on are read on a thread of their own.
 constexpr qint64 kThreadedReadBytes = 1024 * 1024;
-// An export hands its contacts to the threads making the text in batches
-// of this many, at most this many batches at a time.
-constexpr size_t kExportBatch = 512;
-constexpr qsizetype kExportInHand = 12;
 
 } // namespace
 
@@ -119,19 +115,6 @@ void bindConfirmations(Statement& st, int first, const LogContact& c)
         st.bind(first + 2, QStringLiteral("Y"));
 }
 
-void readConfirmations(const RowCursor& row, int first, LogContact& c)
-{
-    for (int s = 0; s < kQslServices; ++s) {
-        QslState& q = c.confirm[size_t(s)];
-        const int k = first + 4 * s;
-        q.sent = qslStatus(row.text(k), false);
-        q.sentDate = qslDateStored(row.text(k + 1));
-        q.rcvd = qslStatus(row.text(k + 2), true);
-        q.rcvdDate = qslDateStored(row.text(k + 3));
-    }
-    c.confirm[0].rcvd = cardReceived(c.qsl, c.confirm[0].rcvd);
-}
-
 // The Submode and everyday field columns, in the order of contactFieldColumns().
 QString contactFieldColumnList()
 {
@@ -156,13 +139,6 @@ void bindContactFields(Statement& st, int first, const LogContact& c)
     const auto& cols = contactFieldColumns();
     for (int i = 0; i < kContactFieldCount; ++i)
         put(first + 1 + i, c.fields[size_t(i)], cols[size_t(i)].integer);
-}
-
-void readContactFields(const RowCursor& row, int first, LogContact& c)
-{
-    c.submode = row.text(first);
-    for (int i = 0; i < kContactFieldCount; ++i)
-        c.fields[size_t(i)] = row.text(first + 1 + i);
 }
 
 // One record of the file, read and mapped: rejected with its reason, or
@@ -293,97 +269,6 @@ private:
     std::thread worker_;
 };
 
-// Turns batches of contacts into ADI text on a few threads of their own,
-// each with its own copy of the mapping's context; the texts come back in
-// the order the batches were handed over.
-class AdiTextPool {
-public:
-    AdiTextPool(const AdifContext& ctx, int threads)
-    {
-        for (int i = 0; i < threads; ++i)
-            workers_.emplace_back([this, ctx] { run(ctx); });
-    }
-    ~AdiTextPool()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        for (std::thread& t : workers_)
-            t.join();
-    }
-    qsizetype inHand()
-    {
-        std::lock_guard lock(mutex_);
-        return qsizetype(order_.size());
-    }
-    void push(std::vector<LogContact>&& contacts)
-    {
-        auto job = std::make_shared<Job>();
-        job->contacts = std::move(contacts);
-        std::lock_guard lock(mutex_);
-        order_.push_back(job);
-        todo_.push_back(std::move(job));
-        changed_.notify_all();
-    }
-    // The text of the oldest batch in hand once it is made (at once when
-    // not `wait`); false when there is none.
-    bool pop(QByteArray& text, bool wait)
-    {
-        std::unique_lock lock(mutex_);
-        if (wait)
-            changed_.wait(lock, [this] { return order_.empty() || order_.front()->ready; });
-        if (order_.empty() || !order_.front()->ready)
-            return false;
-        text = std::move(order_.front()->text);
-        order_.pop_front();
-        return true;
-    }
-
-private:
-    struct Job {
-        std::vector<LogContact> contacts;
-        QByteArray text;
-        bool ready = false;
-    };
-    void run(AdifContext ctx)
-    {
-        for (;;) {
-            std::shared_ptr<Job> job;
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [this] { return stop_ || !todo_.empty(); });
-                if (todo_.empty())
-                    return;
-                job = std::move(todo_.front());
-                todo_.pop_front();
-            }
-            QBuffer buffer(&job->text);
-            buffer.open(QIODevice::WriteOnly);
-            {
-                AdifWriter adi(&buffer);
-                for (const LogContact& c : job->contacts) {
-                    for (const AdifField& f : adifFromContact(c, ctx))
-                        adi.field(f.name.constData(), f.value);
-                    adi.endRecord();
-                }
-            }
-            buffer.close();
-            std::vector<LogContact>().swap(job->contacts);
-            std::lock_guard lock(mutex_);
-            job->ready = true;
-            changed_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::shared_ptr<Job>> order_; // in hand, oldest first
-    std::deque<std::shared_ptr<Job>> todo_;  // not yet taken by a thread
-    bool stop_ = false;
-    std::vector<std::thread> workers_;
-};
 
 QString plural(int n, const char* one, const char* many)
 {
@@ -618,141 +503,6 @@ QString importSummary(const AdifImportResult& r, int maxListed)
         ++listed;
     }
     return s;
-}
-
-AdifExportResult exportAdif(const QString& logPath, const QString& adifPath, const QString& where)
-{
-    AdifExportResult r;
-    try {
-        auto db = openLog(logPath);
-        AdifContext ctx = adifContextOf(*db);
-        ctx.stationCall = profile::getString(QStringLiteral("CallSign"), QStringLiteral("Call"), QString(),
-                                             iniPath()).trimmed();
-        ctx.stationGrid = normalLocator(homeLocator(iniPath()).trimmed());
-        QSaveFile out(adifPath);
-        if (!out.open(QIODevice::WriteOnly)) {
-            r.fileError = QCoreApplication::translate("AdifTransfer", "The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
-            return r;
-        }
-        const QVector<AdifField> head{
-            {"ADIF_VER", QStringLiteral("3.1.4")},
-            {"CREATED_TIMESTAMP", QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd HHmmss"))},
-            {"PROGRAMID", QLatin1String(kAdifProgramId)},
-            {"PROGRAMVERSION", QStringLiteral(DXSKYVANE_VERSION)}};
-        // A file named *.adx is written in the XML form, any other as ADI.
-        const bool adx = adifPath.endsWith(QLatin1String(".adx"), Qt::CaseInsensitive);
-        std::optional<AdifWriter> adi;
-        std::optional<AdxWriter> xml;
-        if (adx) {
-            xml.emplace(&out);
-            xml->header(head);
-        } else {
-            adi.emplace(&out);
-            adi->header(QStringLiteral("DX Skyvane log export"), head);
-        }
-        // Read straight on the SQLite library, one prepared statement.
-        const std::unique_ptr<Statement> q = db->prepare(QStringLiteral(
-            "SELECT Frequency, Band, CallSign, ContactDate, ContactTime, Location, State, "
-            "StateDesig, US, LocType, Mode, Signal, RSTr, Comment, QSL, QSL_Mgr, Antenna, "
-            "AntennaOther, Rig, Power, ContactUtc, ") + confirmationColumns().join(u',')
-            + u',' + contactFieldColumnList()
-            + QStringLiteral(", ID FROM dx_contact") + where + QStringLiteral(" ORDER BY ID"));
-        const int fieldColumn = 21 + int(confirmationColumns().size());
-        const int idColumn = fieldColumn + 1 + kContactFieldCount;
-        // The side table's rows of the same contacts, in the same order.
-        const std::unique_ptr<Statement> kept = db->prepare(
-            QStringLiteral("SELECT ContactID, Name, Value FROM %1 WHERE ContactID IN (SELECT ID FROM "
-                           "dx_contact%2) ORDER BY ContactID, Position").arg(contactFieldTable(), where));
-        bool keptRow = kept->next();
-        // ADI text is made from batches of contacts on other threads while
-        // this one reads the log; an ADX document is written here.
-        std::optional<AdiTextPool> pool;
-        bool written = true;
-        if (!adx) {
-            written = adi->flush();
-            pool.emplace(ctx, int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u)) - 1);
-        }
-        const auto writeText = [&](const QByteArray& text) {
-            written = written && out.write(text) == text.size();
-        };
-        std::vector<LogContact> batch;
-        batch.reserve(kExportBatch);
-        const auto handOver = [&] {
-            QByteArray text;
-            while (pool->inHand() >= kExportInHand && pool->pop(text, true))
-                writeText(text);
-            pool->push(std::move(batch));
-            batch.clear();
-            batch.reserve(kExportBatch);
-            while (pool->pop(text, false))
-                writeText(text);
-        };
-        LogContact one;
-        const RowCursor& row = q->row();
-        while (q->next()) {
-            LogContact& c = adx ? one : batch.emplace_back();
-            c.frequency = row.real(0);
-            c.noFrequency = row.isNull(0);
-            c.band = bandNumber(row.real(1));
-            c.callSign = row.text(2);
-            c.date = dateFromStored(row.value(3));
-            c.time = row.text(4);
-            c.location = row.text(5);
-            c.state = row.text(6);
-            c.stateDesig = row.text(7);
-            c.us = row.text(8);
-            c.locType = row.text(9);
-            c.mode = row.text(10);
-            c.signal = row.text(11);
-            c.rstr = row.text(12);
-            c.comment = row.text(13);
-            c.qsl = row.integer(14) != 0;
-            c.qslMgr = row.text(15);
-            c.antenna = row.text(16);
-            c.antennaOther = row.text(17);
-            c.rig = row.text(18);
-            c.power = row.real(19);
-            c.utc = row.text(20);
-            readConfirmations(row, 21, c);
-            readContactFields(row, fieldColumn, c);
-            c.kept.clear();
-            const qint64 id = row.integer(idColumn);
-            while (keptRow && kept->row().integer(0) < id)
-                keptRow = kept->next();
-            while (keptRow && kept->row().integer(0) == id) {
-                c.kept.push_back({kept->row().text(1).toLatin1().toUpper(), kept->row().text(2)});
-                keptRow = kept->next();
-            }
-            if (adx) {
-                for (const AdifField& f : adifFromContact(c, ctx))
-                    xml->field(f.name.constData(), f.value);
-                xml->endRecord();
-            } else if (batch.size() == kExportBatch) {
-                handOver();
-            }
-            ++r.written;
-            r.ids << row.integer(idColumn);
-        }
-        if (adx) {
-            written = xml->finish();
-        } else {
-            if (!batch.empty())
-                handOver();
-            QByteArray text;
-            while (pool->pop(text, true))
-                writeText(text);
-        }
-        if (!written || !out.commit()) {
-            r.fileError = QCoreApplication::translate("AdifTransfer", "The file %1 cannot be written: %2.").arg(adifPath, out.errorString());
-            r.written = 0;
-            r.ids.clear();
-        }
-    } catch (const DbError& e) {
-        r.dbError = e;
-        r.written = 0;
-        r.ids.clear();
-    }
-    return r;
 }
 
 } // namespace dx

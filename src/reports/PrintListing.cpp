@@ -1,6 +1,7 @@
 #include "reports/PrintListing.h"
 
 #include "logging/BandPlan.h"
+#include "platform/PdfJoin.h"
 #include "platform/TimeEntry.h"
 #include "platform/Ui.h"
 #include "session/LogSession.h"
@@ -25,10 +26,18 @@
 #include <QUrl>
 
 #include <QGlyphRun>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QVarLengthArray>
 #include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -66,13 +75,24 @@ const QString kPrinterSource = QStringLiteral("DXSkyvane.Printer");
 // the next line would not fit.
 class TextPage {
 public:
-    TextPage(QPrinter& printer, QPainter& painter) : printer_(printer), painter_(painter)
+    TextPage(QPagedPaintDevice& device, int resolution, QPainter& painter) : device_(device), painter_(painter)
     {
-        const QFontMetricsF fm(painter.font(), &printer);
+        const QFontMetricsF fm(painter.font(), &device);
         lineHeight_ = fm.lineSpacing();
         ascent_ = fm.ascent();
-        pageHeight_ = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-        dotsPerTwip_ = printer.resolution() / 1440.0;
+        pageHeight_ = device.pageLayout().paintRectPixels(resolution).height();
+        dotsPerTwip_ = resolution / 1440.0;
+    }
+    // The lines a page holds, as endLine() counts them.
+    int linesPerPage() const
+    {
+        int n = 0;
+        double y = 0;
+        do {
+            ++n;
+            y += lineHeight_;
+        } while (!(y + lineHeight_ > pageHeight_));
+        return n;
     }
     // Prints text with its left edge at twips from the printable area's left.
     void print(int twipsX, const QString& text)
@@ -124,13 +144,13 @@ public:
         if (y_ + lineHeight_ > pageHeight_) {
             flush();
             y_ = 0;
-            return printer_.newPage();
+            return device_.newPage();
         }
         return true;
     }
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& device_;
     QPainter& painter_;
     double lineHeight_ = 0;
     double ascent_ = 0;
@@ -145,48 +165,39 @@ private:
     std::vector<Pending> pending_;
 };
 
-// The contact cells of the listing.  Shaping a text is most of the cost of
-// drawing it and a log repeats most of its values (dates, bands, modes,
-// reports), so each distinct value of a cell is formatted and shaped once and
-// its glyphs drawn again for every line that shows it.
-class ListingCells {
+// Shapes text as drawText would: one line, no wrapping, baseline at 0.
+QList<QGlyphRun> shapeText(const QString& text, const QFont& font, const QPaintDevice* device)
+{
+    if (text.isEmpty())
+        return {};
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    line.setPosition(QPointF(0, -line.ascent()));
+    return layout.glyphRuns();
+}
+
+// The texts of a contact's cells.  A log repeats most of its values (dates,
+// bands, modes, reports), so each distinct value of a cell is made into its
+// text once.
+class CellTexts {
 public:
-    ListingCells(const QFont& font, const QPaintDevice* device) : font_(font), device_(device) {}
-
-    // Shapes text as drawText would: one line, no wrapping, baseline at 0.
-    QList<QGlyphRun> shape(const QString& text) const
-    {
-        if (text.isEmpty())
-            return {};
-        QTextLayout layout(text, font_, device_);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        line.setPosition(QPointF(0, -line.ascent()));
-        return layout.glyphRuns();
-    }
-
-    void print(TextPage& page, int cell, const QString& text)
-    {
-        if (!text.isEmpty())
-            page.print(listing::kValuePos[cell], shape(text));
-    }
-
-    // Prints one contact straight from its row.  cellText turns a cell's
-    // values into its text when the value has not been seen before.
+    // The texts straight from the row.  cellText turns a cell's values into
+    // its text when the value has not been seen before; utc, when not -1, is
+    // the UTC column given with the date cell.
     template <class CellText>
-    // utc, when not -1, is the UTC column given with the date cell.
-    void printRow(TextPage& page, const RowCursor& row, const int* columns, int rstr,
-                  const CellText& cellText, int utc = -1)
+    void read(const RowCursor& row, const int* columns, int rstr, const CellText& cellText, int utc,
+              std::array<QString, 7>& out)
     {
         for (int cell = 0; cell < 7; ++cell) {
             const int c = columns[cell];
             if (cell == 0) {
-                // Call signs hardly repeat: shaped each time.
-                print(page, 0, cellText(0, valueOf(row, c, row.type(c)), QVariant()));
+                // Call signs hardly repeat: made each time.
+                out[0] = cellText(0, valueOf(row, c, row.type(c)), QVariant());
                 continue;
             }
             std::string& key = key_;
@@ -205,12 +216,11 @@ public:
             if (it == cache.end()) {
                 if (cache.size() >= kMaxCached)
                     cache.clear();
-                const QString text = cellText(cell, valueOf(row, c, type),
-                                              second >= 0 ? valueOf(row, second, type2) : QVariant());
-                it = cache.emplace(key, shape(text)).first;
+                it = cache.emplace(key, cellText(cell, valueOf(row, c, type),
+                                                 second >= 0 ? valueOf(row, second, type2) : QVariant()))
+                         .first;
             }
-            if (!it->second.isEmpty())
-                page.print(listing::kValuePos[cell], it->second);
+            out[size_t(cell)] = it->second;
         }
     }
 
@@ -235,10 +245,51 @@ private:
         }
     }
 
+    std::string key_;
+    std::unordered_map<std::string, QString> cache_[7];
+};
+
+// One line of a listing: texts at positions in twips, drawn as they are
+// (headings, the rule, the total), and the cells of a contact, shaped.
+struct ListingLine {
+    QVarLengthArray<std::pair<int, QString>, 2> texts;
+    std::array<QString, 7> cells;
+};
+
+// Prints listing lines on a page.  Shaping a text is most of the cost of
+// drawing it, so each distinct cell text is shaped once and its glyphs drawn
+// again for every line that shows it.
+class LinePrinter {
+public:
+    LinePrinter(TextPage& page, const QFont& font, const QPaintDevice* device)
+        : page_(page), font_(font), device_(device)
+    {
+    }
+    void print(const ListingLine& line)
+    {
+        for (const auto& [twips, text] : line.texts)
+            page_.print(twips, text);
+        for (int cell = 0; cell < 7; ++cell) {
+            const QString& text = line.cells[size_t(cell)];
+            if (text.isEmpty())
+                continue;
+            auto it = shaped_.constFind(text);
+            if (it == shaped_.constEnd()) {
+                if (shaped_.size() >= kMaxShaped)
+                    shaped_.clear();
+                it = shaped_.insert(text, shapeText(text, font_, device_));
+            }
+            if (!it->isEmpty())
+                page_.print(listing::kValuePos[cell], *it);
+        }
+    }
+
+private:
+    static constexpr qsizetype kMaxShaped = 50000;
+    TextPage& page_;
     QFont font_;
     const QPaintDevice* device_;
-    std::string key_;
-    std::unordered_map<std::string, QList<QGlyphRun>> cache_[7];
+    QHash<QString, QList<QGlyphRun>> shaped_;
 };
 
 // The page a listing is printed on: the printer's default, else the usual
@@ -311,11 +362,10 @@ struct ListingOutput {
     QString file;
 };
 
-// Sets the printer up for a listing titled `title` and starts the painter on
-// it, with ligatures off.  A printer that refuses to start is reported in one
-// box and gives false.
-bool beginListing(QPrinter& printer, QPainter& painter, const QString& title, ListingOutput& out)
+// Where the listing titled `title` goes, with the PDF's name when it goes to one.
+ListingOutput chooseOutput(const QString& title)
 {
+    ListingOutput out;
     out.info = QPrinterInfo::defaultPrinter();
     out.toPdf = pdfOnly() || out.info.isNull();
     if (out.toPdf) {
@@ -325,6 +375,35 @@ bool beginListing(QPrinter& printer, QPainter& painter, const QString& title, Li
         for (int n = 2; QFileInfo::exists(out.file); ++n)
             out.file = listingPath(listingFileName(title, now).replace(QStringLiteral(".pdf"),
                                                                   QStringLiteral("-%1.pdf").arg(n)));
+    }
+    return out;
+}
+
+// Ligatures would turn "fi" into one glyph that a search of the PDF does
+// not find; a letter spacing far below a printer dot switches them off.
+void setListingFont(QPainter& painter)
+{
+    QFont font = painter.font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
+    painter.setFont(font);
+}
+
+// The page of a listing's PDF.
+void setUpPdf(QPdfWriter& pdf, const QString& title, const ListingOutput& out)
+{
+    pdf.setResolution(1200);
+    pdf.setPageSize(pageSizeFor(out.info));
+    pdf.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    pdf.setTitle(title);
+}
+
+// Sets the printer up for a listing titled `title` and starts the painter on
+// it, with ligatures off.  A printer that refuses to start is reported in one
+// box and gives false.
+bool beginListing(QPrinter& printer, QPainter& painter, const QString& title, ListingOutput& out)
+{
+    out = chooseOutput(title);
+    if (out.toPdf) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out.file);
         printer.setPageSize(pageSizeFor(out.info));
@@ -341,12 +420,18 @@ bool beginListing(QPrinter& printer, QPainter& painter, const QString& title, Li
                                      .arg(out.info.printerName()));
         return false;
     }
-    // Ligatures would turn "fi" into one glyph that a search of the PDF does
-    // not find; a letter spacing far below a printer dot switches them off.
-    QFont font = painter.font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
-    painter.setFont(font);
+    setListingFont(painter);
     return true;
+}
+
+// A PDF written whole is named on the status line and opened in the viewer.
+void announcePdf(const ListingOutput& out, LogSession* session)
+{
+    gLastFile = out.file;
+    if (session)
+        session->setStatus(QCoreApplication::translate("PrintListing", "Listing written to ") + out.file);
+    if (viewerEnabled())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(out.file));
 }
 
 // Ends the printout; a PDF written whole is named on the status line and
@@ -359,15 +444,12 @@ bool endListing(QPainter& painter, const ListingOutput& out, bool pagesOk, LogSe
     }
     if (!pagesOk)
         return false;
-    if (out.toPdf) {
-        gLastFile = out.file;
-        if (session)
-            session->setStatus(QCoreApplication::translate("PrintListing", "Listing written to ") + out.file);
-        if (viewerEnabled())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(out.file));
-    }
+    if (out.toPdf)
+        announcePdf(out, session);
     return true;
 }
+
+void leaveCancelled(const ListingOutput& out, LogSession* session);
 
 // Ends a printout the operator cancelled: the print job is aborted and a
 // PDF begun is removed, so nothing of the listing is left; the status line
@@ -376,6 +458,12 @@ void cancelListing(QPrinter& printer, QPainter& painter, const ListingOutput& ou
 {
     printer.abort();
     painter.end();
+    leaveCancelled(out, session);
+}
+
+// What a cancelled listing leaves: no PDF, and the status line's word.
+void leaveCancelled(const ListingOutput& out, LogSession* session)
+{
     if (out.toPdf)
         QFile::remove(out.file);
     if (session)
@@ -385,7 +473,216 @@ void cancelListing(QPrinter& printer, QPainter& painter, const ListingOutput& ou
                                                                    "Listing cancelled: nothing was printed."));
 }
 
+// The column headings of a contact listing.
+const QString* listingHeadings()
+{
+    static const QString headings[7] = {QCoreApplication::translate("PrintListing", "CallSign"),  QCoreApplication::translate("PrintListing", " Date"),
+                                        QCoreApplication::translate("PrintListing", "  Contact Qth"), QCoreApplication::translate("PrintListing", "Freq"),
+                                        QCoreApplication::translate("PrintListing", "Band"),      QCoreApplication::translate("PrintListing", "Sent/Recd"),
+                                        QCoreApplication::translate("PrintListing", "Mode")};
+    return headings;
+}
+
+// The dashes of the rule under the headings: from the first column to past
+// the end of the last heading and of a four-letter mode under it.
+int ruleDashes(QPainter& painter, int resolution)
+{
+    const QFontMetricsF fm(painter.font(), painter.device());
+    const double dotsPerTwip = resolution / 1440.0;
+    const double end = std::max(listing::kHeadingPos[6] * dotsPerTwip + fm.horizontalAdvance(listingHeadings()[6]),
+                                listing::kValuePos[6] * dotsPerTwip + fm.horizontalAdvance(QStringLiteral("RTTY")));
+    const double dash = fm.horizontalAdvance(u'-');
+    return std::max(67, int(std::ceil((end - 720 * dotsPerTwip) / dash)));
+}
+
+// Lines of a listing's PDF drawn on threads of their own: the lines come in
+// blocks of whole pages, each block drawn into a PDF of its own in a
+// temporary folder, and the blocks joined into the listing's file at the
+// end.  A block starts on a page of its own, so its pages break where one
+// painter drawing every line would break them.
+class PdfParts {
+public:
+    PdfParts(const QString& title, const ListingOutput& out, int threads)
+        : title_(title), out_(out), threads_(threads)
+    {
+    }
+    ~PdfParts() { stop(); }
+
+    bool ready() const { return folder_.isValid(); }
+    // The lines one page holds and the dashes of the rule, as a painter on
+    // such a PDF counts them; no lines when none can be drawn.
+    std::pair<int, int> measure()
+    {
+        QPdfWriter probe(folder_.filePath(QStringLiteral("probe.pdf")));
+        setUpPdf(probe, title_, out_);
+        QPainter painter;
+        if (!painter.begin(&probe))
+            return {0, 0};
+        setListingFont(painter);
+        const int lines = TextPage(probe, probe.resolution(), painter).linesPerPage();
+        const int dashes = ruleDashes(painter, probe.resolution());
+        painter.end();
+        return {lines, dashes};
+    }
+    // Hands a block over; waits while many are in hand.
+    void push(std::vector<ListingLine>&& lines)
+    {
+        auto block = std::make_shared<Block>();
+        block->lines = std::move(lines);
+        block->file = folder_.filePath(QStringLiteral("part-%1.pdf").arg(blocks_.size(), 6, 10, QChar(u'0')));
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return inHand_ < 2 * threads_; });
+        ++inHand_;
+        blocks_.push_back(block);
+        todo_.push_back(std::move(block));
+        if (int(workers_.size()) < threads_ && idle_ == 0)
+            workers_.emplace_back([this] { run(); });
+        if (!joiner_.joinable())
+            joiner_ = std::thread([this] { joinAll(); });
+        changed_.notify_all();
+    }
+    // Waits for every block; the first failure's message, empty when none.
+    QString finish()
+    {
+        std::unique_lock lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return inHand_ == 0; });
+        for (const auto& b : blocks_)
+            if (!b->error.isEmpty())
+                return b->error;
+        return {};
+    }
+    // Waits for the blocks to be joined into the listing's file; false when
+    // it cannot be written.
+    bool join()
+    {
+        if (joiner_.joinable())
+            joiner_.join();
+        return joined_;
+    }
+    // Stops the threads; blocks not yet drawn are left.
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : workers_)
+            t.join();
+        workers_.clear();
+        if (joiner_.joinable())
+            joiner_.join();
+    }
+
+private:
+    struct Block {
+        std::vector<ListingLine> lines;
+        QString file;
+        QString error;
+        bool drawn = false;
+    };
+    // Joins the blocks, each as soon as it and those before it are drawn,
+    // and writes the listing's file once the last is in (on a thread of its
+    // own, the only one to use the join).
+    void joinAll()
+    {
+        PdfJoin join;
+        bool ok = true;
+        for (size_t next = 0;; ++next) {
+            std::shared_ptr<Block> block;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] {
+                    return stop_ || (next < blocks_.size() && blocks_[next]->drawn)
+                           || (closed_ && inHand_ == 0 && next == blocks_.size());
+                });
+                if (stop_)
+                    return;
+                if (next == blocks_.size())
+                    break;
+                block = blocks_[next];
+            }
+            ok = ok && block->error.isEmpty() && join.add(block->file);
+        }
+        joined_ = ok && join.write(out_.file);
+    }
+    void run()
+    {
+        for (;;) {
+            std::shared_ptr<Block> block;
+            {
+                std::unique_lock lock(mutex_);
+                ++idle_;
+                changed_.wait(lock, [this] { return stop_ || !todo_.empty(); });
+                --idle_;
+                if (stop_ || todo_.empty())
+                    return;
+                block = std::move(todo_.front());
+                todo_.pop_front();
+            }
+            draw(*block);
+            std::vector<ListingLine>().swap(block->lines);
+            std::lock_guard lock(mutex_);
+            block->drawn = true;
+            --inHand_;
+            changed_.notify_all();
+        }
+    }
+    void draw(Block& block)
+    {
+        QPdfWriter pdf(block.file);
+        setUpPdf(pdf, title_, out_);
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            block.error = QCoreApplication::translate("PrintListing", "The listing file %1 cannot be written.").arg(out_.file);
+            return;
+        }
+        setListingFont(painter);
+        TextPage page(pdf, pdf.resolution(), painter);
+        LinePrinter printer(page, painter.font(), painter.device());
+        for (size_t i = 0; i < block.lines.size(); ++i) {
+            if (i > 0 && !page.endLine()) {
+                block.error = QCoreApplication::translate("PrintListing", "The printer cannot start a new page.");
+                break;
+            }
+            printer.print(block.lines[i]);
+        }
+        page.flush();
+        if (!painter.end() && block.error.isEmpty())
+            block.error = QCoreApplication::translate("PrintListing", "The listing file %1 cannot be written.").arg(out_.file);
+    }
+
+    const QString title_;
+    const ListingOutput out_;
+    const int threads_;
+    QTemporaryDir folder_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::shared_ptr<Block>> blocks_; // every block, in order
+    std::deque<std::shared_ptr<Block>> todo_;    // not yet taken by a thread
+    int inHand_ = 0;                             // handed over, not yet drawn
+    int idle_ = 0;
+    bool closed_ = false; // every block handed over
+    bool stop_ = false;
+    bool joined_ = false;
+    std::vector<std::thread> workers_;
+    std::thread joiner_;
+};
+
+int gThreads = 0;
+
+// The threads that draw a listing's PDF: as many as the machine has cores
+// less one, at most eight; 1 draws it here, on one painter.
+int listingThreads()
+{
+    return gThreads > 0 ? gThreads : std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 8);
+}
+
 } // namespace
+
+void setListingThreads(int threads) { gThreads = threads; }
 
 void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogSession* session)
 {
@@ -398,46 +695,79 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     };
     if (shown)
         shown->setStatus(QString());
-    QPrinter printer(QPrinter::HighResolution);
-    QPainter painter;
-    ListingOutput out;
-    if (!beginListing(printer, painter, title, out)) {
-        failed();
-        return;
+
+    // The lines go to one painter on the printer (or its PDF), or, for a
+    // PDF drawn on several threads, in blocks of pages to PdfParts.
+    ListingOutput out = chooseOutput(title);
+    const int threads = out.toPdf ? listingThreads() : 1;
+    std::optional<PdfParts> parts;
+    int blockLines = 0;
+    int dashes = 0;
+    if (threads > 1) {
+        parts.emplace(title, out, threads);
+        int perPage = 0;
+        if (parts->ready())
+            std::tie(perPage, dashes) = parts->measure();
+        if (perPage > 0) {
+            // Blocks of 10 to 100 pages, some four for each thread.
+            const qint64 pages = (count + 7) / perPage + 1;
+            blockLines = perPage * int(std::clamp<qint64>(pages / (4 * threads), 10, 100));
+        } else {
+            parts.reset(); // no temporary folder: drawn here
+        }
     }
-    TextPage page(printer, painter);
+    std::optional<QPrinter> printer;
+    QPainter painter;
+    std::optional<TextPage> page;
+    std::optional<LinePrinter> here;
+    if (!parts) {
+        printer.emplace(QPrinter::HighResolution);
+        if (!beginListing(*printer, painter, title, out)) {
+            failed();
+            return;
+        }
+        page.emplace(*printer, printer->resolution(), painter);
+        here.emplace(*page, painter.font(), painter.device());
+        dashes = ruleDashes(painter, printer->resolution());
+    }
     bool pageOk = true;
-    auto endLine = [&] {
-        if (pageOk && !page.endLine()) {
+    std::vector<ListingLine> block;
+    bool firstLine = true;
+    // Each line after the first starts on the next line down (a new page
+    // when the page is full).
+    const auto putLine = [&](ListingLine&& line) {
+        if (parts) {
+            block.push_back(std::move(line));
+            if (int(block.size()) == blockLines)
+                parts->push(std::exchange(block, {}));
+            return;
+        }
+        if (!firstLine && pageOk && !page->endLine()) {
             pageOk = false;
             printerError(QCoreApplication::translate("PrintListing", "The printer cannot start a new page."));
         }
+        firstLine = false;
+        here->print(line);
+    };
+    const auto textLine = [](std::initializer_list<std::pair<int, QString>> texts) {
+        ListingLine l;
+        for (const auto& t : texts)
+            if (!t.second.isEmpty())
+                l.texts.push_back(t);
+        return l;
     };
 
-    page.print(listing::kDatePos, shortDate(QDate::currentDate()));
-    page.print(listing::kTitlePos, title);
-    endLine();
-    endLine();
-    endLine();
-    static const QString headings[7] = {QCoreApplication::translate("PrintListing", "CallSign"),  QCoreApplication::translate("PrintListing", " Date"),
-                                        QCoreApplication::translate("PrintListing", "  Contact Qth"), QCoreApplication::translate("PrintListing", "Freq"),
-                                        QCoreApplication::translate("PrintListing", "Band"),      QCoreApplication::translate("PrintListing", "Sent/Recd"),
-                                        QCoreApplication::translate("PrintListing", "Mode")};
-    for (int i = 0; i < 7; ++i)
-        page.print(listing::kHeadingPos[i], headings[i]);
-    endLine();
+    putLine(textLine({{listing::kDatePos, shortDate(QDate::currentDate())}, {listing::kTitlePos, title}}));
+    putLine({});
+    putLine({});
+    const QString* const headings = listingHeadings();
     {
-        // The rule runs from the first column to past the end of the last
-        // heading and of a four-letter mode under it.
-        const QFontMetricsF fm(painter.font(), painter.device());
-        const double dotsPerTwip = printer.resolution() / 1440.0;
-        const double end = std::max(listing::kHeadingPos[6] * dotsPerTwip + fm.horizontalAdvance(headings[6]),
-                                    listing::kValuePos[6] * dotsPerTwip + fm.horizontalAdvance(QStringLiteral("RTTY")));
-        const double dash = fm.horizontalAdvance(u'-');
-        const int dashes = std::max(67, int(std::ceil((end - 720 * dotsPerTwip) / dash)));
-        page.print(720, QString(dashes, u'-'));
+        ListingLine l;
+        for (int i = 0; i < 7; ++i)
+            l.texts.push_back({listing::kHeadingPos[i], headings[i]});
+        putLine(std::move(l));
     }
-    endLine();
+    putLine(textLine({{720, QString(dashes, u'-')}}));
 
     // The columns by position, and each distinct date formatted once with the
     // locale's pattern looked up once: a log repeats its dates many times.
@@ -488,7 +818,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
 
     const bool allColumns = std::all_of(std::begin(cellColumn), std::end(cellColumn),
                                         [](int c) { return c >= 0; }) && iRstr >= 0;
-    ListingCells cells(painter.font(), painter.device());
+    CellTexts cells;
 
     // A progress bar with Cancel over the contacts, moved every few lines.
     const std::unique_ptr<ProgressWindow> progress =
@@ -502,32 +832,29 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     while (pageOk && !cancelled && !rs.eof()) {
         try {
             rs.readToEnd([&](const RowCursor* row, const DbError* error) {
+                ListingLine line;
                 if (error) {
                     // The contact could not be read: say so and go on with the next one.
                     ShowError(listing::kErrorPrompt, *error);
                 } else if (row && allColumns) {
-                    cells.printRow(page, *row, cellColumn, iRstr, cellText, iUtc);
+                    cells.read(*row, cellColumn, iRstr, cellText, iUtc, line.cells);
                 } else {
                     // A copied set, or a column missing: field by field as the
                     // record set gives them, errors said per contact.
-                    QString values[7];
                     try {
                         const auto field = [&](int i, const char* name) {
                             return i >= 0 ? rs.field(i) : rs.field(QLatin1String(name));
                         };
                         for (int i = 0; i < 7; ++i)
-                            values[i] = cellText(i, field(cellColumn[i], cellName[i]),
-                                                 i == 5 ? field(iRstr, "RSTr")
-                                                 : i == 1 && iUtc >= 0 ? rs.field(iUtc) : QVariant());
+                            line.cells[size_t(i)] = cellText(i, field(cellColumn[i], cellName[i]),
+                                                             i == 5 ? field(iRstr, "RSTr")
+                                                             : i == 1 && iUtc >= 0 ? rs.field(iUtc) : QVariant());
                     } catch (const DbError& e) {
                         ShowError(listing::kErrorPrompt, e);
-                        for (QString& v : values)
-                            v.clear();
+                        line.cells = {};
                     }
-                    for (int i = 0; i < 7; ++i)
-                        cells.print(page, i, values[i]);
                 }
-                endLine();
+                putLine(std::move(line));
                 if (++printed % kLinesPerAdvance == 0 && !progress->advance(printed))
                     cancelled = true;
                 return pageOk && !cancelled;
@@ -538,15 +865,38 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
         }
     }
     if (cancelled) {
-        cancelListing(printer, painter, out, session);
+        if (parts) {
+            parts->stop();
+            parts.reset();
+            leaveCancelled(out, session);
+        } else {
+            cancelListing(*printer, painter, out, session);
+        }
         return;
     }
-    endLine();
-    page.print(720, QString::number(count)
-                        + (count == 1 ? QCoreApplication::translate("PrintListing", " Contact") : QCoreApplication::translate("PrintListing", " Contacts")));
-    page.flush();
-    if (!endListing(painter, out, pageOk, session))
+    putLine({});
+    putLine(textLine({{720, QString::number(count)
+                             + (count == 1 ? QCoreApplication::translate("PrintListing", " Contact")
+                                           : QCoreApplication::translate("PrintListing", " Contacts"))}}));
+    if (!parts) {
+        page->flush();
+        if (!endListing(painter, out, pageOk, session))
+            failed();
+        return;
+    }
+    if (!block.empty())
+        parts->push(std::exchange(block, {}));
+    if (const QString error = parts->finish(); !error.isEmpty()) {
+        printerError(error);
         failed();
+        return;
+    }
+    if (!parts->join()) {
+        printerError(QCoreApplication::translate("PrintListing", "The listing file %1 cannot be written.").arg(out.file));
+        failed();
+        return;
+    }
+    announcePdf(out, session);
 }
 
 void printTextTable(const QString& title, const TextTable& table, LogSession* session)
@@ -557,7 +907,7 @@ void printTextTable(const QString& title, const TextTable& table, LogSession* se
     ListingOutput out;
     if (!beginListing(printer, painter, title, out))
         return;
-    TextPage page(printer, painter);
+    TextPage page(printer, printer.resolution(), painter);
     bool pageOk = true;
     auto endLine = [&] {
         if (pageOk && !page.endLine()) {

@@ -47,6 +47,9 @@ inline constexpr long kPrinterError = 482;
 // DXSKYVANE_PRINT_PDF set forces the PDF even when a printer exists.
 void setListingPdfOnly(bool pdfOnly);
 void setListingViewerEnabled(bool enabled);
+// The threads that draw a listing's PDF (0: as many as the machine has
+// cores less one, at most eight; 1: one painter, as for a printer).
+void setListingThreads(int threads);
 // The folder that takes the PDF files; empty = the application folder.
 void setListingFolder(const QString& folder);
 // The PDF file the last listing was written to ("" when it went to a printer
