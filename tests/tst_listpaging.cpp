@@ -46,6 +46,8 @@ const QVariant kStates[] = {"MA", "MA", "IL", QVariant(), " TX", "MA", "ma", "MA
 const QVariant kUs[] = {"Y", "N", "N", QVariant(), "Y"};
 
 constexpr int kContacts = 4000;
+// A walk through the index that never gives way to the one-pass read.
+constexpr qint64 kNoRest = std::numeric_limits<qint64>::max();
 
 struct Case {
     QString where;
@@ -203,8 +205,13 @@ private slots:
         QVERIFY(setUtcEntryOn(c.utc));
         const QStringList full = texts(fullRead(c));
         QVERIFY(full.size() > 300);
-        for (int block : {1, 7, 100}) {
+        // The walk through the index alone, the rest read in one pass after
+        // the first block, and the pager's own choice.
+        for (const auto& [block, walk] : {std::pair{1, -1}, {7, -1}, {100, -1}, {1, kNoRest}, {7, kNoRest},
+                                          {100, kNoRest}, {1, 0}, {7, 0}, {100, 150}}) {
             ListPager pager(Database::open(log), source(c));
+            if (walk >= 0)
+                pager.setWalkRows(walk);
             QCOMPARE(pager.count(), qint64(full.size()));
             QStringList got;
             while (!pager.atEnd()) {
@@ -218,8 +225,8 @@ private slots:
             QCOMPARE(got.size(), full.size());
             for (int i = 0; i < full.size(); ++i)
                 if (got[i] != full[i])
-                    QFAIL(qPrintable(QStringLiteral("block %1, row %2: %3 instead of %4")
-                                         .arg(block).arg(i).arg(got[i], full[i])));
+                    QFAIL(qPrintable(QStringLiteral("block %1, walk %2, row %3: %4 instead of %5")
+                                         .arg(block).arg(walk).arg(i).arg(got[i], full[i])));
             QVERIFY(pager.next(block).isEmpty());
         }
     }
@@ -252,37 +259,43 @@ private slots:
     // Contacts saved and deleted while the list is open and scrolled part
     // way: the rows still to come show the new ones in their places and not
     // the deleted ones, as the whole read of the changed log does; the list
-    // opened again gives the same.
+    // opened again gives the same.  Once with the rest of the list read in
+    // one pass before the writes, once walking the index to the end.
     void followsSavesAndDeletes_data() { casesTable(); }
     void followsSavesAndDeletes()
     {
         const Case c = fetchCase();
         QVERIFY(setUtcEntryOn(c.utc));
         constexpr int kBlock = ContactListModel::kBlock;
-        ContactListModel model;
-        QVERIFY(model.setPager(std::make_unique<ListPager>(Database::open(log), source(c))));
-        model.fetchMore({});
-        const QStringList before = modelTexts(model);
-        // Two late contacts go, two like them (on another frequency) arrive,
-        // after them among equal keys.
-        {
-            auto db = Database::open(log);
-            for (qint64 id : {late_[0], late_[3]})
-                QCOMPARE(db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {id}), 1);
-        }
-        addLate(QStringLiteral("Y"), true, 7.0);
-        addLate(QStringLiteral("N"), false, 7.0);
-        const QStringList after = texts(fullRead(c));
-        QCOMPARE(after.mid(0, before.size()), before); // the changes lie beyond what was read
-        while (model.canFetchMore({}))
+        for (const auto& [walk, gone] : {std::pair{qint64(-1), std::pair{0, 3}}, {kNoRest, {1, 2}}}) {
+            ContactListModel model;
+            auto pager = std::make_unique<ListPager>(Database::open(log), source(c));
+            if (walk >= 0)
+                pager->setWalkRows(walk);
+            QVERIFY(model.setPager(std::move(pager)));
             model.fetchMore({});
-        QCOMPARE(modelTexts(model), after);
-        ContactListModel again;
-        QVERIFY(again.setPager(std::make_unique<ListPager>(Database::open(log), source(c))));
-        while (again.canFetchMore({}))
-            again.fetchMore({});
-        QCOMPARE(modelTexts(again), after);
-        QVERIFY(after.size() > 2 * kBlock);
+            const QStringList before = modelTexts(model);
+            // Two late contacts go, two like them (on another frequency) arrive,
+            // after them among equal keys.
+            {
+                auto db = Database::open(log);
+                for (qint64 id : {late_[gone.first], late_[gone.second]})
+                    QCOMPARE(db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {id}), 1);
+            }
+            addLate(QStringLiteral("Y"), true, 7.0);
+            addLate(QStringLiteral("N"), false, 7.0);
+            const QStringList after = texts(fullRead(c));
+            QCOMPARE(after.mid(0, before.size()), before); // the changes lie beyond what was read
+            while (model.canFetchMore({}))
+                model.fetchMore({});
+            QCOMPARE(modelTexts(model), after);
+            ContactListModel again;
+            QVERIFY(again.setPager(std::make_unique<ListPager>(Database::open(log), source(c))));
+            while (again.canFetchMore({}))
+                again.fetchMore({});
+            QCOMPARE(modelTexts(again), after);
+            QVERIFY(after.size() > 2 * kBlock);
+        }
     }
 
     // The index walk has reached its end and only rows the program orders
@@ -302,6 +315,7 @@ private slots:
         const QString added = QStringLiteral("Zzz");
         QVERIFY(compareNoCase(full[tail - 1][1], added) < 0 && compareNoCase(added, full[tail][1]) < 0);
         ListPager pager(Database::open(log), source(c));
+        pager.setWalkRows(kNoRest);
         QStringList got;
         while (got.size() < tail)
             got += texts(pager.next(1));

@@ -298,12 +298,120 @@ QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantLi
     return rows;
 }
 
+namespace {
+
+// The rows of a list in the order the log sorts its key: nulls first, then
+// the text without letter case, equal texts in stored order.  Read in one
+// plain pass over the table and sorted here: walking a whole log in the
+// order of an index reads its pages at random, which is far slower.  Rows
+// are kept as cell indices until they are taken.
+class OrderedRows {
+public:
+    OrderedRows(ListOrder order, LocationStyle style)
+        : builder_(style, order == ListOrder::CallSign), order_(order)
+    {
+    }
+
+    // sql selects ID, QSL, Location, State, CallSign, Frequency and the date
+    // listed, in that order.
+    void read(Database& db, const QString& sql, const QVariantList& values)
+    {
+        bool idsAscending = true;
+        db.eachRow(sql, values, [&](const RowCursor& r) {
+            const qint64 id = r.integer(0);
+            if (!ids_.isEmpty() && id <= ids_.constLast())
+                idsAscending = false;
+            ids_.push_back(id);
+            const RowCells c = builder_.read(r, 1, 2, 3, 4, 5, 6);
+            cells_.push_back(c);
+            keySlot_.push_back(order_ == ListOrder::Location   ? builder_.locationKey()
+                               : order_ == ListOrder::CallSign ? builder_.callSignKey(c)
+                                                               : builder_.dateKey());
+        });
+        const TextPool& distinct = keys();
+        // The distinct texts are ranked once, the rows then sorted by rank
+        // and stored order.
+        QVector<int> byText(distinct.size());
+        for (int i = 0; i < byText.size(); ++i)
+            byText[i] = i;
+        std::sort(byText.begin(), byText.end(), [&](int x, int y) {
+            return compareNoCase(distinct.text(x), distinct.text(y)) < 0;
+        });
+        QVector<int> rank(distinct.size() + 1);
+        int ranks = 1;
+        for (int i = 0, r = 0; i < byText.size(); ++i) {
+            if (i > 0 && compareNoCase(distinct.text(byText[i - 1]), distinct.text(byText[i])) != 0)
+                ++r;
+            rank[byText[i] + 1] = r + 1;
+            ranks = r + 2;
+        }
+        rank[0] = 0; // null
+        at_.resize(cells_.size());
+        if (idsAscending) {
+            // Rows came in stored order: a stable counting sort by rank.
+            QVector<qsizetype> start(ranks + 1, 0);
+            for (int k : keySlot_)
+                ++start[rank[k + 1] + 1];
+            for (int i = 1; i <= ranks; ++i)
+                start[i] += start[i - 1];
+            for (qsizetype i = 0; i < keySlot_.size(); ++i)
+                at_[start[rank[keySlot_[i] + 1]]++] = i;
+        } else {
+            for (qsizetype i = 0; i < at_.size(); ++i)
+                at_[i] = i;
+            std::sort(at_.begin(), at_.end(), [&](qsizetype x, qsizetype y) {
+                const int a = rank[keySlot_[x] + 1];
+                const int b = rank[keySlot_[y] + 1];
+                return a != b ? a < b : ids_[x] < ids_[y];
+            });
+        }
+    }
+
+    qsizetype size() const { return at_.size(); }
+    // The row at place i of the order; take each once.
+    ListRow take(qsizetype i) { return builder_.takeRow(cells_[at_[i]]); }
+    bool isNull(qsizetype i) const { return keySlot_[at_[i]] < 0; }
+    QString key(qsizetype i) const { return isNull(i) ? QString() : keys().text(keySlot_[at_[i]]); }
+    qint64 id(qsizetype i) const { return ids_[at_[i]]; }
+
+    // The first place whose row comes after the row (null, key, id).
+    qsizetype after(bool null, const QString& key, qint64 id) const
+    {
+        qsizetype lo = 0, hi = size();
+        while (lo < hi) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            int c = int(isNull(mid)) - int(null);
+            c = c != 0 ? -c : null ? 0 : compareNoCase(keys().text(keySlot_[at_[mid]]), key);
+            if (c < 0 || (c == 0 && this->id(mid) <= id))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+
+private:
+    const TextPool& keys() const
+    {
+        return order_ == ListOrder::Location   ? builder_.locations()
+               : order_ == ListOrder::CallSign ? builder_.callSigns()
+                                               : builder_.dates();
+    }
+
+    ListRowBuilder builder_;
+    ListOrder order_;
+    QVector<RowCells> cells_;
+    QVector<qint64> ids_;
+    QVector<int> keySlot_; // the key's slot among the distinct texts, -1 for null
+    QVector<qsizetype> at_; // rows in the list's order
+};
+
+} // namespace
+
 QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
                                      const QVariantList& values, ListOrder order,
                                      LocationStyle style)
 {
-    // One plain pass over the table, sorted here: walking a whole log in the
-    // order of an index reads its pages at random, which is far slower.
     // With UTC entry on, the date listed (and ordered by) is the UTC one
     // where a contact has it.
     const bool utc = listsUtcDate(db);
@@ -311,74 +419,25 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
                       .arg(utc ? listDateExpression() : QStringLiteral("ContactDate"));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    // Rows as cell indices, their ids and their keys' slots among the
-    // distinct key texts (-1 for null).
-    QVector<RowCells> cells;
-    QVector<qint64> ids;
-    QVector<int> keySlot;
-    bool idsAscending = true;
-    ListRowBuilder builder(style, order == ListOrder::CallSign);
-    db.eachRow(sql, values, [&](const RowCursor& r) {
-        const qint64 id = r.integer(0);
-        if (!ids.isEmpty() && id <= ids.constLast())
-            idsAscending = false;
-        ids.push_back(id);
-        const RowCells c = builder.read(r, 1, 2, 3, 4, 5, 6);
-        cells.push_back(c);
-        keySlot.push_back(order == ListOrder::Location   ? builder.locationKey()
-                          : order == ListOrder::CallSign ? builder.callSignKey(c)
-                                                         : builder.dateKey());
-    });
-    const TextPool& distinct = order == ListOrder::Location   ? builder.locations()
-                               : order == ListOrder::CallSign ? builder.callSigns()
-                                                              : builder.dates();
-    // The log's text order (as ORDER BY ... COLLATE UNICASE): nulls first, then the text without
-    // letter case, equal texts in stored order.  The distinct texts are ranked
-    // once, the rows then sorted by rank and stored order.
-    QVector<int> byText(distinct.size());
-    for (int i = 0; i < byText.size(); ++i)
-        byText[i] = i;
-    std::sort(byText.begin(), byText.end(), [&](int x, int y) {
-        return compareNoCase(distinct.text(x), distinct.text(y)) < 0;
-    });
-    QVector<int> rank(distinct.size() + 1);
-    int ranks = 1;
-    for (int i = 0, r = 0; i < byText.size(); ++i) {
-        if (i > 0 && compareNoCase(distinct.text(byText[i - 1]), distinct.text(byText[i])) != 0)
-            ++r;
-        rank[byText[i] + 1] = r + 1;
-        ranks = r + 2;
-    }
-    rank[0] = 0; // null
-    QVector<qsizetype> at(cells.size());
-    if (idsAscending) {
-        // Rows came in stored order: a stable counting sort by rank.
-        QVector<qsizetype> start(ranks + 1, 0);
-        for (int k : keySlot)
-            ++start[rank[k + 1] + 1];
-        for (int i = 1; i <= ranks; ++i)
-            start[i] += start[i - 1];
-        for (qsizetype i = 0; i < keySlot.size(); ++i)
-            at[start[rank[keySlot[i] + 1]]++] = i;
-    } else {
-        for (qsizetype i = 0; i < at.size(); ++i)
-            at[i] = i;
-        std::sort(at.begin(), at.end(), [&](qsizetype x, qsizetype y) {
-            const int a = rank[keySlot[x] + 1];
-            const int b = rank[keySlot[y] + 1];
-            return a != b ? a < b : ids[x] < ids[y];
-        });
-    }
+    OrderedRows rows(order, style);
+    rows.read(db, sql, values);
     QVector<ListRow> sorted;
-    sorted.reserve(cells.size());
-    for (qsizetype i : at)
-        sorted.push_back(builder.takeRow(cells[i]));
+    sorted.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        sorted.push_back(rows.take(i));
     return sorted;
 }
 
 struct ListPager::Cells {
     explicit Cells(LocationStyle style) : builder(style) {}
     ListRowBuilder builder;
+};
+
+// The rest of the list after the rows handed out, read in one pass.
+struct ListPager::Rest {
+    Rest(ListOrder order, LocationStyle style) : rows(order, style) {}
+    OrderedRows rows;
+    qsizetype at = 0;
 };
 
 ListPager::~ListPager() = default;
@@ -501,8 +560,53 @@ void ListPager::readPlain(int n)
     }
 }
 
+void ListPager::readRest()
+{
+    // The list's condition alone, in whatever way the planner reads it
+    // best: a plain pass, as the whole read before the blocks was.
+    QString sql = select_;
+    if (!source_.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + source_.where;
+    dataVersion_ = db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    auto rest = std::make_unique<Rest>(source_.order, source_.style);
+    rest->rows.read(*db_, sql, source_.values);
+    if (handedOut_)
+        rest->at = rest->rows.after(last_.null, last_.key, last_.id);
+    rest_ = std::move(rest);
+    plain_.clear();
+    wide_.clear();
+    wideAt_ = 0;
+    step_ = Step::Done;
+}
+
+qint64 ListPager::walkLimit()
+{
+    if (walkRows_ < 0)
+        walkRows_ = std::max<qint64>(count() / 16, 256);
+    return walkRows_;
+}
+
 QVector<ListRow> ListPager::next(int n)
 {
+    QVector<ListRow> out;
+    if (rest_ || (handed_ > 0 && handed_ + n > walkLimit())) {
+        // The operator scrolls on: the rest of the list is read in one pass
+        // (again after another connection wrote, from the last row handed out).
+        if (!rest_ || db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != dataVersion_)
+            readRest();
+        Rest& r = *rest_;
+        const qsizetype end = std::min(r.rows.size(), r.at + n);
+        out.reserve(end - r.at);
+        for (; r.at < end; ++r.at)
+            out.push_back(r.rows.take(r.at));
+        if (!out.isEmpty()) {
+            const qsizetype i = end - 1;
+            last_ = {r.rows.isNull(i), r.rows.key(i), r.rows.id(i), {}};
+            handedOut_ = true;
+            handed_ += out.size();
+        }
+        return out;
+    }
     // Another connection wrote since the wide rows were read: read them
     // again, and the index walk again from the last row it handed out (the
     // rows read ahead, or its end, may have changed).
@@ -519,7 +623,6 @@ QVector<ListRow> ListPager::next(int n)
             lastId_ = lastPlain_->id;
         }
     }
-    QVector<ListRow> out;
     auto handOut = [&](Item& i, bool plain) {
         out.push_back(std::move(i.row));
         last_ = {i.null, std::move(i.key), i.id, {}};
@@ -541,13 +644,18 @@ QVector<ListRow> ListPager::next(int n)
             handOut(wide_[wideAt_++], false);
         }
     }
+    handed_ += out.size();
     return out;
 }
 
 bool ListPager::atEnd() const
 {
+    if (rest_)
+        return rest_->at >= rest_->rows.size();
     return plain_.empty() && step_ == Step::Done && wideAt_ >= wide_.size();
 }
+
+void ListPager::setWalkRows(qint64 rows) { walkRows_ = rows; }
 
 qint64 ListPager::count()
 {
@@ -591,7 +699,7 @@ void ContactListModel::appendBlock()
     if (more.isEmpty())
         return;
     beginInsertRows({}, int(rows_.size()), int(rows_.size() + more.size() - 1));
-    rows_ += more;
+    rows_.append(std::move(more));
     endInsertRows();
 }
 

@@ -75,13 +75,17 @@ struct ListSource {
     bool storedDate = false;
 };
 
-// Reads a list in blocks, each through the index of its sort key from where
-// the block before ended (key and ID, both bound), never the whole table:
-// the same rows in the same order as readOrderedListRows.  The log's NOCASE
-// indexes order plain ASCII keys as the program does; the few rows whose
-// key holds any other character are read once at the start (through a
-// partial index) and merged in.  Holds no transaction between blocks, so
-// rows saved or deleted meanwhile show or go in the blocks still to come.
+// Reads a list in blocks: the same rows in the same order as
+// readOrderedListRows.  The first blocks each come through the index of the
+// sort key from where the block before ended (key and ID, both bound).  The
+// log's NOCASE indexes order plain ASCII keys as the program does; the few
+// rows whose key holds any other character are read once at the start
+// (through a partial index) and merged in.  Once the operator has scrolled
+// through a sixteenth of the list, the rest is read in one plain pass and
+// put in order here (walking a large part of an index reads the table's
+// pages at random, far slower than one pass).  Holds no transaction between
+// blocks, so rows saved or deleted meanwhile show or go in the blocks still
+// to come.
 class ListPager {
 public:
     // Throws DbError.
@@ -93,6 +97,9 @@ public:
     // The number of contacts the list holds (a COUNT).  Throws DbError.
     qint64 count();
     const ListSource& source() const { return source_; }
+    // The rows handed out through the index before the rest is read in one
+    // pass (by default a sixteenth of the count, at least 256).
+    void setWalkRows(qint64 rows);
 
 private:
     struct Item {
@@ -107,8 +114,14 @@ private:
     void readPlain(int n);
     int readInto(const QString& condition, QVariantList values, const QString& order, int n,
                  std::deque<Item>& out);
+    void readRest();
+    qint64 walkLimit();
     struct Cells; // the row builder kept from block to block
     std::unique_ptr<Cells> cells_;
+    struct Rest; // the rest of the list, read in one pass
+    std::unique_ptr<Rest> rest_;
+    qint64 handed_ = 0;     // rows handed out
+    qint64 walkRows_ = -1;  // see setWalkRows; -1 until the count is known
     std::shared_ptr<Database> db_;
     ListSource source_;
     QString key_;     // the sort key's SQL
