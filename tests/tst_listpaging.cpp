@@ -43,7 +43,7 @@ const QVariant kDates[] = {"2026-12-01", "1999-01-02", "2020-02-29", QVariant(),
                            "２０２０-01-01", "2026-12-01", "2001-07-04"};
 const QVariant kUtcs[] = {QVariant(), "", "2026-12-02T01:00Z", "1999-01-01T23:59Z", "２０２１-01-01T00:00Z"};
 const QVariant kStates[] = {"MA", "MA", "IL", QVariant(), " TX", "MA", "ma", "MA", "TX", "Québec", "QUÉBEC", "MA", "MA", "MA", "MA", "MA"};
-const QVariant kUs[] = {"Y", "N", "N", QVariant(), "Y"};
+const QVariant kUs[] = {"Y", "N", "N", QVariant(), "Y", "n", "y", ""};
 
 constexpr int kContacts = 4000;
 // A walk through the index that never gives way to the one-pass read.
@@ -229,6 +229,43 @@ private slots:
                                          .arg(block).arg(walk).arg(i).arg(got[i], full[i])));
             QVERIFY(pager.next(block).isEmpty());
         }
+    }
+
+    // The lists' counts come from the counts the log keeps, the same figure
+    // as a COUNT after saves, edits and deletes; a log whose kept counts
+    // cannot be trusted is counted.
+    void countFromTheKeptCounts_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("whole log") << QString();
+        QTest::newRow("foreign") << QStringLiteral("US = 'N'");
+        QTest::newRow("domestic") << QStringLiteral("US = 'Y'");
+        QTest::newRow("unconfirmed") << QStringLiteral("QSL = 0");
+        QTest::newRow("one state (no kept count)") << QStringLiteral("US = 'Y' AND State = 'MA'");
+    }
+    void countFromTheKeptCounts()
+    {
+        QFETCH(QString, where);
+        auto db = Database::open(log);
+        db->execute(QStringLiteral("UPDATE dx_contact SET US = 'y', QSL = 1 WHERE ID % 7 = 0"));
+        db->execute(QStringLiteral("UPDATE dx_contact SET US = NULL, QSL = 0 WHERE ID % 11 = 0"));
+        db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID % 13 = 0"));
+        const QString countSql = QStringLiteral("SELECT count(*) FROM dx_contact") + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        const qint64 counted = db->scalar(countSql).toLongLong();
+        QVERIFY(counted > 0);
+        const ListSource source{where, {}, ListOrder::Location, LocationStyle::WithState};
+        QCOMPARE(ListPager(db, source).count(), counted);
+        // A kept count changed behind the triggers' back shows: the figure is
+        // the kept one where the log keeps it (the whole log's kept count is
+        // checked against the log's own before it is trusted).
+        db->execute(QStringLiteral("UPDATE dx_sum_bands SET N = N + 1000"));
+        db->execute(QStringLiteral("UPDATE dx_sum_standing SET N = N + 1000"));
+        const bool kept = !where.isEmpty() && !where.contains(QLatin1String("State"));
+        QCOMPARE(ListPager(db, source).count() != counted, kept);
+        // The kept counts no longer match the log (a row written with the
+        // triggers away): counted again.
+        db->execute(QStringLiteral("DROP TRIGGER dx_sum_insert"));
+        QCOMPARE(ListPager(db, source).count(), counted);
     }
 
     // The grid's model holds the first block only, then one more (twice as

@@ -12,6 +12,7 @@
 #include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
+#include "store/LogSummary.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -659,6 +660,19 @@ void ListPager::setWalkRows(qint64 rows) { walkRows_ = rows; }
 
 qint64 ListPager::count()
 {
+    // The lists the log keeps counts of, by their conditions as the list
+    // commands give them.
+    static const std::pair<const char*, KeptList> kept[] = {{"", KeptList::All},
+                                                            {"US = 'N'", KeptList::Foreign},
+                                                            {"US = 'Y'", KeptList::Domestic},
+                                                            {"QSL = 0", KeptList::Unconfirmed}};
+    for (const auto& [where, list] : kept) {
+        if (source_.values.isEmpty() && source_.where == QLatin1String(where)) {
+            if (const std::optional<qint64> n = keptListCount(*db_, list))
+                return *n;
+            break;
+        }
+    }
     QString sql = QStringLiteral("SELECT count(*) FROM dx_contact");
     if (!source_.where.isEmpty())
         sql += QStringLiteral(" WHERE ") + source_.where;

@@ -94,7 +94,8 @@ public:
     // The next rows, at most n; none at the end.  Throws DbError.
     QVector<ListRow> next(int n);
     bool atEnd() const;
-    // The number of contacts the list holds (a COUNT).  Throws DbError.
+    // The number of contacts the list holds: from the counts the log keeps
+    // where it keeps one for the list, else a COUNT.  Throws DbError.
     qint64 count();
     const ListSource& source() const { return source_; }
     // The rows handed out through the index before the rest is read in one
