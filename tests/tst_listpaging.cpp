@@ -9,6 +9,8 @@
 #include "app/DXMain.h"
 #include "platform/TimeEntry.h"
 #include "queries/ContactListWindow.h"
+#include "queries/KeywordEntryDialog.h"
+#include "queries/KeywordResultsWindow.h"
 #include "queries/LocationQueryWindow.h"
 #include "queries/QueryText.h"
 #include "session/AppWindows.h"
@@ -22,6 +24,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -44,6 +48,8 @@ const QVariant kDates[] = {"2026-12-01", "1999-01-02", "2020-02-29", QVariant(),
 const QVariant kUtcs[] = {QVariant(), "", "2026-12-02T01:00Z", "1999-01-01T23:59Z", "２０２１-01-01T00:00Z"};
 const QVariant kStates[] = {"MA", "MA", "IL", QVariant(), " TX", "MA", "ma", "MA", "TX", "Québec", "QUÉBEC", "MA", "MA", "MA", "MA", "MA"};
 const QVariant kUs[] = {"Y", "N", "N", QVariant(), "Y", "n", "y", ""};
+// Comments the keyword "pileup" finds in three of seven, and a near miss.
+const QVariant kComments[] = {"Big pileup", "PILEUP!", "pile-up", QVariant(), "", "50% off", "pileup"};
 
 constexpr int kContacts = 4000;
 // A walk through the index that never gives way to the one-pass read.
@@ -82,8 +88,8 @@ class TestListPaging : public QObject, public test::WindowTestBed {
             return int((seed >> 8) % quint32(n));
         };
         const QString insert = QStringLiteral(
-            "INSERT INTO dx_contact (CallSign, Location, State, US, QSL, Frequency, ContactDate, ContactUtc)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            "INSERT INTO dx_contact (CallSign, Location, State, US, QSL, Frequency, ContactDate, ContactUtc, Comment)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (int i = 0; i < kContacts; ++i) {
             // One in three at Boston: a run of equal keys over many blocks.
             const QVariant location = pick(3) == 0 ? QVariant("Boston") : kLocations[pick(std::size(kLocations))];
@@ -93,7 +99,7 @@ class TestListPaging : public QObject, public test::WindowTestBed {
             const QVariant frequency = pick(7) == 0 ? QVariant() : QVariant(1.8 + pick(1000) / 7.0);
             db->execute(insert, {call, location, kStates[pick(std::size(kStates))], kUs[pick(std::size(kUs))],
                                  pick(3) == 0 ? 1 : 0, frequency, kDates[pick(std::size(kDates))],
-                                 kUtcs[pick(std::size(kUtcs))]});
+                                 kUtcs[pick(std::size(kUtcs))], kComments[pick(std::size(kComments))]});
         }
         db->commit();
         late_.clear();
@@ -108,6 +114,7 @@ class TestListPaging : public QObject, public test::WindowTestBed {
     {
         return test::addContact(
             log, {{"US", us}, {"State", "MA"}, {"QSL", 0}, {"ContactUtc", QVariant()}, {"Frequency", frequency},
+                  {"Comment", "late in the pileup"},
                   {"Location", wide ? QStringLiteral("Москва") : QStringLiteral("Zv")},
                   {"CallSign", wide ? QStringLiteral("Я1LATE") : QStringLiteral("ZZ9LATE")},
                   {"ContactDate", wide ? QStringLiteral("２０９９-01-01") : QStringLiteral("2099-01-01")}});
@@ -180,6 +187,10 @@ class TestListPaging : public QObject, public test::WindowTestBed {
                 << LocationStyle::WithState << utc
                 << QStringLiteral("SELECT state, location, callsign, frequency, contactdate, qsl FROM dx_contact"
                                   " WHERE us = 'Y' AND state = ? ORDER BY callsign COLLATE UNICASE, ID");
+        // Query > Keyword Comment Search: the call signs in their order.
+        QTest::newRow("keyword results") << QStringLiteral("Comment LIKE ? ESCAPE '\\'")
+                                         << QVariantList{likeContains(QStringLiteral("pileup"))} << ListOrder::CallSign
+                                         << LocationStyle::Plain << false << QString();
         QTest::newRow("unconfirmed by location") << unconfirmed << QVariantList{} << ListOrder::Location << LocationStyle::WithState << false << QString();
     }
 
@@ -437,6 +448,62 @@ private slots:
         for (int r = 0; r < m->rowCount(); ++r)
             got << QStringList{m->cell(r, 0), m->cell(r, 1), m->cell(r, 2), m->cell(r, 3)}.join(u'\t');
         QCOMPARE(got, full);
+    }
+
+    // Query > Keyword Comment Search lists the call signs whose comment
+    // holds the keyword a block at a time: scrolled to its end, the list is
+    // today's whole read (every match, sorted by call sign as the log sorts,
+    // equal calls in stored order).
+    void keywordSearchReadsAsItScrolls()
+    {
+        struct Hit {
+            QString call;
+            qint64 id;
+            bool null;
+        };
+        QVector<Hit> hits;
+        {
+            auto db = Database::open(log);
+            db->eachRow(QStringLiteral("SELECT ID, CallSign FROM dx_contact WHERE Comment LIKE ? ESCAPE '\\'"),
+                        {likeContains(QStringLiteral("PileUp"))},
+                        [&](const RowCursor& r) { hits.push_back({r.text(1), r.integer(0), r.isNull(1)}); });
+        }
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+            if (a.null != b.null)
+                return a.null;
+            const int c = a.null ? 0 : compareNoCase(a.call, b.call);
+            return c != 0 ? c < 0 : a.id < b.id;
+        });
+        QStringList full;
+        for (const Hit& h : hits)
+            full << h.call;
+        QVERIFY(full.size() > 3 * ContactListModel::kBlock);
+        main->FirstActivation();
+        ui->modalHandlers.push_back([](QDialog* d) {
+            if (auto* k = qobject_cast<KeywordEntryDialog*>(d)) {
+                k->txtKeyword->setText(QStringLiteral("PileUp"));
+                k->cmdSearch->click();
+            }
+            return int(QDialog::Accepted);
+        });
+        main->mnuKeyword->trigger();
+        KeywordResultsWindow* find = windows().find;
+        QVERIFY(find);
+        QVERIFY(find->isVisible());
+        KeywordCallModel* m = find->listModel;
+        QCOMPARE(m->rowCount(), ContactListModel::kBlock);
+        QCOMPARE(find->txtCallSign->text(), full.first());
+        QScrollBar* bar = find->lstCallSign->verticalScrollBar();
+        for (int i = 0; i < 100 && m->canFetchMore({}); ++i) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!m->canFetchMore({}));
+        QStringList got;
+        for (int r = 0; r < m->rowCount(); ++r)
+            got << m->index(r, 0).data().toString();
+        QCOMPARE(got, full);
+        find->cmdReturn->click();
     }
 
     // The real window: Query > Foreign and Report > by date show the first
