@@ -563,11 +563,15 @@ void ListPager::readPlain(int n)
 
 void ListPager::readRest()
 {
-    // The list's condition alone, in whatever way the planner reads it
-    // best: a plain pass, as the whole read before the blocks was.
+    // The list's condition alone: a plain pass over the table for a list of
+    // a good part of the log (its index would only add a seek per row),
+    // else as the planner finds best.
     QString sql = select_;
-    if (!source_.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + source_.where;
+    if (!source_.where.isEmpty()) {
+        const qint64 top = db_->scalar(QStringLiteral("SELECT max(rowid) FROM dx_contact")).toLongLong();
+        const bool large = listSize() * 4 > top;
+        sql += (large ? QStringLiteral(" WHERE +(") : QStringLiteral(" WHERE (")) + source_.where + u')';
+    }
     dataVersion_ = db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
     auto rest = std::make_unique<Rest>(source_.order, source_.style);
     rest->rows.read(*db_, sql, source_.values);
@@ -580,11 +584,16 @@ void ListPager::readRest()
     step_ = Step::Done;
 }
 
+qint64 ListPager::listSize()
+{
+    if (listSize_ < 0)
+        listSize_ = count();
+    return listSize_;
+}
+
 qint64 ListPager::walkLimit()
 {
-    if (walkRows_ < 0)
-        walkRows_ = std::max<qint64>(count() / 16, 256);
-    return walkRows_;
+    return walkRows_ >= 0 ? walkRows_ : std::max<qint64>(listSize() / 64, 256);
 }
 
 QVector<ListRow> ListPager::next(int n)

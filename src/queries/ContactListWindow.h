@@ -42,6 +42,13 @@ enum class LocationStyle {
 // The five cells of one list row.
 using ListRow = std::array<QString, 5>;
 
+} // namespace dx
+
+// Rows move in memory as their texts do: a growing list of them is moved, not copied.
+Q_DECLARE_TYPEINFO(dx::ListRow, Q_RELOCATABLE_TYPE);
+
+namespace dx {
+
 // Builds the cells of one contact: "C"/"U", location, call sign, frequency
 // with a leading blank, date in the short date form.
 ListRow makeListRow(const QVariant& qsl, const QVariant& location, const QVariant& state,
@@ -81,7 +88,7 @@ struct ListSource {
 // log's NOCASE indexes order plain ASCII keys as the program does; the few
 // rows whose key holds any other character are read once at the start
 // (through a partial index) and merged in.  Once the operator has scrolled
-// through a sixteenth of the list, the rest is read in one plain pass and
+// through a sixty-fourth of the list, the rest is read in one plain pass and
 // put in order here (walking a large part of an index reads the table's
 // pages at random, far slower than one pass).  Holds no transaction between
 // blocks, so rows saved or deleted meanwhile show or go in the blocks still
@@ -99,7 +106,7 @@ public:
     qint64 count();
     const ListSource& source() const { return source_; }
     // The rows handed out through the index before the rest is read in one
-    // pass (by default a sixteenth of the count, at least 256).
+    // pass (by default a sixty-fourth of the count, at least 256).
     void setWalkRows(qint64 rows);
 
 private:
@@ -117,12 +124,14 @@ private:
                  std::deque<Item>& out);
     void readRest();
     qint64 walkLimit();
+    qint64 listSize(); // the count when the rest was first read
     struct Cells; // the row builder kept from block to block
     std::unique_ptr<Cells> cells_;
     struct Rest; // the rest of the list, read in one pass
     std::unique_ptr<Rest> rest_;
     qint64 handed_ = 0;     // rows handed out
-    qint64 walkRows_ = -1;  // see setWalkRows; -1 until the count is known
+    qint64 walkRows_ = -1;  // see setWalkRows; -1: from the count
+    qint64 listSize_ = -1;
     std::shared_ptr<Database> db_;
     ListSource source_;
     QString key_;     // the sort key's SQL
