@@ -599,7 +599,7 @@ qint64 ListPager::walkLimit()
 QVector<ListRow> ListPager::next(int n)
 {
     QVector<ListRow> out;
-    if (rest_ || (handed_ > 0 && handed_ + n > walkLimit())) {
+    if (rest_ || walkRows_ == 0 || (handed_ > 0 && handed_ + n > walkLimit())) {
         // The operator scrolls on: the rest of the list is read in one pass
         // (again after another connection wrote, from the last row handed out).
         if (!rest_ || db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != dataVersion_)

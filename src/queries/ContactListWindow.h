@@ -106,7 +106,8 @@ public:
     qint64 count();
     const ListSource& source() const { return source_; }
     // The rows handed out through the index before the rest is read in one
-    // pass (by default a sixty-fourth of the count, at least 256).
+    // pass (by default a sixty-fourth of the count, at least 256); 0 reads
+    // the whole list in one pass at the first block.
     void setWalkRows(qint64 rows);
 
 private:
