@@ -298,8 +298,12 @@ private slots:
         model.fetchMore({});
         QCOMPARE(model.rowCount(), 3 * kBlock);
         QCOMPARE(modelTexts(model, kBlock - 3, kBlock + 3), full.mid(kBlock - 3, 6));
-        while (model.canFetchMore({}))
+        // Each block after holds twice the one before, up to its limit.
+        for (int blocks = 2; model.canFetchMore({}); ++blocks) {
+            const int had = model.rowCount();
             model.fetchMore({});
+            QCOMPARE(model.rowCount(), std::min<int>(had + (kBlock << std::min(blocks, ContactListModel::kGrowth)), full.size()));
+        }
         QCOMPARE(model.rowCount(), full.size());
         QCOMPARE(modelTexts(model), full);
     }

@@ -709,7 +709,7 @@ void ContactListModel::appendBlock()
     try {
         // Each block twice the one before, up to a limit: a grid scrolled on
         // and on reads its rows in fewer, larger steps.
-        more = pager_->next(kBlock << std::min(blocks_, 5));
+        more = pager_->next(kBlock << std::min(blocks_, ContactListModel::kGrowth));
         ++blocks_;
     } catch (const DbError& e) {
         // The log could not be read on: the list keeps what it has.

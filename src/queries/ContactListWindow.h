@@ -125,7 +125,7 @@ private:
                  std::deque<Item>& out);
     void readRest();
     qint64 walkLimit();
-    qint64 listSize(); // the count when the rest was first read
+    qint64 listSize(); // the count, taken once when first needed
     struct Cells; // the row builder kept from block to block
     std::unique_ptr<Cells> cells_;
     struct Rest; // the rest of the list, read in one pass
@@ -165,8 +165,11 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
     // Rows the first block holds, and so the grid's first screen; each
-    // block after it holds twice as many as the one before, up to 32 times.
+    // block after it holds twice as many as the one before, up to 2^kGrowth
+    // times (a grid scrolled on and on takes the rows read in one pass in
+    // few steps: each step costs the grid a pass over all its rows).
     static constexpr int kBlock = 256;
+    static constexpr int kGrowth = 8;
 
     void clear();
     void append(const ListRow& row);

@@ -212,7 +212,7 @@ void KeywordCallModel::appendBlock()
     QVector<ListRow> more;
     try {
         // Blocks grow as the list scrolls on, as the contact lists' do.
-        more = pager_->next(ContactListModel::kBlock << std::min(blocks_, 5));
+        more = pager_->next(ContactListModel::kBlock << std::min(blocks_, ContactListModel::kGrowth));
         ++blocks_;
     } catch (const DbError& e) {
         // The log could not be read on: the list keeps what it has.
