@@ -127,8 +127,11 @@ public:
         if (poolCalls_) {
             c.callSign = calls_.slot(r.bytes(iCall));
         } else {
-            c.callSign = int(callTexts_.size());
-            callTexts_.push_back(QString::fromUtf8(r.bytes(iCall)));
+            // Kept as its stored bytes until the row is taken.
+            const QByteArrayView call = r.bytes(iCall);
+            c.callSign = int(callEnds_.size());
+            callBytes_.append(call.data(), call.size());
+            callEnds_.push_back(callBytes_.size());
         }
         c.frequency = frequency(r, iFreq);
         dateNull_ = r.type(iDate) == RowCursor::Type::Null;
@@ -142,13 +145,15 @@ public:
         return c;
     }
 
-    // The row's cells; a call sign kept for this row alone is moved out, so
-    // take each row once.
+    // The row's cells; a call sign kept for this row alone is made from its
+    // stored bytes (a text per row costs far more memory than its bytes).
     ListRow takeRow(const RowCells& c)
     {
         ListRow r = row(c);
-        if (!poolCalls_)
-            r[2] = std::move(callTexts_[c.callSign]);
+        if (!poolCalls_) {
+            const qsizetype from = c.callSign > 0 ? callEnds_[c.callSign - 1] : 0;
+            r[2] = QString::fromUtf8(callBytes_.constData() + from, callEnds_[c.callSign] - from);
+        }
         return r;
     }
 
@@ -165,8 +170,10 @@ public:
     // builder kept for many reads holds only its distinct texts.
     void forgetTaken()
     {
-        if (!poolCalls_)
-            callTexts_.clear();
+        if (!poolCalls_) {
+            callBytes_.clear();
+            callEnds_.clear();
+        }
     }
 
     // The raw key of the row read last in one column: its slot among that
@@ -210,7 +217,8 @@ private:
     QLocale locale_;
     QString datePattern_;
     TextPool locations_, states_, calls_, dates_;
-    QVector<QString> callTexts_;
+    QByteArray callBytes_;      // the call signs not pooled, one after another
+    QVector<qsizetype> callEnds_; // where each ends in callBytes_
     QHash<quint64, int> withState_;
     QVector<QString> withStateTexts_;
     QHash<quint64, int> frequencies_;
@@ -369,7 +377,7 @@ public:
     }
 
     qsizetype size() const { return at_.size(); }
-    // The row at place i of the order; take each once.
+    // The row at place i of the order.
     ListRow take(qsizetype i) { return builder_.takeRow(cells_[at_[i]]); }
     bool isNull(qsizetype i) const { return keySlot_[at_[i]] < 0; }
     QString key(qsizetype i) const { return isNull(i) ? QString() : keys().text(keySlot_[at_[i]]); }
