@@ -9,6 +9,8 @@
 #include "app/DXMain.h"
 #include "platform/TimeEntry.h"
 #include "queries/ContactListWindow.h"
+#include "queries/KeywordEntryDialog.h"
+#include "queries/KeywordResultsWindow.h"
 #include "queries/LocationQueryWindow.h"
 #include "queries/QueryText.h"
 #include "session/AppWindows.h"
@@ -22,6 +24,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -43,9 +47,13 @@ const QVariant kDates[] = {"2026-12-01", "1999-01-02", "2020-02-29", QVariant(),
                            "２０２０-01-01", "2026-12-01", "2001-07-04"};
 const QVariant kUtcs[] = {QVariant(), "", "2026-12-02T01:00Z", "1999-01-01T23:59Z", "２０２１-01-01T00:00Z"};
 const QVariant kStates[] = {"MA", "MA", "IL", QVariant(), " TX", "MA", "ma", "MA", "TX", "Québec", "QUÉBEC", "MA", "MA", "MA", "MA", "MA"};
-const QVariant kUs[] = {"Y", "N", "N", QVariant(), "Y"};
+const QVariant kUs[] = {"Y", "N", "N", QVariant(), "Y", "n", "y", ""};
+// Comments the keyword "pileup" finds in three of seven, and a near miss.
+const QVariant kComments[] = {"Big pileup", "PILEUP!", "pile-up", QVariant(), "", "50% off", "pileup"};
 
 constexpr int kContacts = 4000;
+// A walk through the index that never gives way to the one-pass read.
+constexpr qint64 kNoRest = std::numeric_limits<qint64>::max();
 
 struct Case {
     QString where;
@@ -80,8 +88,8 @@ class TestListPaging : public QObject, public test::WindowTestBed {
             return int((seed >> 8) % quint32(n));
         };
         const QString insert = QStringLiteral(
-            "INSERT INTO dx_contact (CallSign, Location, State, US, QSL, Frequency, ContactDate, ContactUtc)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            "INSERT INTO dx_contact (CallSign, Location, State, US, QSL, Frequency, ContactDate, ContactUtc, Comment)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (int i = 0; i < kContacts; ++i) {
             // One in three at Boston: a run of equal keys over many blocks.
             const QVariant location = pick(3) == 0 ? QVariant("Boston") : kLocations[pick(std::size(kLocations))];
@@ -91,7 +99,7 @@ class TestListPaging : public QObject, public test::WindowTestBed {
             const QVariant frequency = pick(7) == 0 ? QVariant() : QVariant(1.8 + pick(1000) / 7.0);
             db->execute(insert, {call, location, kStates[pick(std::size(kStates))], kUs[pick(std::size(kUs))],
                                  pick(3) == 0 ? 1 : 0, frequency, kDates[pick(std::size(kDates))],
-                                 kUtcs[pick(std::size(kUtcs))]});
+                                 kUtcs[pick(std::size(kUtcs))], kComments[pick(std::size(kComments))]});
         }
         db->commit();
         late_.clear();
@@ -106,6 +114,7 @@ class TestListPaging : public QObject, public test::WindowTestBed {
     {
         return test::addContact(
             log, {{"US", us}, {"State", "MA"}, {"QSL", 0}, {"ContactUtc", QVariant()}, {"Frequency", frequency},
+                  {"Comment", "late in the pileup"},
                   {"Location", wide ? QStringLiteral("Москва") : QStringLiteral("Zv")},
                   {"CallSign", wide ? QStringLiteral("Я1LATE") : QStringLiteral("ZZ9LATE")},
                   {"ContactDate", wide ? QStringLiteral("２０９９-01-01") : QStringLiteral("2099-01-01")}});
@@ -178,6 +187,10 @@ class TestListPaging : public QObject, public test::WindowTestBed {
                 << LocationStyle::WithState << utc
                 << QStringLiteral("SELECT state, location, callsign, frequency, contactdate, qsl FROM dx_contact"
                                   " WHERE us = 'Y' AND state = ? ORDER BY callsign COLLATE UNICASE, ID");
+        // Query > Keyword Comment Search: the call signs in their order.
+        QTest::newRow("keyword results") << QStringLiteral("Comment LIKE ? ESCAPE '\\'")
+                                         << QVariantList{likeContains(QStringLiteral("pileup"))} << ListOrder::CallSign
+                                         << LocationStyle::Plain << false << QString();
         QTest::newRow("unconfirmed by location") << unconfirmed << QVariantList{} << ListOrder::Location << LocationStyle::WithState << false << QString();
     }
 
@@ -203,8 +216,13 @@ private slots:
         QVERIFY(setUtcEntryOn(c.utc));
         const QStringList full = texts(fullRead(c));
         QVERIFY(full.size() > 300);
-        for (int block : {1, 7, 100}) {
+        // The walk through the index alone, the rest read in one pass after
+        // the first block, and the pager's own choice.
+        for (const auto& [block, walk] : {std::pair{1, -1}, {7, -1}, {100, -1}, {1, kNoRest}, {7, kNoRest},
+                                          {100, kNoRest}, {1, 0}, {7, 0}, {100, 150}}) {
             ListPager pager(Database::open(log), source(c));
+            if (walk >= 0)
+                pager.setWalkRows(walk);
             QCOMPARE(pager.count(), qint64(full.size()));
             QStringList got;
             while (!pager.atEnd()) {
@@ -218,10 +236,47 @@ private slots:
             QCOMPARE(got.size(), full.size());
             for (int i = 0; i < full.size(); ++i)
                 if (got[i] != full[i])
-                    QFAIL(qPrintable(QStringLiteral("block %1, row %2: %3 instead of %4")
-                                         .arg(block).arg(i).arg(got[i], full[i])));
+                    QFAIL(qPrintable(QStringLiteral("block %1, walk %2, row %3: %4 instead of %5")
+                                         .arg(block).arg(walk).arg(i).arg(got[i], full[i])));
             QVERIFY(pager.next(block).isEmpty());
         }
+    }
+
+    // The lists' counts come from the counts the log keeps, the same figure
+    // as a COUNT after saves, edits and deletes; a log whose kept counts
+    // cannot be trusted is counted.
+    void countFromTheKeptCounts_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("whole log") << QString();
+        QTest::newRow("foreign") << QStringLiteral("US = 'N'");
+        QTest::newRow("domestic") << QStringLiteral("US = 'Y'");
+        QTest::newRow("unconfirmed") << QStringLiteral("QSL = 0");
+        QTest::newRow("one state (no kept count)") << QStringLiteral("US = 'Y' AND State = 'MA'");
+    }
+    void countFromTheKeptCounts()
+    {
+        QFETCH(QString, where);
+        auto db = Database::open(log);
+        db->execute(QStringLiteral("UPDATE dx_contact SET US = 'y', QSL = 1 WHERE ID % 7 = 0"));
+        db->execute(QStringLiteral("UPDATE dx_contact SET US = NULL, QSL = 0 WHERE ID % 11 = 0"));
+        db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID % 13 = 0"));
+        const QString countSql = QStringLiteral("SELECT count(*) FROM dx_contact") + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        const qint64 counted = db->scalar(countSql).toLongLong();
+        QVERIFY(counted > 0);
+        const ListSource source{where, {}, ListOrder::Location, LocationStyle::WithState};
+        QCOMPARE(ListPager(db, source).count(), counted);
+        // A kept count changed behind the triggers' back shows: the figure is
+        // the kept one where the log keeps it (the whole log's kept count is
+        // checked against the log's own before it is trusted).
+        db->execute(QStringLiteral("UPDATE dx_sum_bands SET N = N + 1000"));
+        db->execute(QStringLiteral("UPDATE dx_sum_standing SET N = N + 1000"));
+        const bool kept = !where.isEmpty() && !where.contains(QLatin1String("State"));
+        QCOMPARE(ListPager(db, source).count() != counted, kept);
+        // The kept counts no longer match the log (a row written with the
+        // triggers away): counted again.
+        db->execute(QStringLiteral("DROP TRIGGER dx_sum_insert"));
+        QCOMPARE(ListPager(db, source).count(), counted);
     }
 
     // The grid's model holds the first block only, then one more (twice as
@@ -243,8 +298,12 @@ private slots:
         model.fetchMore({});
         QCOMPARE(model.rowCount(), 3 * kBlock);
         QCOMPARE(modelTexts(model, kBlock - 3, kBlock + 3), full.mid(kBlock - 3, 6));
-        while (model.canFetchMore({}))
+        // Each block after holds twice the one before, up to its limit.
+        for (int blocks = 2; model.canFetchMore({}); ++blocks) {
+            const int had = model.rowCount();
             model.fetchMore({});
+            QCOMPARE(model.rowCount(), std::min<int>(had + (kBlock << std::min(blocks, ContactListModel::kGrowth)), full.size()));
+        }
         QCOMPARE(model.rowCount(), full.size());
         QCOMPARE(modelTexts(model), full);
     }
@@ -252,37 +311,43 @@ private slots:
     // Contacts saved and deleted while the list is open and scrolled part
     // way: the rows still to come show the new ones in their places and not
     // the deleted ones, as the whole read of the changed log does; the list
-    // opened again gives the same.
+    // opened again gives the same.  Once with the rest of the list read in
+    // one pass before the writes, once walking the index to the end.
     void followsSavesAndDeletes_data() { casesTable(); }
     void followsSavesAndDeletes()
     {
         const Case c = fetchCase();
         QVERIFY(setUtcEntryOn(c.utc));
         constexpr int kBlock = ContactListModel::kBlock;
-        ContactListModel model;
-        QVERIFY(model.setPager(std::make_unique<ListPager>(Database::open(log), source(c))));
-        model.fetchMore({});
-        const QStringList before = modelTexts(model);
-        // Two late contacts go, two like them (on another frequency) arrive,
-        // after them among equal keys.
-        {
-            auto db = Database::open(log);
-            for (qint64 id : {late_[0], late_[3]})
-                QCOMPARE(db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {id}), 1);
-        }
-        addLate(QStringLiteral("Y"), true, 7.0);
-        addLate(QStringLiteral("N"), false, 7.0);
-        const QStringList after = texts(fullRead(c));
-        QCOMPARE(after.mid(0, before.size()), before); // the changes lie beyond what was read
-        while (model.canFetchMore({}))
+        for (const auto& [walk, gone] : {std::pair{qint64(-1), std::pair{0, 3}}, {kNoRest, {1, 2}}}) {
+            ContactListModel model;
+            auto pager = std::make_unique<ListPager>(Database::open(log), source(c));
+            if (walk >= 0)
+                pager->setWalkRows(walk);
+            QVERIFY(model.setPager(std::move(pager)));
             model.fetchMore({});
-        QCOMPARE(modelTexts(model), after);
-        ContactListModel again;
-        QVERIFY(again.setPager(std::make_unique<ListPager>(Database::open(log), source(c))));
-        while (again.canFetchMore({}))
-            again.fetchMore({});
-        QCOMPARE(modelTexts(again), after);
-        QVERIFY(after.size() > 2 * kBlock);
+            const QStringList before = modelTexts(model);
+            // Two late contacts go, two like them (on another frequency) arrive,
+            // after them among equal keys.
+            {
+                auto db = Database::open(log);
+                for (qint64 id : {late_[gone.first], late_[gone.second]})
+                    QCOMPARE(db->execute(QStringLiteral("DELETE FROM dx_contact WHERE ID = ?"), {id}), 1);
+            }
+            addLate(QStringLiteral("Y"), true, 7.0);
+            addLate(QStringLiteral("N"), false, 7.0);
+            const QStringList after = texts(fullRead(c));
+            QCOMPARE(after.mid(0, before.size()), before); // the changes lie beyond what was read
+            while (model.canFetchMore({}))
+                model.fetchMore({});
+            QCOMPARE(modelTexts(model), after);
+            ContactListModel again;
+            QVERIFY(again.setPager(std::make_unique<ListPager>(Database::open(log), source(c))));
+            while (again.canFetchMore({}))
+                again.fetchMore({});
+            QCOMPARE(modelTexts(again), after);
+            QVERIFY(after.size() > 2 * kBlock);
+        }
     }
 
     // The index walk has reached its end and only rows the program orders
@@ -302,6 +367,7 @@ private slots:
         const QString added = QStringLiteral("Zzz");
         QVERIFY(compareNoCase(full[tail - 1][1], added) < 0 && compareNoCase(added, full[tail][1]) < 0);
         ListPager pager(Database::open(log), source(c));
+        pager.setWalkRows(kNoRest);
         QStringList got;
         while (got.size() < tail)
             got += texts(pager.next(1));
@@ -386,6 +452,62 @@ private slots:
         for (int r = 0; r < m->rowCount(); ++r)
             got << QStringList{m->cell(r, 0), m->cell(r, 1), m->cell(r, 2), m->cell(r, 3)}.join(u'\t');
         QCOMPARE(got, full);
+    }
+
+    // Query > Keyword Comment Search lists the call signs whose comment
+    // holds the keyword a block at a time: scrolled to its end, the list is
+    // today's whole read (every match, sorted by call sign as the log sorts,
+    // equal calls in stored order).
+    void keywordSearchReadsAsItScrolls()
+    {
+        struct Hit {
+            QString call;
+            qint64 id;
+            bool null;
+        };
+        QVector<Hit> hits;
+        {
+            auto db = Database::open(log);
+            db->eachRow(QStringLiteral("SELECT ID, CallSign FROM dx_contact WHERE Comment LIKE ? ESCAPE '\\'"),
+                        {likeContains(QStringLiteral("PileUp"))},
+                        [&](const RowCursor& r) { hits.push_back({r.text(1), r.integer(0), r.isNull(1)}); });
+        }
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+            if (a.null != b.null)
+                return a.null;
+            const int c = a.null ? 0 : compareNoCase(a.call, b.call);
+            return c != 0 ? c < 0 : a.id < b.id;
+        });
+        QStringList full;
+        for (const Hit& h : hits)
+            full << h.call;
+        QVERIFY(full.size() > 3 * ContactListModel::kBlock);
+        main->FirstActivation();
+        ui->modalHandlers.push_back([](QDialog* d) {
+            if (auto* k = qobject_cast<KeywordEntryDialog*>(d)) {
+                k->txtKeyword->setText(QStringLiteral("PileUp"));
+                k->cmdSearch->click();
+            }
+            return int(QDialog::Accepted);
+        });
+        main->mnuKeyword->trigger();
+        KeywordResultsWindow* find = windows().find;
+        QVERIFY(find);
+        QVERIFY(find->isVisible());
+        KeywordCallModel* m = find->listModel;
+        QCOMPARE(m->rowCount(), ContactListModel::kBlock);
+        QCOMPARE(find->txtCallSign->text(), full.first());
+        QScrollBar* bar = find->lstCallSign->verticalScrollBar();
+        for (int i = 0; i < 100 && m->canFetchMore({}); ++i) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!m->canFetchMore({}));
+        QStringList got;
+        for (int r = 0; r < m->rowCount(); ++r)
+            got << m->index(r, 0).data().toString();
+        QCOMPARE(got, full);
+        find->cmdReturn->click();
     }
 
     // The real window: Query > Foreign and Report > by date show the first

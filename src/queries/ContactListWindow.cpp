@@ -12,6 +12,7 @@
 #include "shared/TextOrder.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
+#include "store/LogSummary.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -126,8 +127,11 @@ public:
         if (poolCalls_) {
             c.callSign = calls_.slot(r.bytes(iCall));
         } else {
-            c.callSign = int(callTexts_.size());
-            callTexts_.push_back(QString::fromUtf8(r.bytes(iCall)));
+            // Kept as its stored bytes until the row is taken.
+            const QByteArrayView call = r.bytes(iCall);
+            c.callSign = int(callEnds_.size());
+            callBytes_.append(call.data(), call.size());
+            callEnds_.push_back(callBytes_.size());
         }
         c.frequency = frequency(r, iFreq);
         dateNull_ = r.type(iDate) == RowCursor::Type::Null;
@@ -141,13 +145,15 @@ public:
         return c;
     }
 
-    // The row's cells; a call sign kept for this row alone is moved out, so
-    // take each row once.
+    // The row's cells; a call sign kept for this row alone is made from its
+    // stored bytes (a text per row costs far more memory than its bytes).
     ListRow takeRow(const RowCells& c)
     {
         ListRow r = row(c);
-        if (!poolCalls_)
-            r[2] = std::move(callTexts_[c.callSign]);
+        if (!poolCalls_) {
+            const qsizetype from = c.callSign > 0 ? callEnds_[c.callSign - 1] : 0;
+            r[2] = QString::fromUtf8(callBytes_.constData() + from, callEnds_[c.callSign] - from);
+        }
         return r;
     }
 
@@ -164,8 +170,10 @@ public:
     // builder kept for many reads holds only its distinct texts.
     void forgetTaken()
     {
-        if (!poolCalls_)
-            callTexts_.clear();
+        if (!poolCalls_) {
+            callBytes_.clear();
+            callEnds_.clear();
+        }
     }
 
     // The raw key of the row read last in one column: its slot among that
@@ -209,7 +217,8 @@ private:
     QLocale locale_;
     QString datePattern_;
     TextPool locations_, states_, calls_, dates_;
-    QVector<QString> callTexts_;
+    QByteArray callBytes_;      // the call signs not pooled, one after another
+    QVector<qsizetype> callEnds_; // where each ends in callBytes_
     QHash<quint64, int> withState_;
     QVector<QString> withStateTexts_;
     QHash<quint64, int> frequencies_;
@@ -298,12 +307,120 @@ QVector<ListRow> readListRows(Database& db, const QString& sql, const QVariantLi
     return rows;
 }
 
+namespace {
+
+// The rows of a list in the order the log sorts its key: nulls first, then
+// the text without letter case, equal texts in stored order.  Read in one
+// plain pass over the table and sorted here: walking a whole log in the
+// order of an index reads its pages at random, which is far slower.  Rows
+// are kept as cell indices until they are taken.
+class OrderedRows {
+public:
+    OrderedRows(ListOrder order, LocationStyle style)
+        : builder_(style, order == ListOrder::CallSign), order_(order)
+    {
+    }
+
+    // sql selects ID, QSL, Location, State, CallSign, Frequency and the date
+    // listed, in that order.
+    void read(Database& db, const QString& sql, const QVariantList& values)
+    {
+        bool idsAscending = true;
+        db.eachRow(sql, values, [&](const RowCursor& r) {
+            const qint64 id = r.integer(0);
+            if (!ids_.isEmpty() && id <= ids_.constLast())
+                idsAscending = false;
+            ids_.push_back(id);
+            const RowCells c = builder_.read(r, 1, 2, 3, 4, 5, 6);
+            cells_.push_back(c);
+            keySlot_.push_back(order_ == ListOrder::Location   ? builder_.locationKey()
+                               : order_ == ListOrder::CallSign ? builder_.callSignKey(c)
+                                                               : builder_.dateKey());
+        });
+        const TextPool& distinct = keys();
+        // The distinct texts are ranked once, the rows then sorted by rank
+        // and stored order.
+        QVector<int> byText(distinct.size());
+        for (int i = 0; i < byText.size(); ++i)
+            byText[i] = i;
+        std::sort(byText.begin(), byText.end(), [&](int x, int y) {
+            return compareNoCase(distinct.text(x), distinct.text(y)) < 0;
+        });
+        QVector<int> rank(distinct.size() + 1);
+        int ranks = 1;
+        for (int i = 0, r = 0; i < byText.size(); ++i) {
+            if (i > 0 && compareNoCase(distinct.text(byText[i - 1]), distinct.text(byText[i])) != 0)
+                ++r;
+            rank[byText[i] + 1] = r + 1;
+            ranks = r + 2;
+        }
+        rank[0] = 0; // null
+        at_.resize(cells_.size());
+        if (idsAscending) {
+            // Rows came in stored order: a stable counting sort by rank.
+            QVector<qsizetype> start(ranks + 1, 0);
+            for (int k : keySlot_)
+                ++start[rank[k + 1] + 1];
+            for (int i = 1; i <= ranks; ++i)
+                start[i] += start[i - 1];
+            for (qsizetype i = 0; i < keySlot_.size(); ++i)
+                at_[start[rank[keySlot_[i] + 1]]++] = i;
+        } else {
+            for (qsizetype i = 0; i < at_.size(); ++i)
+                at_[i] = i;
+            std::sort(at_.begin(), at_.end(), [&](qsizetype x, qsizetype y) {
+                const int a = rank[keySlot_[x] + 1];
+                const int b = rank[keySlot_[y] + 1];
+                return a != b ? a < b : ids_[x] < ids_[y];
+            });
+        }
+    }
+
+    qsizetype size() const { return at_.size(); }
+    // The row at place i of the order.
+    ListRow take(qsizetype i) { return builder_.takeRow(cells_[at_[i]]); }
+    bool isNull(qsizetype i) const { return keySlot_[at_[i]] < 0; }
+    QString key(qsizetype i) const { return isNull(i) ? QString() : keys().text(keySlot_[at_[i]]); }
+    qint64 id(qsizetype i) const { return ids_[at_[i]]; }
+
+    // The first place whose row comes after the row (null, key, id).
+    qsizetype after(bool null, const QString& key, qint64 id) const
+    {
+        qsizetype lo = 0, hi = size();
+        while (lo < hi) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            int c = int(isNull(mid)) - int(null);
+            c = c != 0 ? -c : null ? 0 : compareNoCase(keys().text(keySlot_[at_[mid]]), key);
+            if (c < 0 || (c == 0 && this->id(mid) <= id))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+
+private:
+    const TextPool& keys() const
+    {
+        return order_ == ListOrder::Location   ? builder_.locations()
+               : order_ == ListOrder::CallSign ? builder_.callSigns()
+                                               : builder_.dates();
+    }
+
+    ListRowBuilder builder_;
+    ListOrder order_;
+    QVector<RowCells> cells_;
+    QVector<qint64> ids_;
+    QVector<int> keySlot_; // the key's slot among the distinct texts, -1 for null
+    QVector<qsizetype> at_; // rows in the list's order
+};
+
+} // namespace
+
 QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
                                      const QVariantList& values, ListOrder order,
                                      LocationStyle style)
 {
-    // One plain pass over the table, sorted here: walking a whole log in the
-    // order of an index reads its pages at random, which is far slower.
     // With UTC entry on, the date listed (and ordered by) is the UTC one
     // where a contact has it.
     const bool utc = listsUtcDate(db);
@@ -311,74 +428,25 @@ QVector<ListRow> readOrderedListRows(Database& db, const QString& where,
                       .arg(utc ? listDateExpression() : QStringLiteral("ContactDate"));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    // Rows as cell indices, their ids and their keys' slots among the
-    // distinct key texts (-1 for null).
-    QVector<RowCells> cells;
-    QVector<qint64> ids;
-    QVector<int> keySlot;
-    bool idsAscending = true;
-    ListRowBuilder builder(style, order == ListOrder::CallSign);
-    db.eachRow(sql, values, [&](const RowCursor& r) {
-        const qint64 id = r.integer(0);
-        if (!ids.isEmpty() && id <= ids.constLast())
-            idsAscending = false;
-        ids.push_back(id);
-        const RowCells c = builder.read(r, 1, 2, 3, 4, 5, 6);
-        cells.push_back(c);
-        keySlot.push_back(order == ListOrder::Location   ? builder.locationKey()
-                          : order == ListOrder::CallSign ? builder.callSignKey(c)
-                                                         : builder.dateKey());
-    });
-    const TextPool& distinct = order == ListOrder::Location   ? builder.locations()
-                               : order == ListOrder::CallSign ? builder.callSigns()
-                                                              : builder.dates();
-    // The log's text order (as ORDER BY ... COLLATE UNICASE): nulls first, then the text without
-    // letter case, equal texts in stored order.  The distinct texts are ranked
-    // once, the rows then sorted by rank and stored order.
-    QVector<int> byText(distinct.size());
-    for (int i = 0; i < byText.size(); ++i)
-        byText[i] = i;
-    std::sort(byText.begin(), byText.end(), [&](int x, int y) {
-        return compareNoCase(distinct.text(x), distinct.text(y)) < 0;
-    });
-    QVector<int> rank(distinct.size() + 1);
-    int ranks = 1;
-    for (int i = 0, r = 0; i < byText.size(); ++i) {
-        if (i > 0 && compareNoCase(distinct.text(byText[i - 1]), distinct.text(byText[i])) != 0)
-            ++r;
-        rank[byText[i] + 1] = r + 1;
-        ranks = r + 2;
-    }
-    rank[0] = 0; // null
-    QVector<qsizetype> at(cells.size());
-    if (idsAscending) {
-        // Rows came in stored order: a stable counting sort by rank.
-        QVector<qsizetype> start(ranks + 1, 0);
-        for (int k : keySlot)
-            ++start[rank[k + 1] + 1];
-        for (int i = 1; i <= ranks; ++i)
-            start[i] += start[i - 1];
-        for (qsizetype i = 0; i < keySlot.size(); ++i)
-            at[start[rank[keySlot[i] + 1]]++] = i;
-    } else {
-        for (qsizetype i = 0; i < at.size(); ++i)
-            at[i] = i;
-        std::sort(at.begin(), at.end(), [&](qsizetype x, qsizetype y) {
-            const int a = rank[keySlot[x] + 1];
-            const int b = rank[keySlot[y] + 1];
-            return a != b ? a < b : ids[x] < ids[y];
-        });
-    }
+    OrderedRows rows(order, style);
+    rows.read(db, sql, values);
     QVector<ListRow> sorted;
-    sorted.reserve(cells.size());
-    for (qsizetype i : at)
-        sorted.push_back(builder.takeRow(cells[i]));
+    sorted.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        sorted.push_back(rows.take(i));
     return sorted;
 }
 
 struct ListPager::Cells {
     explicit Cells(LocationStyle style) : builder(style) {}
     ListRowBuilder builder;
+};
+
+// The rest of the list after the rows handed out, read in one pass.
+struct ListPager::Rest {
+    Rest(ListOrder order, LocationStyle style) : rows(order, style) {}
+    OrderedRows rows;
+    qsizetype at = 0;
 };
 
 ListPager::~ListPager() = default;
@@ -501,8 +569,62 @@ void ListPager::readPlain(int n)
     }
 }
 
+void ListPager::readRest()
+{
+    // The list's condition alone: a plain pass over the table for a list of
+    // a good part of the log (its index would only add a seek per row),
+    // else as the planner finds best.
+    QString sql = select_;
+    if (!source_.where.isEmpty()) {
+        const qint64 top = db_->scalar(QStringLiteral("SELECT max(rowid) FROM dx_contact")).toLongLong();
+        const bool large = listSize() * 4 > top;
+        sql += (large ? QStringLiteral(" WHERE +(") : QStringLiteral(" WHERE (")) + source_.where + u')';
+    }
+    dataVersion_ = db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    auto rest = std::make_unique<Rest>(source_.order, source_.style);
+    rest->rows.read(*db_, sql, source_.values);
+    if (handedOut_)
+        rest->at = rest->rows.after(last_.null, last_.key, last_.id);
+    rest_ = std::move(rest);
+    plain_.clear();
+    wide_.clear();
+    wideAt_ = 0;
+    step_ = Step::Done;
+}
+
+qint64 ListPager::listSize()
+{
+    if (listSize_ < 0)
+        listSize_ = count();
+    return listSize_;
+}
+
+qint64 ListPager::walkLimit()
+{
+    return walkRows_ >= 0 ? walkRows_ : std::max<qint64>(listSize() / 64, 256);
+}
+
 QVector<ListRow> ListPager::next(int n)
 {
+    QVector<ListRow> out;
+    if (rest_ || walkRows_ == 0 || (handed_ > 0 && handed_ + n > walkLimit())) {
+        // The operator scrolls on: the rest of the list is read in one pass
+        // (again after another connection wrote, from the last row handed out).
+        if (!rest_ || db_->scalar(QStringLiteral("PRAGMA data_version")).toLongLong() != dataVersion_)
+            readRest();
+        Rest& r = *rest_;
+        const qsizetype end = std::min(r.rows.size(), r.at + n);
+        out.reserve(end - r.at);
+        for (; r.at < end; ++r.at)
+            out.push_back(r.rows.take(r.at));
+        if (!out.isEmpty()) {
+            const qsizetype i = end - 1;
+            last_ = {r.rows.isNull(i), r.rows.key(i), r.rows.id(i), {}};
+            handedOut_ = true;
+            handed_ += out.size();
+        }
+        return out;
+    }
     // Another connection wrote since the wide rows were read: read them
     // again, and the index walk again from the last row it handed out (the
     // rows read ahead, or its end, may have changed).
@@ -519,7 +641,6 @@ QVector<ListRow> ListPager::next(int n)
             lastId_ = lastPlain_->id;
         }
     }
-    QVector<ListRow> out;
     auto handOut = [&](Item& i, bool plain) {
         out.push_back(std::move(i.row));
         last_ = {i.null, std::move(i.key), i.id, {}};
@@ -541,16 +662,34 @@ QVector<ListRow> ListPager::next(int n)
             handOut(wide_[wideAt_++], false);
         }
     }
+    handed_ += out.size();
     return out;
 }
 
 bool ListPager::atEnd() const
 {
+    if (rest_)
+        return rest_->at >= rest_->rows.size();
     return plain_.empty() && step_ == Step::Done && wideAt_ >= wide_.size();
 }
 
+void ListPager::setWalkRows(qint64 rows) { walkRows_ = rows; }
+
 qint64 ListPager::count()
 {
+    // The lists the log keeps counts of, by their conditions as the list
+    // commands give them.
+    static const std::pair<const char*, KeptList> kept[] = {{"", KeptList::All},
+                                                            {"US = 'N'", KeptList::Foreign},
+                                                            {"US = 'Y'", KeptList::Domestic},
+                                                            {"QSL = 0", KeptList::Unconfirmed}};
+    for (const auto& [where, list] : kept) {
+        if (source_.values.isEmpty() && source_.where == QLatin1String(where)) {
+            if (const std::optional<qint64> n = keptListCount(*db_, list))
+                return *n;
+            break;
+        }
+    }
     QString sql = QStringLiteral("SELECT count(*) FROM dx_contact");
     if (!source_.where.isEmpty())
         sql += QStringLiteral(" WHERE ") + source_.where;
@@ -578,7 +717,7 @@ void ContactListModel::appendBlock()
     try {
         // Each block twice the one before, up to a limit: a grid scrolled on
         // and on reads its rows in fewer, larger steps.
-        more = pager_->next(kBlock << std::min(blocks_, 5));
+        more = pager_->next(kBlock << std::min(blocks_, ContactListModel::kGrowth));
         ++blocks_;
     } catch (const DbError& e) {
         // The log could not be read on: the list keeps what it has.
@@ -591,7 +730,7 @@ void ContactListModel::appendBlock()
     if (more.isEmpty())
         return;
     beginInsertRows({}, int(rows_.size()), int(rows_.size() + more.size() - 1));
-    rows_ += more;
+    rows_.append(std::move(more));
     endInsertRows();
 }
 

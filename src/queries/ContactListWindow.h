@@ -42,6 +42,13 @@ enum class LocationStyle {
 // The five cells of one list row.
 using ListRow = std::array<QString, 5>;
 
+} // namespace dx
+
+// Rows move in memory as their texts do: a growing list of them is moved, not copied.
+Q_DECLARE_TYPEINFO(dx::ListRow, Q_RELOCATABLE_TYPE);
+
+namespace dx {
+
 // Builds the cells of one contact: "C"/"U", location, call sign, frequency
 // with a leading blank, date in the short date form.
 ListRow makeListRow(const QVariant& qsl, const QVariant& location, const QVariant& state,
@@ -75,13 +82,17 @@ struct ListSource {
     bool storedDate = false;
 };
 
-// Reads a list in blocks, each through the index of its sort key from where
-// the block before ended (key and ID, both bound), never the whole table:
-// the same rows in the same order as readOrderedListRows.  The log's NOCASE
-// indexes order plain ASCII keys as the program does; the few rows whose
-// key holds any other character are read once at the start (through a
-// partial index) and merged in.  Holds no transaction between blocks, so
-// rows saved or deleted meanwhile show or go in the blocks still to come.
+// Reads a list in blocks: the same rows in the same order as
+// readOrderedListRows.  The first blocks each come through the index of the
+// sort key from where the block before ended (key and ID, both bound).  The
+// log's NOCASE indexes order plain ASCII keys as the program does; the few
+// rows whose key holds any other character are read once at the start
+// (through a partial index) and merged in.  Once the operator has scrolled
+// through a sixty-fourth of the list, the rest is read in one plain pass and
+// put in order here (walking a large part of an index reads the table's
+// pages at random, far slower than one pass).  Holds no transaction between
+// blocks, so rows saved or deleted meanwhile show or go in the blocks still
+// to come.
 class ListPager {
 public:
     // Throws DbError.
@@ -90,9 +101,14 @@ public:
     // The next rows, at most n; none at the end.  Throws DbError.
     QVector<ListRow> next(int n);
     bool atEnd() const;
-    // The number of contacts the list holds (a COUNT).  Throws DbError.
+    // The number of contacts the list holds: from the counts the log keeps
+    // where it keeps one for the list, else a COUNT.  Throws DbError.
     qint64 count();
     const ListSource& source() const { return source_; }
+    // The rows handed out through the index before the rest is read in one
+    // pass (by default a sixty-fourth of the count, at least 256); 0 reads
+    // the whole list in one pass at the first block.
+    void setWalkRows(qint64 rows);
 
 private:
     struct Item {
@@ -107,8 +123,16 @@ private:
     void readPlain(int n);
     int readInto(const QString& condition, QVariantList values, const QString& order, int n,
                  std::deque<Item>& out);
+    void readRest();
+    qint64 walkLimit();
+    qint64 listSize(); // the count, taken once when first needed
     struct Cells; // the row builder kept from block to block
     std::unique_ptr<Cells> cells_;
+    struct Rest; // the rest of the list, read in one pass
+    std::unique_ptr<Rest> rest_;
+    qint64 handed_ = 0;     // rows handed out
+    qint64 walkRows_ = -1;  // see setWalkRows; -1: from the count
+    qint64 listSize_ = -1;
     std::shared_ptr<Database> db_;
     ListSource source_;
     QString key_;     // the sort key's SQL
@@ -141,8 +165,11 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
     // Rows the first block holds, and so the grid's first screen; each
-    // block after it holds twice as many as the one before, up to 32 times.
+    // block after it holds twice as many as the one before, up to 2^kGrowth
+    // times (a grid scrolled on and on takes the rows read in one pass in
+    // few steps: each step costs the grid a pass over all its rows).
     static constexpr int kBlock = 256;
+    static constexpr int kGrowth = 8;
 
     void clear();
     void append(const ListRow& row);

@@ -4,6 +4,7 @@
 #include "session/AppWindows.h"
 #include "platform/Ui.h"
 #include "queries/ContactFields.h"
+#include "queries/ContactListWindow.h"
 #include "queries/QueryText.h"
 #include "shared/LongText.h"
 #include "shared/AppPaths.h"
@@ -14,6 +15,7 @@
 #include "store/DbEngine.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -22,7 +24,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QStringListModel>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ KeywordResultsWindow::KeywordResultsWindow(QWidget* parent) : QDialog(parent)
     cmdReturn->setAccessibleName(tr("Return"));
     cmdReturn->setAutoDefault(false);
 
-    listModel = new QStringListModel(this);
+    listModel = new dx::KeywordCallModel(this);
     lstCallSign = new QListView(this);
     lstCallSign->setObjectName(QStringLiteral("lstCallSign"));
     lstCallSign->setAccessibleName(tr("Call signs found"));
@@ -91,6 +92,11 @@ void KeywordResultsWindow::SetCallSigns(QStringList callSigns)
         return dx::compareNoCase(a, b) < 0;
     });
     listModel->setStringList(callSigns);
+}
+
+bool KeywordResultsWindow::ShowCallSignsFrom(std::unique_ptr<dx::ListPager> pager)
+{
+    return listModel->setPager(std::move(pager));
 }
 
 void KeywordResultsWindow::SelectEntry(int row)
@@ -167,3 +173,94 @@ void KeywordResultsWindow::reject()
 {
     cmdReturn_Click();
 }
+
+namespace dx {
+
+KeywordCallModel::KeywordCallModel(QObject* parent) : QAbstractListModel(parent) {}
+
+KeywordCallModel::~KeywordCallModel() = default;
+
+int KeywordCallModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(calls_.size());
+}
+
+QVariant KeywordCallModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= calls_.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
+        return calls_[index.row()];
+    return {};
+}
+
+bool KeywordCallModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && pager_ && !pager_->atEnd();
+}
+
+void KeywordCallModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        appendBlock();
+}
+
+void KeywordCallModel::appendBlock()
+{
+    if (!pager_)
+        return;
+    QVector<ListRow> more;
+    try {
+        // Blocks grow as the list scrolls on, as the contact lists' do.
+        more = pager_->next(ContactListModel::kBlock << std::min(blocks_, ContactListModel::kGrowth));
+        ++blocks_;
+    } catch (const DbError& e) {
+        // The log could not be read on: the list keeps what it has.
+        pager_.reset();
+        ShowError(QCoreApplication::translate("KeywordResultsWindow", "Comment Keyword Search"), e);
+        return;
+    }
+    if (pager_->atEnd())
+        pager_.reset();
+    if (more.isEmpty())
+        return;
+    beginInsertRows({}, int(calls_.size()), int(calls_.size() + more.size() - 1));
+    calls_.reserve(calls_.size() + more.size());
+    for (ListRow& r : more)
+        calls_.push_back(std::move(r[2]));
+    endInsertRows();
+}
+
+void KeywordCallModel::setStringList(const QStringList& calls)
+{
+    beginResetModel();
+    calls_ = calls;
+    pager_.reset();
+    endResetModel();
+}
+
+bool KeywordCallModel::setPager(std::unique_ptr<ListPager> pager)
+{
+    QVector<ListRow> first = pager->next(ContactListModel::kBlock);
+    if (first.isEmpty())
+        return false;
+    beginResetModel();
+    calls_.clear();
+    for (ListRow& r : first)
+        calls_.push_back(std::move(r[2]));
+    pager_ = std::move(pager);
+    blocks_ = 1;
+    if (pager_->atEnd())
+        pager_.reset();
+    endResetModel();
+    return true;
+}
+
+QStringList KeywordCallModel::stringList()
+{
+    while (pager_)
+        appendBlock();
+    return calls_;
+}
+
+} // namespace dx

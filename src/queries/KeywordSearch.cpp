@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "queries/KeywordResultsWindow.h"
 #include "queries/KeywordEntryDialog.h"
+#include "queries/ContactListWindow.h"
 #include "shared/AppPaths.h"
 #include "shared/Routines.h"
 #include "shared/TextOrder.h"
@@ -34,50 +35,37 @@ void KeywordSearch(std::shared_ptr<Database>& myDb, QWidget* parent)
         return;
 
     ui().setBusy(true);
-    QStringList callSigns;
+    KeywordResultsWindow* find = windows().find;
+    const bool fresh = !find;
+    bool found = false;
     try {
         myDb = Database::open(logPath());
-        // A literal, case-insensitive substring test with the keyword bound.
-        // The rows are read in one pass and put in call sign order here (as
-        // the log sorts: nulls first, letter case ignored, stored order for
-        // equal calls); walking the call sign index reads the table at random.
-        struct Hit {
-            QString call;
-            qint64 id;
-            bool null;
-        };
-        QVector<Hit> hits;
-        myDb->eachRow(QStringLiteral("SELECT ID, CallSign FROM dx_contact"
-                                     " WHERE Comment LIKE ? ESCAPE '\\'"),
-                      {likeContains(keyword)}, [&](const RowCursor& r) {
-                          hits.push_back({r.text(1), r.integer(0), r.isNull(1)});
-                      });
-        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-            if (a.null != b.null)
-                return a.null;
-            const int c = a.null ? 0 : compareNoCase(a.call, b.call);
-            return c != 0 ? c < 0 : a.id < b.id;
-        });
-        callSigns.reserve(hits.size());
-        for (const Hit& h : hits)
-            callSigns << h.call;
+        // A literal, case-insensitive substring test with the keyword bound,
+        // the contacts in call sign order (as the log sorts: nulls first,
+        // letter case ignored, stored order for equal calls), read through
+        // the call sign index a block at a time as the list scrolls.
+        auto pager = std::make_unique<ListPager>(
+            myDb, ListSource{QStringLiteral("Comment LIKE ? ESCAPE '\\'"), {likeContains(keyword)},
+                             ListOrder::CallSign, LocationStyle::Plain});
+        if (fresh)
+            find = new KeywordResultsWindow(parent);
+        found = find->ShowCallSignsFrom(std::move(pager));
     } catch (const DbError& e) {
+        if (fresh)
+            delete find;
         ShowError(QCoreApplication::translate("KeywordSearch", "Comment Keyword Search"), e);
         return;
     }
-    if (callSigns.isEmpty()) {
+    if (!found) {
+        if (fresh)
+            delete find;
         ui().setBusy(false);
         ui().message(QCoreApplication::translate("KeywordSearch", "No text found containing ") + keyword);
         return;
     }
 
-    KeywordResultsWindow* find = windows().find;
-    if (!find) {
-        find = new KeywordResultsWindow(parent);
-        windows().find = find;
-    }
+    windows().find = find;
     CenterForm(find);
-    find->SetCallSigns(callSigns);
     find->Tag = QStringLiteral("Comment Find");
     find->SelectEntry(0);
     ui().setBusy(false);

@@ -296,6 +296,30 @@ qint64 keptContacts(Database& db)
     return db.scalar(QStringLiteral("SELECT Value FROM %1 WHERE Name = 'rows'").arg(QLatin1String(kState))).toLongLong();
 }
 
+std::optional<qint64> keptListCount(Database& db, KeptList list)
+{
+    if (!summariesIntact(db))
+        return std::nullopt;
+    switch (list) {
+    case KeptList::All: return keptContacts(db);
+    case KeptList::Foreign:
+    case KeptList::Domestic:
+        // The band matrix keeps the US field exactly; the log ignores its case.
+        return db.scalar(QStringLiteral("SELECT total(N) FROM %1 WHERE US = ? COLLATE NOCASE")
+                             .arg(QLatin1String(tableOf(Summary::Bands).name)),
+                         {list == KeptList::Foreign ? QStringLiteral("N") : QStringLiteral("Y")})
+            .toLongLong();
+    case KeptList::Unconfirmed:
+        // The standings count a missing QSL as no card, "QSL = 0" does not
+        // count it (the log's own column never holds one).
+        return db.scalar(QStringLiteral("SELECT total(N) FROM %1 WHERE Card = 0")
+                             .arg(QLatin1String(tableOf(Summary::Standing).name)))
+                   .toLongLong()
+               - db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE QSL IS NULL")).toLongLong();
+    }
+    return std::nullopt;
+}
+
 void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowCursor&)>& f)
 {
     const Table& t = tableOf(s);

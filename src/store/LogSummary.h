@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 namespace dx {
 
@@ -47,6 +48,13 @@ bool repairSummaries(Database& db);
 
 // The number of contacts as the summaries hold it.  Throws DbError.
 qint64 keptContacts(Database& db);
+// The contacts of the lists that count them: every contact, those whose US
+// field is "N" or "Y" (letter case ignored, as the log compares it), those
+// whose QSL is 0.
+enum class KeptList { All, Foreign, Domestic, Unconfirmed };
+// Their number from the summaries, the same figure as a COUNT of dx_contact;
+// none when the summaries cannot be trusted (summariesIntact).  Throws DbError.
+std::optional<qint64> keptListCount(Database& db, KeptList list);
 // Reads one summary's rows: f gets the key columns in the order above,
 // then N.  Throws DbError.
 void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowCursor&)>& f);
