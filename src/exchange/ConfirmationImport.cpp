@@ -9,6 +9,7 @@
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
+#include "store/LogSummary.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -191,12 +192,9 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
                        byCall[callKey(row.text(1))].push_back(c);
                    });
 
-        const std::unique_ptr<Statement> mark = db.prepare(
-            lotw ? QStringLiteral("UPDATE dx_contact SET LotwRcvd = 'Y', LotwRcvdDate = ?, "
-                                  // A contact LoTW confirms was uploaded there.
-                                  "LotwSent = CASE WHEN upper(trim(coalesce(LotwSent, ''))) IN ('Y', 'I') "
-                                  "THEN LotwSent ELSE 'Y' END WHERE rowid = ?")
-                 : QStringLiteral("UPDATE dx_contact SET EqslRcvd = 'Y', EqslRcvdDate = ? WHERE rowid = ?"));
+        // The contacts to mark and their received dates, written together
+        // after the matching.
+        std::vector<std::pair<qint64, QString>> marks;
 
         for (const AdifRecord& rec : records) {
             if (!rec.error.isEmpty()) {
@@ -265,15 +263,34 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
                 r.alreadyConfirmed.push_back(out);
                 continue;
             }
+            marks.emplace_back(best->id, rcvdDate);
+            best->received = true;
+            r.matched.push_back(out);
+        }
+
+        // The kept counts move once for all the contacts marked.
+        QList<qint64> ids;
+        ids.reserve(qsizetype(marks.size()));
+        for (const auto& m : marks)
+            ids << m.first;
+        SummaryBatch counts(db, lotw ? QStringList{QStringLiteral("LotwRcvd"), QStringLiteral("LotwRcvdDate"), QStringLiteral("LotwSent")}
+                                     : QStringList{QStringLiteral("EqslRcvd"), QStringLiteral("EqslRcvdDate")},
+                            ids);
+        const std::unique_ptr<Statement> mark = db.prepare(
+            lotw ? QStringLiteral("UPDATE dx_contact SET LotwRcvd = 'Y', LotwRcvdDate = ?, "
+                                  // A contact LoTW confirms was uploaded there.
+                                  "LotwSent = CASE WHEN upper(trim(coalesce(LotwSent, ''))) IN ('Y', 'I') "
+                                  "THEN LotwSent ELSE 'Y' END WHERE rowid = ?")
+                 : QStringLiteral("UPDATE dx_contact SET EqslRcvd = 'Y', EqslRcvdDate = ? WHERE rowid = ?"));
+        for (const auto& [id, rcvdDate] : marks) {
             if (rcvdDate.isEmpty())
                 mark->bindNull(0);
             else
                 mark->bind(0, rcvdDate);
-            mark->bind(1, best->id);
+            mark->bind(1, id);
             mark->execute();
-            best->received = true;
-            r.matched.push_back(out);
         }
+        counts.finish();
         db.commit();
         inTransaction = false;
     } catch (const DbError& e) {
@@ -364,6 +381,10 @@ std::optional<DbError> markSent(const QString& logPath, UnsentService service, c
         db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(kImportWaitMs));
         db->execute(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
+        // The kept counts (a card or upload asked for) move once for all.
+        SummaryBatch counts(*db, {QStringLiteral("%1Sent").arg(QLatin1String(prefix)),
+                                  QStringLiteral("%1SentDate").arg(QLatin1String(prefix))},
+                            ids);
         const std::unique_ptr<Statement> mark = db->prepare(
             QStringLiteral("UPDATE dx_contact SET %1Sent = 'Y', %1SentDate = ? WHERE ID = ?").arg(QLatin1String(prefix)));
         const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -372,11 +393,12 @@ std::optional<DbError> markSent(const QString& logPath, UnsentService service, c
             mark->bind(1, id);
             mark->execute();
         }
+        counts.finish();
         db->execute(QStringLiteral("COMMIT"));
     } catch (const DbError& e) {
         if (inTransaction) {
             try {
-                db->execute(QStringLiteral("ROLLBACK"));
+                db->rollback();
             } catch (const DbError&) {
             }
         }

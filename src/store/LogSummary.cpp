@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace dx {
@@ -115,28 +116,29 @@ QStringList names(const Table& t)
 }
 
 // The statements a trigger runs to count the row `row` (NEW or OLD) `delta`
-// times, in every summary or in `only`.
+// times, in every summary or in `only`.  A group whose count falls to 0
+// keeps its row (the readers skip them, a recount drops them): the
+// triggers stay short, and short to parse for every connection opened.
 QString countStatements(const QString& row, int delta, const Table* only = nullptr)
 {
     QString sql;
     for (const Table& t : tables()) {
         if (only && only != &t)
             continue;
-        const QStringList e = exprs(t, row);
         const QString where = *t.where ? over(t.where, row) : QStringLiteral("1");
         sql += QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, %4 WHERE %5 "
                               "ON CONFLICT DO UPDATE SET N = N + excluded.N;\n")
-                   .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','))
+                   .arg(QLatin1String(t.name), names(t).join(u','), exprs(t, row).join(u','))
                    .arg(delta)
                    .arg(where);
-        if (delta < 0) {
-            QStringList match;
-            for (int i = 0; i < e.size(); ++i)
-                match << QStringLiteral("%1 = %2").arg(QLatin1String(t.keys[size_t(i)].name), e[i]);
-            sql += QStringLiteral("DELETE FROM %1 WHERE %2 AND N = 0;\n").arg(QLatin1String(t.name), match.join(QStringLiteral(" AND ")));
-        }
     }
     return sql;
+}
+
+// The dx_contact columns a summary reads.
+QStringList readColumns(const Table& t)
+{
+    return QString::fromLatin1(t.reads).split(QStringLiteral(", "));
 }
 
 void createTables(Database& db)
@@ -175,15 +177,13 @@ void createTriggers(Database& db)
     db.execute(QStringLiteral("CREATE TRIGGER dx_sum_delete AFTER DELETE ON dx_contact BEGIN\n%1%2END")
                    .arg(countStatements(QStringLiteral("OLD"), -1), rows.arg(-1)));
     for (const Table& t : tables()) {
-        // Only when the row moves from one count to another.
-        QStringList moved;
-        const QStringList before = exprs(t, QStringLiteral("OLD")), after = exprs(t, QStringLiteral("NEW"));
-        for (int i = 0; i < before.size(); ++i)
-            moved << QStringLiteral("(%1) IS NOT (%2)").arg(before[i], after[i]);
-        if (*t.where)
-            moved << QStringLiteral("(%1) IS NOT (%2)").arg(over(t.where, QStringLiteral("OLD")), over(t.where, QStringLiteral("NEW")));
+        // Only when a column it reads holds another value (compared exactly,
+        // as the counts keep letter case): the row may move to another count.
+        QStringList changed;
+        for (const QString& c : readColumns(t))
+            changed << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(c);
         db.execute(QStringLiteral("CREATE TRIGGER %1_update AFTER UPDATE OF %2 ON dx_contact WHEN %3 BEGIN\n%4%5END")
-                       .arg(QLatin1String(t.name), QLatin1String(t.reads), moved.join(QStringLiteral(" OR ")),
+                       .arg(QLatin1String(t.name), QLatin1String(t.reads), changed.join(QStringLiteral(" OR ")),
                             countStatements(QStringLiteral("OLD"), -1, &t), countStatements(QStringLiteral("NEW"), +1, &t)));
     }
     // A call sign changed without its entity (by another program): the
@@ -328,7 +328,9 @@ qint64 beginBulkInsert(Database& db)
 {
     if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {QLatin1String(kState)}).isValid())
         return -1;
-    dropTriggers(db);
+    // The triggers stand aside for this connection alone: the log's schema
+    // stays as it is, so no other connection reads it again.
+    db.setTriggers(false);
     return topRowid(db);
 }
 
@@ -351,7 +353,56 @@ void endBulkInsert(Database& db, qint64 start)
     added = db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE rowid > ?"), {start}).toLongLong();
     db.execute(QStringLiteral("UPDATE %1 SET Value = Value + ? WHERE Name = 'rows'").arg(QLatin1String(kState)), {added});
     db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'top'").arg(QLatin1String(kState)), {topRowid(db)});
-    createTriggers(db);
+    db.setTriggers(true);
+}
+
+SummaryBatch::SummaryBatch(Database& db, const QStringList& columns, const QList<qint64>& rowids) : db_(db)
+{
+    if (rowids.isEmpty() || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
+                                       {QLatin1String(kState)}).isValid())
+        return;
+    for (int i = 0; i < int(tables().size()); ++i) {
+        const QStringList reads = readColumns(tables()[size_t(i)]);
+        if (std::any_of(columns.begin(), columns.end(),
+                        [&](const QString& c) { return reads.contains(c, Qt::CaseInsensitive); }))
+            tables_ << i;
+    }
+    if (tables_.isEmpty())
+        return;
+    QStringList ids;
+    ids.reserve(rowids.size());
+    for (qint64 id : rowids)
+        ids << QString::number(id);
+    rowids_ = u'[' + ids.join(u',') + u']';
+    move(-1);
+    db_.setTriggers(false);
+    open_ = true;
+}
+
+void SummaryBatch::finish()
+{
+    if (!open_)
+        return;
+    move(+1);
+    db_.setTriggers(true);
+    open_ = false;
+}
+
+void SummaryBatch::move(int delta)
+{
+    // Each group of the rows counted once, through the rowid.
+    for (int i : std::as_const(tables_)) {
+        const Table& t = tables()[size_t(i)];
+        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
+        const QString where = *t.where ? QStringLiteral(" AND ") + over(t.where, QStringLiteral("dx_contact")) : QString();
+        db_.execute(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, %4 * count(*) FROM dx_contact "
+                                   "WHERE rowid IN (SELECT value FROM json_each(?))%5 GROUP BY %3 "
+                                   "ON CONFLICT DO UPDATE SET N = N + excluded.N")
+                        .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','))
+                        .arg(delta)
+                        .arg(where),
+                    {rowids_});
+    }
 }
 
 namespace {
@@ -417,6 +468,17 @@ void resolvePendingEntity(Database& db, qint64 rowid)
     db.execute(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ? AND %1 IS NULL").arg(entityKeyColumn()),
                {keys.of(db.scalar(QStringLiteral("SELECT CallSign FROM dx_contact WHERE rowid = ?"), {rowid}).toString()),
                 rowid});
+}
+
+QVariant newContactEntity(Database& db, const QString& call)
+{
+    const EntityKeys& keys = entityKeys();
+    if (!keys.of || !keys.countries || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
+                                                  {QLatin1String(kState)}).isValid())
+        return {};
+    if (!keyedWith(db, keys.countries()))
+        return {};
+    return keys.of(call);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 // once when it is written, so that nothing needs the country list to count.
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -55,13 +57,34 @@ void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowC
 QStringList summaryLines(Database& db, Summary s, bool fresh);
 
 // Many contacts inserted in one transaction (an import): beginBulkInsert
-// takes the triggers away and returns where the new rows start;
-// endBulkInsert finds the new contacts' entities, counts them with one
-// aggregate query and puts the triggers back.  Between the two only inserts
-// may be made; a rollback undoes both.  A log without the kept counts is
-// left to the recount.  Throws DbError.
+// turns the triggers off for the connection and returns where the new rows
+// start; endBulkInsert finds the new contacts' entities, counts them with
+// one aggregate query and turns the triggers on again.  Between the two
+// only inserts may be made; a rollback undoes both.  A log without the
+// kept counts is left to the recount.  Throws DbError.
 qint64 beginBulkInsert(Database& db);
 void endBulkInsert(Database& db, qint64 start);
+
+// Many contacts updated in one transaction (a confirmation report): made
+// before the updates with the rows they change and the columns they write,
+// it takes those rows out of the counts and turns the triggers off for the
+// connection; finish(), after the updates and before the commit, counts
+// the rows as they are now and turns the triggers on again.  Only the
+// summaries that read one of the columns move; a log without the kept
+// counts is left as it is.  Between the two only those updates may be
+// made; a rollback undoes both.  Throws DbError.
+class SummaryBatch {
+public:
+    SummaryBatch(Database& db, const QStringList& columns, const QList<qint64>& rowids);
+    void finish();
+
+private:
+    void move(int delta);
+    Database& db_;
+    QList<int> tables_;
+    QString rowids_; // a JSON array
+    bool open_ = false;
+};
 
 // How a program finds the entity of a call sign.  `countries` names the
 // country list in use (any text that changes when the list changes).
@@ -105,6 +128,12 @@ int resolvePendingEntities(Database& db, const EntityKeys& keys);
 // The same for one contact (a save), with the process's way, and for the
 // others without one while they are few.
 void resolvePendingEntity(Database& db, qint64 rowid);
+// The entity a contact about to be inserted with this call sign is stored
+// with, so that the insert counts it at once; NULL when the log keeps no
+// counts, the process has no way to find entities or the log was keyed
+// with another country list (the row then waits like one another program
+// wrote).  Inside the caller's write transaction.  Throws DbError.
+QVariant newContactEntity(Database& db, const QString& call);
 // Finds the entity of every contact again for a changed country list, in
 // one write transaction of its own, and stores the list's name.  Throws DbError.
 int rekeyEntities(Database& db, const EntityKeys& keys);
