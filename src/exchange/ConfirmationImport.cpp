@@ -62,6 +62,55 @@ std::optional<qint64> utcSeconds(QByteArrayView t)
     return (d.toJulianDay() - 2440588) * 86400 + h * 3600 + m * 60 + s;
 }
 
+// A report has a date and a time in every record: eight digits (yyyyMMdd)
+// and four or six (HHmm, HHmmss) are read by hand, as QDate::fromString and
+// QTime::fromString read them, any other text by Qt.
+int digitsAt(const QString& t, qsizetype at, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+QDate compactDate(const QString& t)
+{
+    if (t.size() == 8) {
+        const int y = digitsAt(t, 0, 4), m = digitsAt(t, 4, 2), d = digitsAt(t, 6, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+}
+
+QTime compactTime(const QString& t)
+{
+    if (t.size() == 4 || t.size() == 6) {
+        const int h = digitsAt(t, 0, 2), m = digitsAt(t, 2, 2), s = t.size() == 6 ? digitsAt(t, 4, 2) : 0;
+        if (h >= 0 && m >= 0 && s >= 0)
+            return QTime(h, m, s);
+    }
+    return t.size() == 4 ? QTime::fromString(t, QStringLiteral("HHmm"))
+           : t.size() == 6 ? QTime::fromString(t, QStringLiteral("HHmmss"))
+                           : QTime();
+}
+
+// qslDateStored, with the date of eight digits read by hand.
+QString receivedDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 8) {
+        const QDate d = compactDate(t);
+        if (d.isValid() && d.year() >= 1000)
+            return t.left(4) + u'-' + t.mid(4, 2) + u'-' + t.mid(6, 2);
+    }
+    return qslDateStored(t);
+}
+
 QString callKey(const QString& call) { return upperAsciiLetters(call.trimmed()); }
 
 // Whether the text holds the end-of-header tag (any letter case).
@@ -208,10 +257,8 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
             out.mode = rec.value("MODE").trimmed();
             const QString qd = rec.value("QSO_DATE").trimmed();
             const QString to = rec.value("TIME_ON").trimmed();
-            const QDate date = QDate::fromString(qd, QStringLiteral("yyyyMMdd"));
-            const QTime time = to.size() == 4   ? QTime::fromString(to, QStringLiteral("HHmm"))
-                               : to.size() == 6 ? QTime::fromString(to, QStringLiteral("HHmmss"))
-                                                : QTime();
+            const QDate date = compactDate(qd);
+            const QTime time = compactTime(to);
             int band = bandFromAdifName(out.band);
             if (out.band.isEmpty()) {
                 bool ok = false;
@@ -231,9 +278,9 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
                 r.notConfirmed.push_back(out);
                 continue;
             }
-            QString rcvdDate = qslDateStored(rec.value("QSLRDATE"));
+            QString rcvdDate = receivedDate(rec.value("QSLRDATE"));
             if (rcvdDate.isEmpty())
-                rcvdDate = qslDateStored(rec.value(lotw ? "LOTW_QSLRDATE" : "EQSLRDATE"));
+                rcvdDate = receivedDate(rec.value(lotw ? "LOTW_QSLRDATE" : "EQSLRDATE"));
 
             const qint64 when = (date.toJulianDay() - 2440588) * 86400 + time.msecsSinceStartOfDay() / 1000;
             const ModeClass mode = recordModeClass(rec);

@@ -374,7 +374,8 @@ SummaryBatch::SummaryBatch(Database& db, const QStringList& columns, const QList
     for (qint64 id : rowids)
         ids << QString::number(id);
     rowids_ = u'[' + ids.join(u',') + u']';
-    move(-1);
+    moves_.resize(size_t(tables_.size()));
+    read(-1);
     db_.setTriggers(false);
     open_ = true;
 }
@@ -383,26 +384,76 @@ void SummaryBatch::finish()
 {
     if (!open_)
         return;
-    move(+1);
+    read(+1);
+    for (qsizetype m = 0; m < tables_.size(); ++m) {
+        const Table& t = tables()[size_t(tables_[m])];
+        const QStringList marks(qsizetype(t.keys.size()) + 1, QStringLiteral("?"));
+        const std::unique_ptr<Statement> add = db_.prepare(
+            QStringLiteral("INSERT INTO %1 (%2, N) VALUES (%3) ON CONFLICT DO UPDATE SET N = N + excluded.N")
+                .arg(QLatin1String(t.name), names(t).join(u','), marks.join(u',')));
+        for (const auto& [key, n] : std::as_const(moves_[size_t(m)])) {
+            if (n == 0)
+                continue;
+            for (qsizetype c = 0; c < key.size(); ++c)
+                add->bind(int(c), key[c]);
+            add->bind(int(key.size()), n);
+            add->execute();
+        }
+    }
     db_.setTriggers(true);
     open_ = false;
 }
 
-void SummaryBatch::move(int delta)
+void SummaryBatch::read(int delta)
 {
-    // Each group of the rows counted once, through the rowid.
+    // The groups of the rows as they stand, read through the rowid and
+    // summed here (a GROUP BY would sort them).
+    QStringList cols;
     for (int i : std::as_const(tables_)) {
         const Table& t = tables()[size_t(i)];
-        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
-        const QString where = *t.where ? QStringLiteral(" AND ") + over(t.where, QStringLiteral("dx_contact")) : QString();
-        db_.execute(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, %4 * count(*) FROM dx_contact "
-                                   "WHERE rowid IN (SELECT value FROM json_each(?))%5 GROUP BY %3 "
-                                   "ON CONFLICT DO UPDATE SET N = N + excluded.N")
-                        .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','))
-                        .arg(delta)
-                        .arg(where),
-                    {rowids_});
+        cols << exprs(t, QStringLiteral("dx_contact"))
+             << (*t.where ? over(t.where, QStringLiteral("dx_contact")) : QStringLiteral("1"));
     }
+    QByteArray key;
+    db_.eachRow(QStringLiteral("SELECT %1 FROM dx_contact WHERE rowid IN (SELECT value FROM json_each(?))")
+                    .arg(cols.join(u',')),
+                {rowids_}, [&](const RowCursor& r) {
+                    int c = 0;
+                    for (qsizetype m = 0; m < tables_.size(); ++m) {
+                        const int n = int(tables()[size_t(tables_[m])].keys.size());
+                        const int first = c;
+                        c += n + 1;
+                        if (r.integer(c - 1) == 0)
+                            continue; // not counted in this summary
+                        // The key: each value's storage class and its bytes.
+                        key.truncate(0);
+                        for (int k = first; k < first + n; ++k) {
+                            const RowCursor::Type type = r.type(k);
+                            key += char('0' + type);
+                            if (type == RowCursor::Integer) {
+                                const qint64 v = r.integer(k);
+                                key.append(reinterpret_cast<const char*>(&v), sizeof v);
+                            } else if (type == RowCursor::Float) {
+                                const double v = r.real(k);
+                                key.append(reinterpret_cast<const char*>(&v), sizeof v);
+                            } else {
+                                const QByteArrayView b = r.bytes(k);
+                                const qint64 size = b.size();
+                                key.append(reinterpret_cast<const char*>(&size), sizeof size);
+                                key.append(b);
+                            }
+                        }
+                        auto& moved = moves_[size_t(m)];
+                        auto it = moved.find(key);
+                        if (it == moved.end()) {
+                            QVariantList values;
+                            for (int k = first; k < first + n; ++k)
+                                values << r.value(k);
+                            it = moved.insert(key, {values, 0});
+                        }
+                        it->second += delta;
+                    }
+                });
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include <QVariantList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace dx {
 
@@ -79,10 +81,12 @@ public:
     void finish();
 
 private:
-    void move(int delta);
+    void read(int delta);
     Database& db_;
     QList<int> tables_;
     QString rowids_; // a JSON array
+    // Per summary moved: the change of each group's count, by its key values.
+    std::vector<QHash<QByteArray, std::pair<QVariantList, qint64>>> moves_;
     bool open_ = false;
 };
 
