@@ -445,7 +445,7 @@ std::optional<DbError> markSent(const QString& logPath, UnsentService service, c
     } catch (const DbError& e) {
         if (inTransaction) {
             try {
-                db->rollback();
+                db->execute(QStringLiteral("ROLLBACK"));
             } catch (const DbError&) {
             }
         }

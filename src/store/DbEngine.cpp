@@ -416,24 +416,7 @@ void Database::commit()
         throw errorFrom(db_.lastError(), kDbSource);
 }
 
-void Database::rollback()
-{
-    db_.rollback();
-    if (triggersOff_) {
-        if (sqlite3* h = nativeHandle(db_))
-            sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
-        triggersOff_ = false;
-    }
-}
-
-void Database::setTriggers(bool on)
-{
-    sqlite3* h = nativeHandle(db_);
-    int now = -1;
-    if (!h || sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, on ? 1 : 0, &now) != SQLITE_OK || now != (on ? 1 : 0))
-        throw DbError(dberr::Other, kDbSource, h ? QString::fromUtf8(sqlite3_errmsg(h)) : db_.lastError().text());
-    triggersOff_ = !on;
-}
+void Database::rollback() { db_.rollback(); }
 
 void Database::prepareRowQuery(RecordSet& rs)
 {

@@ -119,12 +119,7 @@ public:
     qint64 lastInsertId() const;
     void begin();
     void commit();
-    // Also turns the log's triggers on again (setTriggers).
     void rollback();
-    // Whether the log's triggers run for this connection's writes: a write
-    // of many rows that keeps the counts itself turns them off inside its
-    // transaction and on again before it commits.  Throws DbError.
-    void setTriggers(bool on);
 
     std::unique_ptr<RecordSet> openRecordset(const QString& sql,
                                              RecordSetKind kind = RecordSetKind::Dynaset,
@@ -144,7 +139,6 @@ private:
     QString connectionName_;
     QSqlDatabase db_;
     qint64 lastInsertId_ = -1;
-    bool triggersOff_ = false;
 };
 
 // A prepared statement on the SQLite library (Database::prepare), finalized

@@ -75,6 +75,8 @@ const Table& tableOf(Summary s)
 }
 
 const char* const kState = "dx_summary_state";
+// An import of at most this many rows keeps the triggers.
+constexpr qint64 kFewInserts = 100;
 // More contacts to key than this (and than a quarter of the log) are keyed
 // with the triggers off and the log counted once.
 constexpr qint64 kManyContacts = 5000;
@@ -167,6 +169,19 @@ void createTables(Database& db)
     dropTriggers(db);
 }
 
+// The trigger of one summary for an update of the columns it reads.
+void createUpdateTrigger(Database& db, const Table& t)
+{
+    // Only when a column it reads holds another value (compared exactly, as
+    // the counts keep letter case): the row may move to another count.
+    QStringList changed;
+    for (const QString& c : readColumns(t))
+        changed << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(c);
+    db.execute(QStringLiteral("CREATE TRIGGER %1_update AFTER UPDATE OF %2 ON dx_contact WHEN %3 BEGIN\n%4%5END")
+                   .arg(QLatin1String(t.name), QLatin1String(t.reads), changed.join(QStringLiteral(" OR ")),
+                        countStatements(QStringLiteral("OLD"), -1, &t), countStatements(QStringLiteral("NEW"), +1, &t)));
+}
+
 void createTriggers(Database& db)
 {
     dropTriggers(db);
@@ -176,16 +191,8 @@ void createTriggers(Database& db)
                    .arg(countStatements(QStringLiteral("NEW"), +1), rows.arg(1), top));
     db.execute(QStringLiteral("CREATE TRIGGER dx_sum_delete AFTER DELETE ON dx_contact BEGIN\n%1%2END")
                    .arg(countStatements(QStringLiteral("OLD"), -1), rows.arg(-1)));
-    for (const Table& t : tables()) {
-        // Only when a column it reads holds another value (compared exactly,
-        // as the counts keep letter case): the row may move to another count.
-        QStringList changed;
-        for (const QString& c : readColumns(t))
-            changed << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(c);
-        db.execute(QStringLiteral("CREATE TRIGGER %1_update AFTER UPDATE OF %2 ON dx_contact WHEN %3 BEGIN\n%4%5END")
-                       .arg(QLatin1String(t.name), QLatin1String(t.reads), changed.join(QStringLiteral(" OR ")),
-                            countStatements(QStringLiteral("OLD"), -1, &t), countStatements(QStringLiteral("NEW"), +1, &t)));
-    }
+    for (const Table& t : tables())
+        createUpdateTrigger(db, t);
     // A call sign changed without its entity (by another program): the
     // entity is found again.
     db.execute(QStringLiteral("CREATE TRIGGER dx_sum_callsign AFTER UPDATE OF CallSign ON dx_contact "
@@ -324,13 +331,15 @@ QStringList summaryLines(Database& db, Summary s, bool fresh)
     return out;
 }
 
-qint64 beginBulkInsert(Database& db)
+qint64 beginBulkInsert(Database& db, qint64 incomingRows)
 {
     if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {QLatin1String(kState)}).isValid())
         return -1;
-    // The triggers stand aside for this connection alone: the log's schema
-    // stays as it is, so no other connection reads it again.
-    db.setTriggers(false);
+    // A few rows (a contact another program sent) are counted by the
+    // triggers as they go in: the log's schema stays as it is, so no
+    // connection has to read it again.
+    if (incomingRows < 0 || incomingRows > kFewInserts)
+        dropTriggers(db);
     return topRowid(db);
 }
 
@@ -338,6 +347,12 @@ void endBulkInsert(Database& db, qint64 start)
 {
     if (start < 0) {
         resolvePendingEntities(db);
+        return;
+    }
+    if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'dx_sum_insert'")).isValid()) {
+        // The triggers stayed and counted each row; a row left without its
+        // entity is keyed and moved by them too.
+        keyPending(db, entityKeys(), start, true);
         return;
     }
     keyPending(db, entityKeys(), start, false);
@@ -353,7 +368,7 @@ void endBulkInsert(Database& db, qint64 start)
     added = db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE rowid > ?"), {start}).toLongLong();
     db.execute(QStringLiteral("UPDATE %1 SET Value = Value + ? WHERE Name = 'rows'").arg(QLatin1String(kState)), {added});
     db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'top'").arg(QLatin1String(kState)), {topRowid(db)});
-    db.setTriggers(true);
+    createTriggers(db);
 }
 
 SummaryBatch::SummaryBatch(Database& db, const QStringList& columns, const QList<qint64>& rowids) : db_(db)
@@ -376,7 +391,9 @@ SummaryBatch::SummaryBatch(Database& db, const QStringList& columns, const QList
     rowids_ = u'[' + ids.join(u',') + u']';
     moves_.resize(size_t(tables_.size()));
     read(-1);
-    db_.setTriggers(false);
+    // Its summaries' update triggers stand aside (a rollback brings them back).
+    for (int i : std::as_const(tables_))
+        db_.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1_update").arg(QLatin1String(tables()[size_t(i)].name)));
     open_ = true;
 }
 
@@ -399,8 +416,8 @@ void SummaryBatch::finish()
             add->bind(int(key.size()), n);
             add->execute();
         }
+        createUpdateTrigger(db_, t);
     }
-    db_.setTriggers(true);
     open_ = false;
 }
 

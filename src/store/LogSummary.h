@@ -59,25 +59,28 @@ void eachSummaryRow(Database& db, Summary s, const std::function<void(const RowC
 QStringList summaryLines(Database& db, Summary s, bool fresh);
 
 // Many contacts inserted in one transaction (an import): beginBulkInsert
-// turns the triggers off for the connection and returns where the new rows
-// start; endBulkInsert finds the new contacts' entities, counts them with
-// one aggregate query and turns the triggers on again.  Between the two
-// only inserts may be made; a rollback undoes both.  A log without the
-// kept counts is left to the recount.  Throws DbError.
-qint64 beginBulkInsert(Database& db);
+// takes the triggers away and returns where the new rows start;
+// endBulkInsert finds the new contacts' entities, counts them with one
+// aggregate query and puts the triggers back.  An import of a few rows
+// (incomingRows, when known) keeps the triggers, which count each row.
+// Between the two only inserts may be made; a rollback undoes both.  A log
+// without the kept counts is left to the recount.  Throws DbError.
+qint64 beginBulkInsert(Database& db, qint64 incomingRows = -1);
 void endBulkInsert(Database& db, qint64 start);
 
 // Many contacts updated in one transaction (a confirmation report): made
 // before the updates with the rows they change and the columns they write,
-// it takes those rows out of the counts and turns the triggers off for the
-// connection; finish(), after the updates and before the commit, counts
-// the rows as they are now and turns the triggers on again.  Only the
-// summaries that read one of the columns move; a log without the kept
-// counts is left as it is.  Between the two only those updates may be
+// it takes those rows out of the counts and the update triggers of the
+// summaries concerned away; finish(), after the updates and before the
+// commit, counts the rows as they are now and puts the triggers back.
+// Only the summaries that read one of the columns move; a log without the
+// kept counts is left as it is.  Between the two only those updates may be
 // made; a rollback undoes both.  Throws DbError.
 class SummaryBatch {
 public:
     SummaryBatch(Database& db, const QStringList& columns, const QList<qint64>& rowids);
+    SummaryBatch(const SummaryBatch&) = delete;
+    SummaryBatch& operator=(const SummaryBatch&) = delete;
     void finish();
 
 private:
