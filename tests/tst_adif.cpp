@@ -9,6 +9,7 @@
 #include "store/DbEngine.h"
 #include "store/BulkInsert.h"
 #include "store/LogFile.h"
+#include "store/LogSummary.h"
 #include "exchange/AdifFile.h"
 #include "exchange/AdifMapping.h"
 #include "exchange/AdifTransfer.h"
@@ -225,6 +226,8 @@ private slots:
     void exportOfManyKeepsLogOrder();
     void importLeavesLogUnchanged_data();
     void importLeavesLogUnchanged();
+    void keptCountsAfterAnImport_data();
+    void keptCountsAfterAnImport();
     void numbersUnderLanguages_data();
     void numbersUnderLanguages();
     void toolCommands();
@@ -1055,6 +1058,45 @@ void TestAdif::exportOfManyKeepsLogOrder()
         const QList<QByteArray> own = readFile(one).split('\n');
         QCOMPARE(lines[first + at], own[own.indexOf(QByteArray("<EOH>")) + 2]);
     }
+}
+
+// The kept counts after an import equal a fresh count, whether the
+// triggers counted each row (a few, the log's schema left as it was) or
+// the import counted them once.
+void TestAdif::keptCountsAfterAnImport_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("schemaKept");
+    QTest::newRow("a few records") << 3 << true;
+    QTest::newRow("many records") << 400 << false;
+}
+
+void TestAdif::keptCountsAfterAnImport()
+{
+    QFETCH(int, records);
+    QFETCH(bool, schemaKept);
+    test::TempAppFolder folder;
+    const QString log = folder.createLog();
+    test::addContact(log, {{"CallSign", "W1AW"}, {"Band", 20}, {"Mode", "CW"}, {"US", "Y"}, {"State", "CT"}});
+    const EntityKeys before = entityKeys();
+    setEntityKeys({[](const QString& call) { return call.startsWith(u'J') ? 7 : 3; }, [] { return QByteArray("list"); }});
+    QByteArray adi;
+    for (int i = 0; i < records; ++i)
+        adi += tag("CALL", QStringLiteral("%1%2XX").arg(i % 2 ? "JA" : "K").arg(i)) + "<QSO_DATE:8>20240101<TIME_ON:4>1200"
+               + (i % 3 ? "<FREQ:4>14.2<MODE:2>CW" : "<FREQ:3>7.1<MODE:3>SSB<STATE:2>MA")
+               + (i % 4 ? QByteArray() : QByteArray("<LOTW_QSL_RCVD:1>Y")) + "<EOR>\n";
+    const QString file = folder.file("in.adi");
+    writeFile(file, adi);
+    auto db = Database::open(log);
+    const qint64 schema = db->scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    const AdifImportResult r = importAdif(file, log);
+    setEntityKeys(before);
+    QCOMPARE(r.added, records);
+    QVERIFY(summariesIntact(*db));
+    for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States})
+        QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE EntityKey IS NULL AND rowid > 1")).toInt(), 0);
+    QCOMPARE(db->scalar(QStringLiteral("PRAGMA schema_version")).toLongLong() == schema, schemaKept);
 }
 
 void TestAdif::importLeavesLogUnchanged_data()

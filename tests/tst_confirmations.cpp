@@ -14,6 +14,7 @@
 #include "reports/DxccStandingsWindow.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
+#include "store/LogSummary.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -431,6 +432,69 @@ private slots:
         const DxccStandings s = index.dxccStandings();
         QCOMPARE(s.worked[0], 4);
         QCOMPARE(s.confirmed[0], confirmed ? 3 : 2);
+    }
+
+    // A report or a marked upload moves the kept counts once for all its
+    // contacts: afterwards they equal a fresh count of the log, and the
+    // connection that wrote them counts its next edit again.
+    void keptCountsFollowABatch_data()
+    {
+        QTest::addColumn<QString>("batch");
+        QTest::addColumn<bool>("moves"); // the kept counts change
+        QTest::newRow("LoTW report") << "lotw" << true;
+        QTest::newRow("LoTW report of contacts already confirmed") << "lotw again" << false;
+        QTest::newRow("eQSL inbox, counted nowhere") << "eqsl" << false;
+        QTest::newRow("upload marked sent to LoTW") << "sent lotw" << true;
+        QTest::newRow("cards marked sent") << "sent card" << true;
+    }
+    void keptCountsFollowABatch()
+    {
+        QFETCH(QString, batch);
+        QFETCH(bool, moves);
+        test::TempAppFolder folder;
+        const QString log = folder.createLog();
+        const qint64 a = contact(log, "JA1ABC", 20, "CW", "2026-03-10T12:00Z", {{"US", "N"}});
+        const qint64 b = contact(log, "W1AW", 20, "FT8", "2026-03-10T12:05Z",
+                                 {{"US", "Y"}, {"State", "CT"}, {"LotwSent", "I"}});
+        contact(log, "W1AW", 40, "CW", "2026-03-10T12:10Z", {{"US", "Y"}, {"State", "CT"}, {"LotwSent", "Y"}});
+        contact(log, "K1ABC", 15, "SSB", "2026-03-10T12:15Z",
+                {{"US", "Y"}, {"State", "MA"}, {"QslSent", "Y"}, {"LotwRcvd", "Y"}});
+        const qint64 e = contact(log, "VK9NA", 20, "CW", "2026-03-10T12:20Z", {{"US", "N"}, {"QSL", 1}});
+        const QByteArray report = lotwReport(lotwRecord("JA1ABC", "20M", "CW", "CW", "20260310", "120000")
+                                                 + lotwRecord("W1AW", "20M", "FT8", "DATA", "20260310", "1205")
+                                                 + lotwRecord("W1AW", "40M", "CW", "CW", "20260310", "1210")
+                                                 + lotwRecord("K1ABC", "15M", "SSB", "PHONE", "20260310", "1215")
+                                                 + lotwRecord("JA9ZZZ", "20M", "CW", "CW", "20260312", "0905"),
+                                             5);
+        auto db = Database::open(log);
+        const QList<Summary> all{Summary::Standing, Summary::Bands, Summary::Stats, Summary::States};
+        auto kept = [&] {
+            QStringList lines;
+            for (Summary s : all)
+                lines << summaryLines(*db, s, false);
+            return lines;
+        };
+        if (batch == "lotw again")
+            QCOMPARE(importConfirmations(*db, report).matched.size(), 3);
+        const QStringList before = kept();
+        if (batch.startsWith("lotw")) {
+            const ConfirmationSummary r = importConfirmations(*db, report);
+            QVERIFY2(!r.failed(), qPrintable(r.error));
+            QCOMPARE(r.matched.size(), batch == "lotw" ? 3 : 0);
+        } else if (batch == "eqsl") {
+            QCOMPARE(importConfirmations(*db, eqslInbox("JA1ABC", "20M", "CW", "20260310", "1200")).matched.size(), 1);
+        } else {
+            QVERIFY(!markSent(log, batch == "sent lotw" ? UnsentService::Lotw : UnsentService::Card, {a, b, e},
+                              QDate(2026, 3, 20)));
+        }
+        for (Summary s : all)
+            QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
+        QCOMPARE(kept() != before, moves);
+        QVERIFY(summariesIntact(*db));
+        // The next edit on the same connection is counted as it is made.
+        db->execute(QStringLiteral("UPDATE dx_contact SET Band = 17, LotwRcvd = 'N' WHERE ID = ?"), {a});
+        for (Summary s : all)
+            QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
     }
 
     // Through the real window: File > Import Confirmations with a LoTW

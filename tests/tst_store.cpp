@@ -539,6 +539,73 @@ private slots:
         QVERIFY(!repairSummaries(*db));
     }
 
+    // An edit moves a contact between counts only when a column a count
+    // reads holds another value (letter case included); any other edit
+    // leaves the summary tables as they were.
+    void keptCountsFollowEachEdit_data()
+    {
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("comment only") << "UPDATE dx_contact SET Comment = 'tnx'" << false;
+        QTest::newRow("every counted column written with its own value")
+            << "UPDATE dx_contact SET EntityKey = EntityKey, Band = Band, Mode = Mode, QSL = QSL, US = US, State = State, "
+               "StateDesig = StateDesig, Antenna = Antenna, LotwRcvd = LotwRcvd, QslSent = QslSent, LotwSent = LotwSent"
+            << false;
+        QTest::newRow("LoTW Y to V, still confirmed") << "UPDATE dx_contact SET LotwRcvd = 'V' WHERE CallSign = 'W1AW'"
+                                                      << false;
+        QTest::newRow("state of a foreign contact") << "UPDATE dx_contact SET StateDesig = '4' WHERE CallSign = 'JA1ABC'"
+                                                    << false;
+        QTest::newRow("mode in other letter case") << "UPDATE dx_contact SET Mode = 'cw' WHERE CallSign = 'JA1ABC'" << true;
+        QTest::newRow("US in other letter case") << "UPDATE dx_contact SET US = 'Y' WHERE CallSign = 'K1ABC'" << true;
+        QTest::newRow("band") << "UPDATE dx_contact SET Band = 40 WHERE CallSign = 'JA1ABC'" << true;
+        QTest::newRow("card received") << "UPDATE dx_contact SET QSL = 1 WHERE CallSign = 'K1ABC'" << true;
+        QTest::newRow("uploaded to LoTW") << "UPDATE dx_contact SET LotwSent = 'Y' WHERE CallSign = 'JA1ABC'" << true;
+        QTest::newRow("LoTW confirmation withdrawn") << "UPDATE dx_contact SET LotwRcvd = 'N' WHERE CallSign = 'W1AW'"
+                                                     << true;
+        QTest::newRow("state of a US contact") << "UPDATE dx_contact SET State = 'RI' WHERE CallSign = 'W1AW'" << true;
+        QTest::newRow("antenna") << "UPDATE dx_contact SET Antenna = 'Dipole'" << true;
+        QTest::newRow("entity") << "UPDATE dx_contact SET EntityKey = 9 WHERE CallSign = 'JA1ABC'" << true;
+        QTest::newRow("call sign: the entity is found again")
+            << "UPDATE dx_contact SET CallSign = 'JA2XYZ' WHERE CallSign = 'JA1ABC'" << true;
+        QTest::newRow("moved out of the US") << "UPDATE dx_contact SET US = 'N', State = NULL WHERE CallSign = 'W1AW'"
+                                             << true;
+    }
+    void keptCountsFollowEachEdit()
+    {
+        QFETCH(QString, update);
+        QFETCH(bool, moves);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", "CW"}, {"US", "N"}, {"EntityKey", 7}});
+        test::addContact(log, {{"CallSign", "W1AW"}, {"Band", 20}, {"Mode", "FT8"}, {"US", "Y"}, {"State", "CT"},
+                               {"StateDesig", "1"}, {"Antenna", "Beam"}, {"QSL", 1}, {"LotwRcvd", "Y"}, {"EntityKey", 3}});
+        test::addContact(log, {{"CallSign", "K1ABC"}, {"Band", 15}, {"Mode", "USB"}, {"US", "y"}, {"State", "MA"},
+                               {"QslSent", "Y"}, {"EntityKey", 3}});
+        auto db = Database::open(log);
+        const QList<Summary> all{Summary::Standing, Summary::Bands, Summary::Stats, Summary::States};
+        auto tables = [&] {
+            // Every row as stored, groups counted down to 0 included.
+            QStringList rows;
+            for (const char* t : {"dx_sum_standing", "dx_sum_bands", "dx_sum_stats", "dx_sum_states"})
+                db->eachRow(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)), {}, [&](const RowCursor& r) {
+                    QStringList cells{QLatin1String(t)};
+                    for (int c = 0; c < r.columns(); ++c)
+                        cells << QStringLiteral("%1:%2").arg(int(r.type(c))).arg(r.text(c));
+                    rows << cells.join(u'|');
+                });
+            return rows;
+        };
+        const QStringList before = tables();
+        QVERIFY(db->execute(update) > 0);
+        for (Summary s : all)
+            QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
+        QVERIFY(summariesIntact(*db));
+        if (moves)
+            QVERIFY(tables() != before);
+        else
+            QCOMPARE(tables(), before);
+    }
+
     // Logs the program does not know are refused and left byte for byte.
     void unknownLogsAreNotUpgraded_data()
     {

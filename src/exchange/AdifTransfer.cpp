@@ -307,7 +307,8 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyWaitMs >= 0 ? busyWaitMs : kImportWaitMs));
         db->query(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
-        const qint64 bulk = beginBulkInsert(*db); // the kept counts made once for all new rows
+        // The kept counts made once for all new rows (a few go through the triggers).
+        const qint64 bulk = beginBulkInsert(*db, file.isSequential() ? -1 : total / kAdifBytesPerRecord);
 
         QSet<QString> seen;
         {

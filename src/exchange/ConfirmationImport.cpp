@@ -9,6 +9,7 @@
 #include "shared/Routines.h"
 #include "store/DbEngine.h"
 #include "store/LogSchema.h"
+#include "store/LogSummary.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -59,6 +60,55 @@ std::optional<qint64> utcSeconds(QByteArrayView t)
     if (!d.isValid() || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || (t.size() == 20 && t[16] != ':'))
         return std::nullopt;
     return (d.toJulianDay() - 2440588) * 86400 + h * 3600 + m * 60 + s;
+}
+
+// A report has a date and a time in every record: eight digits (yyyyMMdd)
+// and four or six (HHmm, HHmmss) are read by hand, as QDate::fromString and
+// QTime::fromString read them, any other text by Qt.
+int digitsAt(const QString& t, qsizetype at, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+QDate compactDate(const QString& t)
+{
+    if (t.size() == 8) {
+        const int y = digitsAt(t, 0, 4), m = digitsAt(t, 4, 2), d = digitsAt(t, 6, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+}
+
+QTime compactTime(const QString& t)
+{
+    if (t.size() == 4 || t.size() == 6) {
+        const int h = digitsAt(t, 0, 2), m = digitsAt(t, 2, 2), s = t.size() == 6 ? digitsAt(t, 4, 2) : 0;
+        if (h >= 0 && m >= 0 && s >= 0)
+            return QTime(h, m, s);
+    }
+    return t.size() == 4 ? QTime::fromString(t, QStringLiteral("HHmm"))
+           : t.size() == 6 ? QTime::fromString(t, QStringLiteral("HHmmss"))
+                           : QTime();
+}
+
+// qslDateStored, with the date of eight digits read by hand.
+QString receivedDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() == 8) {
+        const QDate d = compactDate(t);
+        if (d.isValid() && d.year() >= 1000)
+            return t.left(4) + u'-' + t.mid(4, 2) + u'-' + t.mid(6, 2);
+    }
+    return qslDateStored(t);
 }
 
 QString callKey(const QString& call) { return upperAsciiLetters(call.trimmed()); }
@@ -191,12 +241,9 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
                        byCall[callKey(row.text(1))].push_back(c);
                    });
 
-        const std::unique_ptr<Statement> mark = db.prepare(
-            lotw ? QStringLiteral("UPDATE dx_contact SET LotwRcvd = 'Y', LotwRcvdDate = ?, "
-                                  // A contact LoTW confirms was uploaded there.
-                                  "LotwSent = CASE WHEN upper(trim(coalesce(LotwSent, ''))) IN ('Y', 'I') "
-                                  "THEN LotwSent ELSE 'Y' END WHERE rowid = ?")
-                 : QStringLiteral("UPDATE dx_contact SET EqslRcvd = 'Y', EqslRcvdDate = ? WHERE rowid = ?"));
+        // The contacts to mark and their received dates, written together
+        // after the matching.
+        std::vector<std::pair<qint64, QString>> marks;
 
         for (const AdifRecord& rec : records) {
             if (!rec.error.isEmpty()) {
@@ -210,10 +257,8 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
             out.mode = rec.value("MODE").trimmed();
             const QString qd = rec.value("QSO_DATE").trimmed();
             const QString to = rec.value("TIME_ON").trimmed();
-            const QDate date = QDate::fromString(qd, QStringLiteral("yyyyMMdd"));
-            const QTime time = to.size() == 4   ? QTime::fromString(to, QStringLiteral("HHmm"))
-                               : to.size() == 6 ? QTime::fromString(to, QStringLiteral("HHmmss"))
-                                                : QTime();
+            const QDate date = compactDate(qd);
+            const QTime time = compactTime(to);
             int band = bandFromAdifName(out.band);
             if (out.band.isEmpty()) {
                 bool ok = false;
@@ -233,9 +278,9 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
                 r.notConfirmed.push_back(out);
                 continue;
             }
-            QString rcvdDate = qslDateStored(rec.value("QSLRDATE"));
+            QString rcvdDate = receivedDate(rec.value("QSLRDATE"));
             if (rcvdDate.isEmpty())
-                rcvdDate = qslDateStored(rec.value(lotw ? "LOTW_QSLRDATE" : "EQSLRDATE"));
+                rcvdDate = receivedDate(rec.value(lotw ? "LOTW_QSLRDATE" : "EQSLRDATE"));
 
             const qint64 when = (date.toJulianDay() - 2440588) * 86400 + time.msecsSinceStartOfDay() / 1000;
             const ModeClass mode = recordModeClass(rec);
@@ -265,15 +310,34 @@ ConfirmationSummary importConfirmations(Database& db, const QByteArray& adif, Co
                 r.alreadyConfirmed.push_back(out);
                 continue;
             }
+            marks.emplace_back(best->id, rcvdDate);
+            best->received = true;
+            r.matched.push_back(out);
+        }
+
+        // The kept counts move once for all the contacts marked.
+        QList<qint64> ids;
+        ids.reserve(qsizetype(marks.size()));
+        for (const auto& m : marks)
+            ids << m.first;
+        SummaryBatch counts(db, lotw ? QStringList{QStringLiteral("LotwRcvd"), QStringLiteral("LotwRcvdDate"), QStringLiteral("LotwSent")}
+                                     : QStringList{QStringLiteral("EqslRcvd"), QStringLiteral("EqslRcvdDate")},
+                            ids);
+        const std::unique_ptr<Statement> mark = db.prepare(
+            lotw ? QStringLiteral("UPDATE dx_contact SET LotwRcvd = 'Y', LotwRcvdDate = ?, "
+                                  // A contact LoTW confirms was uploaded there.
+                                  "LotwSent = CASE WHEN upper(trim(coalesce(LotwSent, ''))) IN ('Y', 'I') "
+                                  "THEN LotwSent ELSE 'Y' END WHERE rowid = ?")
+                 : QStringLiteral("UPDATE dx_contact SET EqslRcvd = 'Y', EqslRcvdDate = ? WHERE rowid = ?"));
+        for (const auto& [id, rcvdDate] : marks) {
             if (rcvdDate.isEmpty())
                 mark->bindNull(0);
             else
                 mark->bind(0, rcvdDate);
-            mark->bind(1, best->id);
+            mark->bind(1, id);
             mark->execute();
-            best->received = true;
-            r.matched.push_back(out);
         }
+        counts.finish();
         db.commit();
         inTransaction = false;
     } catch (const DbError& e) {
@@ -364,6 +428,10 @@ std::optional<DbError> markSent(const QString& logPath, UnsentService service, c
         db->query(QStringLiteral("PRAGMA busy_timeout = %1").arg(kImportWaitMs));
         db->execute(QStringLiteral("BEGIN IMMEDIATE"));
         inTransaction = true;
+        // The kept counts (a card or upload asked for) move once for all.
+        SummaryBatch counts(*db, {QStringLiteral("%1Sent").arg(QLatin1String(prefix)),
+                                  QStringLiteral("%1SentDate").arg(QLatin1String(prefix))},
+                            ids);
         const std::unique_ptr<Statement> mark = db->prepare(
             QStringLiteral("UPDATE dx_contact SET %1Sent = 'Y', %1SentDate = ? WHERE ID = ?").arg(QLatin1String(prefix)));
         const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -372,6 +440,7 @@ std::optional<DbError> markSent(const QString& logPath, UnsentService service, c
             mark->bind(1, id);
             mark->execute();
         }
+        counts.finish();
         db->execute(QStringLiteral("COMMIT"));
     } catch (const DbError& e) {
         if (inTransaction) {

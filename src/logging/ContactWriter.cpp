@@ -122,11 +122,15 @@ SaveResult ContactWriter::save(const ContactEntry& e,
             values << orNull(e.withCardSent ? e.qslSent : QString()) << orNull(e.withCardSent ? e.qslSentDate : QString())
                    << (e.qsl ? QVariant(QStringLiteral("Y")) : QVariant());
         }
-        const QStringList marks(cols.size(), QStringLiteral("?"));
         // The row and its entity are written together (the counts the log
         // keeps follow both in the same transaction).
         db->execute(QStringLiteral("BEGIN IMMEDIATE"));
         try {
+            if (const QVariant entity = newContactEntity(*db, values.at(2).toString()); !entity.isNull()) {
+                cols << entityKeyColumn();
+                values << entity;
+            }
+            const QStringList marks(cols.size(), QStringLiteral("?"));
             db->execute(QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')),
                         values);
             r.key = db->lastInsertId();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace dx {
@@ -74,6 +75,8 @@ const Table& tableOf(Summary s)
 }
 
 const char* const kState = "dx_summary_state";
+// An import of at most this many rows keeps the triggers.
+constexpr qint64 kFewInserts = 100;
 // More contacts to key than this (and than a quarter of the log) are keyed
 // with the triggers off and the log counted once.
 constexpr qint64 kManyContacts = 5000;
@@ -115,28 +118,29 @@ QStringList names(const Table& t)
 }
 
 // The statements a trigger runs to count the row `row` (NEW or OLD) `delta`
-// times, in every summary or in `only`.
+// times, in every summary or in `only`.  A group whose count falls to 0
+// keeps its row (the readers skip them, a recount drops them): the
+// triggers stay short, and short to parse for every connection opened.
 QString countStatements(const QString& row, int delta, const Table* only = nullptr)
 {
     QString sql;
     for (const Table& t : tables()) {
         if (only && only != &t)
             continue;
-        const QStringList e = exprs(t, row);
         const QString where = *t.where ? over(t.where, row) : QStringLiteral("1");
         sql += QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, %4 WHERE %5 "
                               "ON CONFLICT DO UPDATE SET N = N + excluded.N;\n")
-                   .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','))
+                   .arg(QLatin1String(t.name), names(t).join(u','), exprs(t, row).join(u','))
                    .arg(delta)
                    .arg(where);
-        if (delta < 0) {
-            QStringList match;
-            for (int i = 0; i < e.size(); ++i)
-                match << QStringLiteral("%1 = %2").arg(QLatin1String(t.keys[size_t(i)].name), e[i]);
-            sql += QStringLiteral("DELETE FROM %1 WHERE %2 AND N = 0;\n").arg(QLatin1String(t.name), match.join(QStringLiteral(" AND ")));
-        }
     }
     return sql;
+}
+
+// The dx_contact columns a summary reads.
+QStringList readColumns(const Table& t)
+{
+    return QString::fromLatin1(t.reads).split(QStringLiteral(", "));
 }
 
 void createTables(Database& db)
@@ -165,6 +169,19 @@ void createTables(Database& db)
     dropTriggers(db);
 }
 
+// The trigger of one summary for an update of the columns it reads.
+void createUpdateTrigger(Database& db, const Table& t)
+{
+    // Only when a column it reads holds another value (compared exactly, as
+    // the counts keep letter case): the row may move to another count.
+    QStringList changed;
+    for (const QString& c : readColumns(t))
+        changed << QStringLiteral("OLD.%1 IS NOT NEW.%1 COLLATE BINARY").arg(c);
+    db.execute(QStringLiteral("CREATE TRIGGER %1_update AFTER UPDATE OF %2 ON dx_contact WHEN %3 BEGIN\n%4%5END")
+                   .arg(QLatin1String(t.name), QLatin1String(t.reads), changed.join(QStringLiteral(" OR ")),
+                        countStatements(QStringLiteral("OLD"), -1, &t), countStatements(QStringLiteral("NEW"), +1, &t)));
+}
+
 void createTriggers(Database& db)
 {
     dropTriggers(db);
@@ -174,18 +191,8 @@ void createTriggers(Database& db)
                    .arg(countStatements(QStringLiteral("NEW"), +1), rows.arg(1), top));
     db.execute(QStringLiteral("CREATE TRIGGER dx_sum_delete AFTER DELETE ON dx_contact BEGIN\n%1%2END")
                    .arg(countStatements(QStringLiteral("OLD"), -1), rows.arg(-1)));
-    for (const Table& t : tables()) {
-        // Only when the row moves from one count to another.
-        QStringList moved;
-        const QStringList before = exprs(t, QStringLiteral("OLD")), after = exprs(t, QStringLiteral("NEW"));
-        for (int i = 0; i < before.size(); ++i)
-            moved << QStringLiteral("(%1) IS NOT (%2)").arg(before[i], after[i]);
-        if (*t.where)
-            moved << QStringLiteral("(%1) IS NOT (%2)").arg(over(t.where, QStringLiteral("OLD")), over(t.where, QStringLiteral("NEW")));
-        db.execute(QStringLiteral("CREATE TRIGGER %1_update AFTER UPDATE OF %2 ON dx_contact WHEN %3 BEGIN\n%4%5END")
-                       .arg(QLatin1String(t.name), QLatin1String(t.reads), moved.join(QStringLiteral(" OR ")),
-                            countStatements(QStringLiteral("OLD"), -1, &t), countStatements(QStringLiteral("NEW"), +1, &t)));
-    }
+    for (const Table& t : tables())
+        createUpdateTrigger(db, t);
     // A call sign changed without its entity (by another program): the
     // entity is found again.
     db.execute(QStringLiteral("CREATE TRIGGER dx_sum_callsign AFTER UPDATE OF CallSign ON dx_contact "
@@ -348,11 +355,15 @@ QStringList summaryLines(Database& db, Summary s, bool fresh)
     return out;
 }
 
-qint64 beginBulkInsert(Database& db)
+qint64 beginBulkInsert(Database& db, qint64 incomingRows)
 {
     if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {QLatin1String(kState)}).isValid())
         return -1;
-    dropTriggers(db);
+    // A few rows (a contact another program sent) are counted by the
+    // triggers as they go in: the log's schema stays as it is, so no
+    // connection has to read it again.
+    if (incomingRows < 0 || incomingRows > kFewInserts)
+        dropTriggers(db);
     return topRowid(db);
 }
 
@@ -360,6 +371,12 @@ void endBulkInsert(Database& db, qint64 start)
 {
     if (start < 0) {
         resolvePendingEntities(db);
+        return;
+    }
+    if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'dx_sum_insert'")).isValid()) {
+        // The triggers stayed and counted each row; a row left without its
+        // entity is keyed and moved by them too.
+        keyPending(db, entityKeys(), start, true);
         return;
     }
     keyPending(db, entityKeys(), start, false);
@@ -376,6 +393,108 @@ void endBulkInsert(Database& db, qint64 start)
     db.execute(QStringLiteral("UPDATE %1 SET Value = Value + ? WHERE Name = 'rows'").arg(QLatin1String(kState)), {added});
     db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'top'").arg(QLatin1String(kState)), {topRowid(db)});
     createTriggers(db);
+}
+
+SummaryBatch::SummaryBatch(Database& db, const QStringList& columns, const QList<qint64>& rowids) : db_(db)
+{
+    if (rowids.isEmpty() || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
+                                       {QLatin1String(kState)}).isValid())
+        return;
+    for (int i = 0; i < int(tables().size()); ++i) {
+        const QStringList reads = readColumns(tables()[size_t(i)]);
+        if (std::any_of(columns.begin(), columns.end(),
+                        [&](const QString& c) { return reads.contains(c, Qt::CaseInsensitive); }))
+            tables_ << i;
+    }
+    if (tables_.isEmpty())
+        return;
+    QStringList ids;
+    ids.reserve(rowids.size());
+    for (qint64 id : rowids)
+        ids << QString::number(id);
+    rowids_ = u'[' + ids.join(u',') + u']';
+    moves_.resize(size_t(tables_.size()));
+    read(-1);
+    // Its summaries' update triggers stand aside (a rollback brings them back).
+    for (int i : std::as_const(tables_))
+        db_.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1_update").arg(QLatin1String(tables()[size_t(i)].name)));
+    open_ = true;
+}
+
+void SummaryBatch::finish()
+{
+    if (!open_)
+        return;
+    read(+1);
+    for (qsizetype m = 0; m < tables_.size(); ++m) {
+        const Table& t = tables()[size_t(tables_[m])];
+        const QStringList marks(qsizetype(t.keys.size()) + 1, QStringLiteral("?"));
+        const std::unique_ptr<Statement> add = db_.prepare(
+            QStringLiteral("INSERT INTO %1 (%2, N) VALUES (%3) ON CONFLICT DO UPDATE SET N = N + excluded.N")
+                .arg(QLatin1String(t.name), names(t).join(u','), marks.join(u',')));
+        for (const auto& [key, n] : std::as_const(moves_[size_t(m)])) {
+            if (n == 0)
+                continue;
+            for (qsizetype c = 0; c < key.size(); ++c)
+                add->bind(int(c), key[c]);
+            add->bind(int(key.size()), n);
+            add->execute();
+        }
+        createUpdateTrigger(db_, t);
+    }
+    open_ = false;
+}
+
+void SummaryBatch::read(int delta)
+{
+    // The groups of the rows as they stand, read through the rowid and
+    // summed here (a GROUP BY would sort them).
+    QStringList cols;
+    for (int i : std::as_const(tables_)) {
+        const Table& t = tables()[size_t(i)];
+        cols << exprs(t, QStringLiteral("dx_contact"))
+             << (*t.where ? over(t.where, QStringLiteral("dx_contact")) : QStringLiteral("1"));
+    }
+    QByteArray key;
+    db_.eachRow(QStringLiteral("SELECT %1 FROM dx_contact WHERE rowid IN (SELECT value FROM json_each(?))")
+                    .arg(cols.join(u',')),
+                {rowids_}, [&](const RowCursor& r) {
+                    int c = 0;
+                    for (qsizetype m = 0; m < tables_.size(); ++m) {
+                        const int n = int(tables()[size_t(tables_[m])].keys.size());
+                        const int first = c;
+                        c += n + 1;
+                        if (r.integer(c - 1) == 0)
+                            continue; // not counted in this summary
+                        // The key: each value's storage class and its bytes.
+                        key.truncate(0);
+                        for (int k = first; k < first + n; ++k) {
+                            const RowCursor::Type type = r.type(k);
+                            key += char('0' + type);
+                            if (type == RowCursor::Integer) {
+                                const qint64 v = r.integer(k);
+                                key.append(reinterpret_cast<const char*>(&v), sizeof v);
+                            } else if (type == RowCursor::Float) {
+                                const double v = r.real(k);
+                                key.append(reinterpret_cast<const char*>(&v), sizeof v);
+                            } else {
+                                const QByteArrayView b = r.bytes(k);
+                                const qint64 size = b.size();
+                                key.append(reinterpret_cast<const char*>(&size), sizeof size);
+                                key.append(b);
+                            }
+                        }
+                        auto& moved = moves_[size_t(m)];
+                        auto it = moved.find(key);
+                        if (it == moved.end()) {
+                            QVariantList values;
+                            for (int k = first; k < first + n; ++k)
+                                values << r.value(k);
+                            it = moved.insert(key, {values, 0});
+                        }
+                        it->second += delta;
+                    }
+                });
 }
 
 namespace {
@@ -441,6 +560,17 @@ void resolvePendingEntity(Database& db, qint64 rowid)
     db.execute(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ? AND %1 IS NULL").arg(entityKeyColumn()),
                {keys.of(db.scalar(QStringLiteral("SELECT CallSign FROM dx_contact WHERE rowid = ?"), {rowid}).toString()),
                 rowid});
+}
+
+QVariant newContactEntity(Database& db, const QString& call)
+{
+    const EntityKeys& keys = entityKeys();
+    if (!keys.of || !keys.countries || !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"),
+                                                  {QLatin1String(kState)}).isValid())
+        return {};
+    if (!keyedWith(db, keys.countries()))
+        return {};
+    return keys.of(call);
 }
 
 namespace {

@@ -7,12 +7,16 @@
 // once when it is written, so that nothing needs the country list to count.
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dx {
 
@@ -65,11 +69,37 @@ QStringList summaryLines(Database& db, Summary s, bool fresh);
 // Many contacts inserted in one transaction (an import): beginBulkInsert
 // takes the triggers away and returns where the new rows start;
 // endBulkInsert finds the new contacts' entities, counts them with one
-// aggregate query and puts the triggers back.  Between the two only inserts
-// may be made; a rollback undoes both.  A log without the kept counts is
-// left to the recount.  Throws DbError.
-qint64 beginBulkInsert(Database& db);
+// aggregate query and puts the triggers back.  An import of a few rows
+// (incomingRows, when known) keeps the triggers, which count each row.
+// Between the two only inserts may be made; a rollback undoes both.  A log
+// without the kept counts is left to the recount.  Throws DbError.
+qint64 beginBulkInsert(Database& db, qint64 incomingRows = -1);
 void endBulkInsert(Database& db, qint64 start);
+
+// Many contacts updated in one transaction (a confirmation report): made
+// before the updates with the rows they change and the columns they write,
+// it takes those rows out of the counts and the update triggers of the
+// summaries concerned away; finish(), after the updates and before the
+// commit, counts the rows as they are now and puts the triggers back.
+// Only the summaries that read one of the columns move; a log without the
+// kept counts is left as it is.  Between the two only those updates may be
+// made; a rollback undoes both.  Throws DbError.
+class SummaryBatch {
+public:
+    SummaryBatch(Database& db, const QStringList& columns, const QList<qint64>& rowids);
+    SummaryBatch(const SummaryBatch&) = delete;
+    SummaryBatch& operator=(const SummaryBatch&) = delete;
+    void finish();
+
+private:
+    void read(int delta);
+    Database& db_;
+    QList<int> tables_;
+    QString rowids_; // a JSON array
+    // Per summary moved: the change of each group's count, by its key values.
+    std::vector<QHash<QByteArray, std::pair<QVariantList, qint64>>> moves_;
+    bool open_ = false;
+};
 
 // How a program finds the entity of a call sign.  `countries` names the
 // country list in use (any text that changes when the list changes).
@@ -113,6 +143,12 @@ int resolvePendingEntities(Database& db, const EntityKeys& keys);
 // The same for one contact (a save), with the process's way, and for the
 // others without one while they are few.
 void resolvePendingEntity(Database& db, qint64 rowid);
+// The entity a contact about to be inserted with this call sign is stored
+// with, so that the insert counts it at once; NULL when the log keeps no
+// counts, the process has no way to find entities or the log was keyed
+// with another country list (the row then waits like one another program
+// wrote).  Inside the caller's write transaction.  Throws DbError.
+QVariant newContactEntity(Database& db, const QString& call);
 // Finds the entity of every contact again for a changed country list, in
 // one write transaction of its own, and stores the list's name.  Throws DbError.
 int rekeyEntities(Database& db, const EntityKeys& keys);
