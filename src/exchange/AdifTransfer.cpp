@@ -471,6 +471,9 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         // Each contact is written with its entity, for the kept counts.
         BulkEntityKeys entities(*db, bulk);
         const int entityParam = 33 + 1 + kContactFieldCount;
+        // The kept counts of the new rows, gathered as they go in.
+        BulkCounts counts(bulk);
+        CountedContact counted;
         // The fields without a column, each a row of the side table.
         const std::unique_ptr<Statement> keep = db->prepare(
             QStringLiteral("INSERT INTO %1 (ContactID, Position, Name, Value) VALUES (?,?,?,?)")
@@ -509,13 +512,29 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                 st.bind(20, c.utc);
             bindConfirmations(st, 21, c);
             bindContactFields(st, 33, c);
-            if (const QVariant e = entities.of(c.callSign); e.isValid())
-                st.bind(entityParam, qint64(e.toInt()));
+            const QVariant entity = entities.of(c.callSign);
+            if (entity.isValid())
+                st.bind(entityParam, qint64(entity.toInt()));
             else
                 st.bindNull(entityParam);
             st.execute();
             ++r.added;
             r.addedIds.push_back(st.lastInsertId());
+            // The kept counts read the values as bound above (an empty
+            // confirmation is NULL).
+            const auto bound = [](const QString& v) { return v.isEmpty() ? QString() : v; };
+            counted.entity = entity;
+            counted.band = c.band;
+            counted.qsl = c.qsl;
+            counted.mode = c.mode;
+            counted.us = c.us;
+            counted.stateDesig = c.stateDesig;
+            counted.antenna = c.antenna;
+            counted.state = c.state;
+            counted.lotwRcvd = bound(c.confirm[1].rcvd);
+            counted.qslSent = bound(c.confirm[0].sent);
+            counted.lotwSent = bound(c.confirm[1].sent);
+            counts.add(r.addedIds.back(), counted);
             for (qsizetype i = 0; i < c.kept.size(); ++i) {
                 keep->bind(0, r.addedIds.back());
                 keep->bind(1, qint64(i));
@@ -577,7 +596,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             r.addedIds.clear();
             r.duplicates = 0;
         } else {
-            endBulkInsert(*db, bulk); // the imported contacts' entities and counts, in the same transaction
+            endBulkInsert(*db, bulk, counts); // the imported contacts' counts, in the same transaction
             indexes.rebuild();
             db->commit();
         }

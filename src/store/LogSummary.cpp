@@ -356,6 +356,94 @@ void endBulkInsert(Database& db, qint64 start)
 
 namespace {
 
+// Group keys: each value written at a fixed width or with its length, so
+// that two different sets of values never give one key.
+void putKey(QString& k, qint64 v)
+{
+    for (int shift = 48; shift >= 0; shift -= 16)
+        k += QChar(char16_t((quint64(v) >> shift) & 0xFFFF));
+}
+
+void putKey(QString& k, const QString& text)
+{
+    putKey(k, text.isNull() ? qint64(-1) : qint64(text.size()));
+    k += text;
+}
+
+void putKey(QString& k, const QVariant& entity)
+{
+    k += entity.isValid() ? u'e' : u'-';
+    if (entity.isValid())
+        putKey(k, entity.toLongLong());
+}
+
+} // namespace
+
+void BulkCounts::add(qint64 rowid, const CountedContact& c)
+{
+    if (!active_)
+        return;
+    ++rows_;
+    QString k;
+    k.reserve(64);
+    auto group = [&](Summary s) {
+        Group& g = groups_[int(s)][k];
+        if (g.n++ == 0)
+            g.rowid = rowid;
+        k.clear();
+    };
+    // The columns each summary reads (see tables()).
+    putKey(k, c.entity);
+    putKey(k, c.band);
+    putKey(k, c.mode);
+    putKey(k, qint64(c.qsl));
+    putKey(k, c.lotwRcvd);
+    putKey(k, c.qslSent);
+    putKey(k, c.lotwSent);
+    group(Summary::Standing);
+    putKey(k, c.band);
+    putKey(k, c.us);
+    putKey(k, c.mode);
+    group(Summary::Bands);
+    putKey(k, c.us);
+    putKey(k, c.stateDesig);
+    putKey(k, c.mode);
+    putKey(k, c.antenna);
+    group(Summary::Stats);
+    putKey(k, c.state);
+    putKey(k, qint64(c.qsl));
+    putKey(k, c.lotwRcvd);
+    putKey(k, c.us);
+    group(Summary::States);
+}
+
+void endBulkInsert(Database& db, qint64 start, const BulkCounts& counts)
+{
+    // Rows keyed here (none when the import gave each its entity) would
+    // have moved from the counts gathered: the new rows are counted afresh.
+    if (start < 0 || !counts.active_ || keyPending(db, entityKeys(), start, false) > 0) {
+        endBulkInsert(db, start);
+        return;
+    }
+    for (const Table& t : tables()) {
+        const QString where = *t.where ? QStringLiteral(" AND ") + over(t.where, QStringLiteral("dx_contact")) : QString();
+        const auto st = db.prepare(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, ? FROM dx_contact WHERE rowid = ?%4 "
+                                                  "ON CONFLICT DO UPDATE SET N = N + excluded.N")
+                                       .arg(QLatin1String(t.name), names(t).join(u','),
+                                            exprs(t, QStringLiteral("dx_contact")).join(u','), where));
+        for (const BulkCounts::Group& g : counts.groups_[int(t.summary)]) {
+            st->bind(0, g.n);
+            st->bind(1, g.rowid);
+            st->execute();
+        }
+    }
+    db.execute(QStringLiteral("UPDATE %1 SET Value = Value + ? WHERE Name = 'rows'").arg(QLatin1String(kState)), {counts.rows_});
+    db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'top'").arg(QLatin1String(kState)), {topRowid(db)});
+    createTriggers(db);
+}
+
+namespace {
+
 // Whether contacts may be keyed with the list `countries`: the log was
 // keyed with it, or with none yet (no contact has an entity), and is then
 // stamped with it.  A log keyed with another list is keyed again for the

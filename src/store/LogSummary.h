@@ -63,6 +63,41 @@ QStringList summaryLines(Database& db, Summary s, bool fresh);
 qint64 beginBulkInsert(Database& db);
 void endBulkInsert(Database& db, qint64 start);
 
+// The values a contact was inserted with in the columns the kept counts
+// read (a null text stands for NULL).
+struct CountedContact {
+    QVariant entity; // EntityKey; invalid for NULL
+    qint64 band = 0;
+    bool qsl = false;
+    QString mode, us, stateDesig, antenna, state, lotwRcvd, qslSent, lotwSent;
+};
+
+// The counts of the contacts a bulk insert adds, gathered as each row goes
+// in: per distinct set of the values a summary reads, how many rows and one
+// of them.  endBulkInsert then adds each group to its summary from that
+// row's stored values (so the stored types and the summary's own rules
+// decide its key, as the triggers do) instead of reading the new rows again.
+class BulkCounts {
+public:
+    // Gathers nothing for a log without kept counts (bulkStart < 0).
+    explicit BulkCounts(qint64 bulkStart) : active_(bulkStart >= 0) {}
+    // The contact just inserted as `rowid`.
+    void add(qint64 rowid, const CountedContact& c);
+
+private:
+    friend void endBulkInsert(Database& db, qint64 start, const BulkCounts& counts);
+    struct Group {
+        qint64 n = 0;
+        qint64 rowid = 0;
+    };
+    bool active_;
+    qint64 rows_ = 0;
+    QHash<QString, Group> groups_[4]; // in the order of Summary
+};
+// endBulkInsert with the counts gathered; every row inserted since
+// beginBulkInsert must have been added to them.
+void endBulkInsert(Database& db, qint64 start, const BulkCounts& counts);
+
 // How a program finds the entity of a call sign.  `countries` names the
 // country list in use (any text that changes when the list changes).
 struct EntityKeys {
