@@ -955,6 +955,7 @@ void TestAdif::bulkImportMatchesRowByRow()
         return [&calls, cancelAt](qint64, qint64) { return ++calls != cancelAt; };
     };
     int callsA = 0, callsB = 0;
+    const QList<QStringList> bulkBefore = wholeRowsOf(bulk);
     // Each contact is written with an entity, as the window's imports are.
     const EntityKeys keysBefore = entityKeys();
     setEntityKeys({[](const QString& call) { return call.startsWith(QLatin1String("JA")) ? 339 : 291; },
@@ -984,6 +985,8 @@ void TestAdif::bulkImportMatchesRowByRow()
     QCOMPARE(Database::open(bulk)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     if (!cancelAt)
         QVERIFY(b.added > 0);
+    else
+        QCOMPARE(wholeRowsOf(bulk), bulkBefore); // a cancel leaves the log as it was
     // The kept counts equal a fresh count of each log, and each other.
     for (const QString& log : {rowByRow, bulk}) {
         auto db = Database::open(log);

@@ -56,8 +56,9 @@ QStringList summaryLines(Database& db, Summary s, bool fresh);
 
 // Many contacts inserted in one transaction (an import): beginBulkInsert
 // takes the triggers away and returns where the new rows start;
-// endBulkInsert finds the new contacts' entities, counts them with one
-// aggregate query and puts the triggers back.  Between the two only inserts
+// endBulkInsert finds the new contacts' entities, counts them in one read
+// of the new rows (each group of equal values added once) and puts the
+// triggers back.  Between the two only inserts
 // may be made; a rollback undoes both.  A log without the kept counts is
 // left to the recount.  Throws DbError.
 qint64 beginBulkInsert(Database& db);
