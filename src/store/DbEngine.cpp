@@ -339,10 +339,7 @@ void Statement::bind(int i, const QString& text)
     // buffer of this parameter's own that SQLite reads in place.
     const qsizetype n = text.size();
     const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
-    qsizetype k = 0;
-    while (k < n && u[k] < 0x80)
-        ++k;
-    if (k == n && i >= 0) {
+    if (QtPrivate::isAscii(QStringView(text)) && i >= 0) {
         if (size_t(i) >= texts_.size())
             texts_.resize(size_t(i) + 1);
         QByteArray& narrow = texts_[size_t(i)];
