@@ -164,6 +164,12 @@ QByteArray generatedAdif(int count, bool errors)
         adi += tag("FREQ", QString::fromLatin1(freqs[k % 5])) + tag("MODE", QString::fromLatin1(modes[k % 4]));
         adi += tag("STATE", QString::fromLatin1(states[k % 5]));
         adi += tag("QTH", QStringLiteral("Town %1").arg(k % 300));
+        // Cards and LoTW sent and received in a few spellings, for the kept counts.
+        static const char* const qsl[] = {"Y", "n", "", "V", "R", "y"};
+        if (k % 6 != 2) {
+            adi += tag(k % 2 ? "LOTW_QSL_RCVD" : "QSL_RCVD", QString::fromLatin1(qsl[k % 6]));
+            adi += tag(k % 3 ? "QSL_SENT" : "LOTW_QSL_SENT", QString::fromLatin1(qsl[(k / 6) % 6]));
+        }
         adi += tag("COMMENT", QStringLiteral("contact %1 ").arg(k) + QString(140, u'c'));
         adi += "<EOR>\n";
     }
@@ -952,12 +958,18 @@ void TestAdif::bulkImportMatchesRowByRow()
         return [&calls, cancelAt](qint64, qint64) { return ++calls != cancelAt; };
     };
     int callsA = 0, callsB = 0;
+    const QList<QStringList> bulkBefore = wholeRowsOf(bulk);
+    // Each contact is written with an entity, as the window's imports are.
+    const EntityKeys keysBefore = entityKeys();
+    setEntityKeys({[](const QString& call) { return call.startsWith(QLatin1String("JA")) ? 339 : 291; },
+                   [] { return QByteArray("test list"); }});
     setBulkIndexing(BulkIndexing::Keep);
     PipeDevice pipe(adi);
     const AdifImportResult a = importAdif(pipe, file, rowByRow, progressFor(callsA));
     setBulkIndexing(BulkIndexing::Rebuild);
     const AdifImportResult b = importAdif(file, bulk, progressFor(callsB));
     setBulkIndexing(BulkIndexing::Auto);
+    setEntityKeys(keysBefore);
 
     QCOMPARE(b.cancelled, cancelAt > 0);
     QCOMPARE(b.cancelled, a.cancelled);
@@ -976,6 +988,19 @@ void TestAdif::bulkImportMatchesRowByRow()
     QCOMPARE(Database::open(bulk)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     if (!cancelAt)
         QVERIFY(b.added > 0);
+    else
+        QCOMPARE(wholeRowsOf(bulk), bulkBefore); // a cancel leaves the log as it was
+    // The kept counts equal a fresh count of each log, and each other.
+    for (const QString& log : {rowByRow, bulk}) {
+        auto db = Database::open(log);
+        QVERIFY(summariesIntact(*db));
+        QCOMPARE(keptContacts(*db), db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact")).toLongLong());
+        for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States})
+            QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
+    }
+    auto a1 = Database::open(rowByRow), b1 = Database::open(bulk);
+    for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States})
+        QCOMPARE(summaryLines(*b1, s, false), summaryLines(*a1, s, false));
 }
 
 // An export of many contacts (read and made into text on several threads,

@@ -492,6 +492,67 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM dx_sum_standing WHERE EntityKey = 5")).toInt(), 3);
     }
 
+    // The kept counts made in one read of the rows (a recount, the rows of a
+    // bulk insert) equal a fresh count, for values that differ only in their
+    // stored type, letter case, blanks or a missing value.
+    void countsMadeInOneReadMatchAFreshCount_data()
+    {
+        QTest::addColumn<bool>("bulk"); // the rows added by a bulk insert, else the log recounted
+        QTest::newRow("whole log recounted") << false;
+        QTest::newRow("rows of a bulk insert") << true;
+    }
+    void countsMadeInOneReadMatchAFreshCount()
+    {
+        QFETCH(bool, bulk);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "W1AW"}, {"Band", 20}, {"Mode", "CW"}, {"US", "Y"}, {"State", "CT"}});
+        const QList<QVariantMap> rows{
+            {{"CallSign", "W1AW"}, {"Band", 20}, {"Mode", "CW"}, {"US", "Y"}, {"State", "CT"}, {"LotwRcvd", "Y"}},
+            {{"CallSign", "W1AW"}, {"Band", "20"}, {"Mode", "cw"}, {"US", "y"}, {"State", "ct"}, {"LotwRcvd", " v"}},
+            {{"CallSign", "W1AW"}, {"Band", 20}, {"Mode", "CW"}, {"US", "Y"}, {"State", "CT"}},
+            {{"CallSign", "K1ABC"}, {"Band", 20.5}, {"Mode", "CW"}, {"US", "Y"}, {"State", "CT"}, {"QSL", 1}},
+            {{"CallSign", "K1ABC"}, {"Band", 20.25}, {"Mode", "CW"}, {"US", "Y"}, {"State", "CT"}, {"QSL", 1}},
+            {{"CallSign", "K1ABC"}, {"Band", QVariant()}, {"Mode", QVariant()}, {"US", QVariant()}, {"QslSent", "y"}},
+            {{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", ""}, {"US", "N"}, {"StateDesig", "3"}, {"LotwSent", "Y "}},
+            {{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", "CW"}, {"US", "N"}, {"Antenna", "Beam"}, {"LotwRcvd", "N"}},
+            {{"CallSign", "W2XYZ"}, {"Band", 40}, {"Mode", "SSB"}, {"US", "Y"}, {"StateDesig", "2"}, {"Antenna", "beam"},
+             {"State", "NY"}, {"QSL", 1}, {"LotwRcvd", "y"}},
+        };
+        const EntityKeys before = entityKeys();
+        setEntityKeys({[](const QString& call) { return call.startsWith(u'J') ? 7 : call == QLatin1String("K1ABC") ? -1 : 3; },
+                       [] { return QByteArray("list A"); }});
+        auto db = Database::open(log);
+        if (bulk) {
+            db->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            const qint64 start = beginBulkInsert(*db);
+            for (const QVariantMap& r : rows) {
+                QStringList cols, marks;
+                QVariantList values;
+                for (auto it = r.begin(); it != r.end(); ++it) {
+                    cols << it.key();
+                    marks << QStringLiteral("?");
+                    values << it.value();
+                }
+                db->execute(QStringLiteral("INSERT INTO dx_contact (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')), values);
+            }
+            endBulkInsert(*db, start);
+            db->execute(QStringLiteral("COMMIT"));
+        } else {
+            for (const QVariantMap& r : rows)
+                test::addContact(log, r);
+            db->execute(QStringLiteral("UPDATE dx_contact SET EntityKey = NULL WHERE rowid % 2 = 0"));
+            db->execute(QStringLiteral("DROP TRIGGER dx_sum_insert"));
+            QVERIFY(repairSummaries(*db));
+        }
+        setEntityKeys(before);
+        QVERIFY(summariesIntact(*db));
+        QCOMPARE(keptContacts(*db), qint64(rows.size() + 1));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE EntityKey IS NULL AND rowid > 1")).toInt(), 0);
+        for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States})
+            QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
+    }
+
     // A log changed behind the program's back keeps counts that can be
     // trusted where the triggers saw the change, and is counted again once
     // where they could not.

@@ -142,7 +142,7 @@ void bindContactFields(Statement& st, int first, const LogContact& c)
 }
 
 // One record of the file, read and mapped: rejected with its reason, or
-// the contact with its duplicate key.
+// the contact with its duplicate key, its stored date and its entity.
 struct MappedRecord {
     int number = 0;
     int line = 0;
@@ -150,18 +150,18 @@ struct MappedRecord {
     QString reason;
     LogContact contact;
     QString key;
+    QString date;
+    QVariant entity;
     qint64 bytesRead = 0; // of the file, up to the end of this record
 };
 
-// Reads and maps the next record; false at the end of the file.
-bool mapNext(AdifRecordSource& reader, const AdifContext& ctx, MappedRecord& m)
+// Maps one record read (everything an insert needs that is not the log's).
+void mapRecord(const AdifRecord& rec, qint64 bytesRead, const AdifContext& ctx, BulkEntityKeys& entities,
+               MappedRecord& m)
 {
-    thread_local AdifRecord rec;
-    if (!reader.next(rec))
-        return false;
     m.number = rec.number;
     m.line = rec.line;
-    m.bytesRead = reader.bytesRead();
+    m.bytesRead = bytesRead;
     m.key.clear();
     if (!rec.error.isEmpty()) {
         m.rejected = true;
@@ -171,42 +171,56 @@ bool mapNext(AdifRecordSource& reader, const AdifContext& ctx, MappedRecord& m)
     } else {
         m.rejected = false;
         m.key = duplicateKey(m.contact, ctx);
+        m.date = storedDate(m.contact.date);
+        m.entity = entities.of(m.contact.callSign);
     }
+}
+
+// Reads and maps the next record; false at the end of the file.
+bool mapNext(AdifRecordSource& reader, const AdifContext& ctx, BulkEntityKeys& entities, MappedRecord& m)
+{
+    thread_local AdifRecord rec;
+    if (!reader.next(rec))
+        return false;
+    mapRecord(rec, reader.bytesRead(), ctx, entities, m);
     return true;
 }
 
-// Reads and maps the records of a file on a thread of its own, handing
-// them over in file order in batches; a few batches are read ahead.
+// Reads the records of a file on a thread of its own and maps them on a few
+// more (each with its own copy of the context and of the entities found),
+// handing them over in file order in batches; a few batches are ahead.
 class RecordPipe {
 public:
-    RecordPipe(AdifRecordSource& reader, const AdifContext& ctx)
-        : reader_(reader), ctx_(ctx), worker_([this] { run(); })
+    RecordPipe(AdifRecordSource& reader, const AdifContext& ctx, const BulkEntityKeys& entities, int mappers)
+        : reader_(reader), inHand_(kAhead * size_t(std::max(mappers, 1)))
     {
+        for (int i = 0; i < std::max(mappers, 1); ++i)
+            mappers_.emplace_back([this, ctx, keys = BulkEntityKeys(entities)]() mutable { map(ctx, keys); });
+        reading_ = std::thread([this] { read(); });
     }
     ~RecordPipe() { finish(); }
 
     // The next batch; false once every record was handed over.  The batch
-    // given goes back to the reading thread to be filled again: its texts
-    // are freed and made again on the thread that made them.
+    // given back is filled again on a mapping thread.
     bool pop(std::vector<MappedRecord>& batch)
     {
         std::unique_lock lock(mutex_);
         if (!batch.empty())
-            spare_.push_back(std::move(batch));
+            spareMapped_.push_back(std::move(batch));
         batch.clear();
-        changed_.wait(lock, [this] { return !ready_.empty() || done_; });
-        if (ready_.empty()) {
-            if (failure_)
-                std::rethrow_exception(std::exchange(failure_, nullptr));
+        changed_.wait(lock, [this] { return (!order_.empty() && order_.front()->ready) || failure_
+                                            || (order_.empty() && readDone_); });
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+        if (order_.empty())
             return false;
-        }
-        batch = std::move(ready_.front());
-        ready_.pop_front();
+        batch = std::move(order_.front()->mapped);
+        order_.pop_front();
         changed_.notify_all();
         return true;
     }
-    // Stops the reading (when the import stops early) and waits for the
-    // thread: the reader's state may be asked afterwards.
+    // Stops the reading and mapping (when the import stops early) and waits
+    // for the threads: the reader's state may be asked afterwards.
     void finish()
     {
         {
@@ -214,59 +228,117 @@ public:
             stop_ = true;
         }
         changed_.notify_all();
-        if (worker_.joinable())
-            worker_.join();
+        if (reading_.joinable())
+            reading_.join();
+        for (std::thread& t : mappers_)
+            if (t.joinable())
+                t.join();
     }
 
 private:
     static constexpr size_t kBatch = 256;
-    static constexpr size_t kAhead = 8;
+    static constexpr size_t kAhead = 4; // batches in hand per mapping thread
 
-    void run()
+    struct Job {
+        std::vector<AdifRecord> records;
+        std::vector<qint64> bytesRead;
+        std::vector<MappedRecord> mapped;
+        bool ready = false;
+    };
+
+    void fail()
+    {
+        std::lock_guard lock(mutex_);
+        if (!failure_)
+            failure_ = std::current_exception();
+        stop_ = true;
+        changed_.notify_all();
+    }
+
+    void read()
     {
         try {
             bool more = true;
             while (more) {
-                std::vector<MappedRecord> batch;
+                // The records and batches are used again and again: their
+                // room stays for the next ones.
+                auto job = std::make_shared<Job>();
                 {
                     std::lock_guard lock(mutex_);
-                    if (!spare_.empty()) {
-                        batch = std::move(spare_.back());
-                        spare_.pop_back();
+                    if (!spareRecords_.empty()) {
+                        job->records = std::move(spareRecords_.back());
+                        spareRecords_.pop_back();
                     }
                 }
-                batch.resize(kBatch);
+                job->records.resize(kBatch);
+                job->bytesRead.resize(kBatch);
                 size_t n = 0;
-                while (n < kBatch && (more = mapNext(reader_, ctx_, batch[n])))
-                    ++n;
-                batch.resize(n);
+                while (n < kBatch && (more = reader_.next(job->records[n])))
+                    job->bytesRead[n++] = reader_.bytesRead();
+                job->records.resize(n);
+                job->bytesRead.resize(n);
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [this] { return ready_.size() < kAhead || stop_; });
+                changed_.wait(lock, [this] { return order_.size() < inHand_ || stop_; });
                 if (stop_)
                     break;
-                if (n > 0)
-                    ready_.push_back(std::move(batch));
+                if (n > 0) {
+                    order_.push_back(job);
+                    todo_.push_back(std::move(job));
+                }
                 changed_.notify_all();
             }
         } catch (...) {
-            std::lock_guard lock(mutex_);
-            failure_ = std::current_exception();
+            fail();
         }
         std::lock_guard lock(mutex_);
-        done_ = true;
+        readDone_ = true;
         changed_.notify_all();
     }
 
+    void map(const AdifContext& ctx, BulkEntityKeys& entities)
+    {
+        try {
+            for (;;) {
+                std::shared_ptr<Job> job;
+                {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(lock, [this] { return stop_ || !todo_.empty() || readDone_; });
+                    if (todo_.empty() || stop_)
+                        return;
+                    job = std::move(todo_.front());
+                    todo_.pop_front();
+                    if (!spareMapped_.empty()) {
+                        job->mapped = std::move(spareMapped_.back());
+                        spareMapped_.pop_back();
+                    }
+                }
+                job->mapped.resize(job->records.size());
+                for (size_t i = 0; i < job->records.size(); ++i)
+                    mapRecord(job->records[i], job->bytesRead[i], ctx, entities, job->mapped[i]);
+                std::lock_guard lock(mutex_);
+                spareRecords_.push_back(std::move(job->records));
+                job->ready = true;
+                changed_.notify_all();
+            }
+        } catch (...) {
+            fail();
+        }
+    }
+
+
     AdifRecordSource& reader_;
-    const AdifContext& ctx_;
+    const size_t inHand_; // batches read and not yet taken
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::vector<MappedRecord>> ready_;
-    std::vector<std::vector<MappedRecord>> spare_;
-    bool done_ = false;
+    std::deque<std::shared_ptr<Job>> order_; // read, oldest first
+    std::deque<std::shared_ptr<Job>> todo_;  // not yet taken by a mapping thread
+    std::vector<std::vector<AdifRecord>> spareRecords_;
+    std::vector<std::vector<MappedRecord>> spareMapped_;
+    bool readDone_ = false;
     bool stop_ = false;
     std::exception_ptr failure_;
-    std::thread worker_;
+    std::thread reading_;
+    std::vector<std::thread> mappers_;
 };
 
 
@@ -357,6 +429,9 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
         // Each contact is written with its entity, for the kept counts.
         BulkEntityKeys entities(*db, bulk);
         const int entityParam = 33 + 1 + kContactFieldCount;
+        // The kept counts of the new rows, gathered as they go in.
+        BulkCounts counts(bulk);
+        CountedContact counted;
         // The fields without a column, each a row of the side table.
         const std::unique_ptr<Statement> keep = db->prepare(
             QStringLiteral("INSERT INTO %1 (ContactID, Position, Name, Value) VALUES (?,?,?,?)")
@@ -364,7 +439,8 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
 
         // Adds one contact of the file to the log.  Whatever else a contact
         // added brings about in the log goes here, after the insert.
-        const auto insertContact = [&](const LogContact& c) {
+        const auto insertContact = [&](const MappedRecord& m) {
+            const LogContact& c = m.contact;
             Statement& st = *ins;
             if (c.noFrequency)
                 st.bindNull(0);
@@ -372,7 +448,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                 st.bind(0, c.frequency);
             st.bind(1, c.band);
             st.bind(2, c.callSign);
-            st.bind(3, storedDate(c.date));
+            st.bind(3, m.date);
             st.bind(4, c.location);
             st.bind(5, c.time);
             st.bind(6, c.comment);
@@ -395,13 +471,29 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                 st.bind(20, c.utc);
             bindConfirmations(st, 21, c);
             bindContactFields(st, 33, c);
-            if (const QVariant e = entities.of(c.callSign); e.isValid())
-                st.bind(entityParam, qint64(e.toInt()));
+            const QVariant& entity = m.entity;
+            if (entity.isValid())
+                st.bind(entityParam, qint64(entity.toInt()));
             else
                 st.bindNull(entityParam);
             st.execute();
             ++r.added;
             r.addedIds.push_back(st.lastInsertId());
+            // The kept counts read the values as bound above (an empty
+            // confirmation is NULL).
+            const auto bound = [](const QString& v) { return v.isEmpty() ? QString() : v; };
+            counted.entity = entity;
+            counted.band = c.band;
+            counted.qsl = c.qsl;
+            counted.mode = c.mode;
+            counted.us = c.us;
+            counted.stateDesig = c.stateDesig;
+            counted.antenna = c.antenna;
+            counted.state = c.state;
+            counted.lotwRcvd = bound(c.confirm[1].rcvd);
+            counted.qslSent = bound(c.confirm[0].sent);
+            counted.lotwSent = bound(c.confirm[1].sent);
+            counts.add(r.addedIds.back(), counted);
             for (qsizetype i = 0; i < c.kept.size(); ++i) {
                 keep->bind(0, r.addedIds.back());
                 keep->bind(1, qint64(i));
@@ -423,7 +515,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
                 ++r.duplicates;
             } else {
                 seen.insert(m.key);
-                insertContact(m.contact);
+                insertContact(m);
             }
             if (progress && ++sinceProgress >= 500) {
                 sinceProgress = 0;
@@ -435,9 +527,9 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             return true;
         };
         if (seekable && total >= kThreadedReadBytes) {
-            // A large file is read and mapped on a thread of its own while
+            // A large file is read and mapped on threads of their own while
             // this one writes the rows.
-            RecordPipe pipe(reader, ctx);
+            RecordPipe pipe(reader, ctx, entities, int(std::clamp(std::thread::hardware_concurrency(), 3u, 5u)) - 2);
             std::vector<MappedRecord> batch;
             while (pipe.pop(batch)) {
                 if (!std::all_of(batch.begin(), batch.end(), take))
@@ -446,7 +538,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             pipe.finish();
         } else {
             MappedRecord m;
-            while (mapNext(reader, ctx, m) && take(m)) {
+            while (mapNext(reader, ctx, entities, m) && take(m)) {
             }
         }
         if (!r.cancelled && !reader.deviceError().isEmpty())
@@ -463,7 +555,7 @@ AdifImportResult importAdif(QIODevice& file, const QString& adifPath, const QStr
             r.addedIds.clear();
             r.duplicates = 0;
         } else {
-            endBulkInsert(*db, bulk); // the imported contacts' entities and counts, in the same transaction
+            endBulkInsert(*db, bulk, counts); // the imported contacts' counts, in the same transaction
             indexes.rebuild();
             db->commit();
         }

@@ -305,13 +305,15 @@ qint64 buildNew(JetSnapshot& jet, const QString& temp, OldFormatKind kind, const
         }
         for (const auto& [jetName, target] : order)
             copyTable(b, h, jetName, target, k.tables.contains(target));
-        for (const QString& sql : indexes)
-            jetcopy::exec(h, sql);
-        // Every converted contact gets its UTC time, as a saved one does.
+        // Every converted contact gets its UTC time, as a saved one does,
+        // and its entity and kept counts, all before the indexes are built
+        // (none of them is changed row by row).
         if (kind == OldFormatKind::Log) {
             fillContactUtc(*db);
             endBulkInsert(*db, bulk);
         }
+        for (const QString& sql : indexes)
+            jetcopy::exec(h, sql);
         jetcopy::exec(h, QStringLiteral("COMMIT"));
     }
     if (progress)

@@ -42,9 +42,12 @@ DeferredIndexes::DeferredIndexes(Database& db, const QString& table, qint64 inco
     if (!rebuild)
         return;
     QStringList names;
-    QSqlQuery q = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
-                                          "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL "
-                                          "AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY rowid"),
+    // A partial index holds the few rows its condition picks: an insert
+    // costs it a test of the condition, a rebuild a read of the whole table.
+    QSqlQuery q = db.query(QStringLiteral("SELECT m.name, m.sql FROM sqlite_master m "
+                                          "JOIN pragma_index_list(?) l ON l.name = m.name "
+                                          "WHERE m.type = 'index' AND m.sql IS NOT NULL "
+                                          "AND l.\"unique\" = 0 AND l.partial = 0 ORDER BY m.rowid"),
                            {table});
     while (q.next()) {
         names << q.value(0).toString();

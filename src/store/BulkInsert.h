@@ -21,8 +21,8 @@ inline constexpr qint64 kBulkMinRows = 2000;
 class DeferredIndexes {
 public:
     // Inside a write transaction on db: drops the indexes of `table` that
-    // are not unique (a unique one keeps refusing its duplicates row by row)
-    // when about `incomingRows` rows will be added to it, and sizes the page
+    // are neither unique (a unique one keeps refusing its duplicates row by
+    // row) nor partial (a partial one holds few rows) when about `incomingRows` rows will be added to it, and sizes the page
     // cache for about `incomingBytes` more.
     DeferredIndexes(Database& db, const QString& table, qint64 incomingRows, qint64 incomingBytes);
     // Whether indexes were dropped.

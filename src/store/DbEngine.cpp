@@ -334,24 +334,24 @@ void Statement::bind(int i, const QString& text)
         bindNull(i);
         return;
     }
-    // The log keeps its texts in UTF-8: short ASCII texts (nearly every
-    // value) are handed over as they are, sparing SQLite the conversion.
+    // The log keeps its texts in UTF-8: ASCII texts (nearly every value)
+    // are handed over as they are, sparing SQLite the conversion, from a
+    // buffer of this parameter's own that SQLite reads in place.
     const qsizetype n = text.size();
     const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
-    if (n <= 256) {
-        char narrow[256];
-        qsizetype k = 0;
-        while (k < n && u[k] < 0x80) {
-            narrow[k] = char(u[k]);
-            ++k;
-        }
-        if (k == n) {
-            const int rc = sqlite3_bind_text(static_cast<sqlite3_stmt*>(st_), i + 1, narrow, int(n),
-                                             SQLITE_TRANSIENT);
-            if (rc != SQLITE_OK)
-                fail(rc);
-            return;
-        }
+    if (QtPrivate::isAscii(QStringView(text)) && i >= 0) {
+        if (size_t(i) >= texts_.size())
+            texts_.resize(size_t(i) + 1);
+        QByteArray& narrow = texts_[size_t(i)];
+        narrow.resize(n);
+        char* out = narrow.data();
+        for (qsizetype j = 0; j < n; ++j)
+            out[j] = char(u[j]);
+        const int rc = sqlite3_bind_text(static_cast<sqlite3_stmt*>(st_), i + 1, narrow.constData(), int(n),
+                                         SQLITE_STATIC);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        return;
     }
     const int rc = sqlite3_bind_text16(static_cast<sqlite3_stmt*>(st_), i + 1, text.utf16(),
                                        int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace dx {
 
@@ -173,6 +174,9 @@ private:
     void* h_;
     void* st_;
     RowCursor cursor_;
+    // The bytes of each bound ASCII text, kept until the value is bound
+    // again (SQLite reads them in place: no copy made per value).
+    std::vector<QByteArray> texts_;
 };
 
 class RecordSet {

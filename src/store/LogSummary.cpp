@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace dx {
@@ -220,21 +221,106 @@ QString entityKeyColumn() { return QStringLiteral("EntityKey"); }
 
 namespace {
 
-// Counts every contact afresh and puts the triggers back (createTables took
-// them away, so that the rows written before were not counted one by one).
-void countAll(Database& db)
+// The rows after rowid `after` added to the summaries, in one read of
+// them: per distinct set of the stored values a summary reads (their types
+// kept apart: 20 and "20" differ), how many rows and one of them, whose
+// stored values give the group's key as the triggers find it.  With `keys`
+// the rows without an entity get theirs first (as keyPending does).
+// Returns the rows counted.
+qint64 countRows(Database& db, qint64 after, const EntityKeys* keys)
 {
-    for (const Table& t : tables()) {
-        db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.name)));
-        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
-        db.execute(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, count(*) FROM dx_contact %4 GROUP BY %5")
-                       .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','),
-                            *t.where ? QStringLiteral("WHERE ") + over(t.where, QStringLiteral("dx_contact")) : QString(),
-                            e.join(u',')));
+    std::function<int(const QString&)> of;
+    QByteArray countries, logCountries;
+    if (keys && keys->of && keys->countries) {
+        countries = keys->countries();
+        logCountries = entityKeyCountries(db);
+        if (logCountries.isEmpty() || logCountries == countries)
+            of = keys->forMany();
     }
+    struct Group {
+        qint64 n = 0;
+        qint64 rowid = 0;
+    };
+    QHash<QByteArray, Group> groups[4];
+    QHash<QString, int> seen;
+    std::vector<std::pair<qint64, int>> found;
+    qint64 rows = 0;
+    QByteArray k, entity;
+    // The columns each summary reads, as placed in the query below.
+    static const std::vector<int> reads[4] = {{2, 3, 4, 5, 6, 7, 8}, {3, 9, 4}, {9, 10, 4, 11}, {12, 5, 6, 9}};
+    db.eachRow(QStringLiteral("SELECT rowid, CallSign, %1, Band, Mode, QSL, LotwRcvd, QslSent, LotwSent, US, "
+                              "StateDesig, Antenna, State FROM dx_contact WHERE rowid > ?").arg(entityKeyColumn()),
+               {after}, [&](const RowCursor& r) {
+                   ++rows;
+                   const qint64 rowid = r.integer(0);
+                   RowCursor::Type entityType = r.type(2);
+                   entity = r.bytes(2).toByteArray();
+                   if (entityType == RowCursor::Null && of) {
+                       const QString call = r.text(1);
+                       auto it = seen.find(call);
+                       if (it == seen.end())
+                           it = seen.insert(call, of(call));
+                       found.emplace_back(rowid, *it);
+                       entityType = RowCursor::Integer;
+                       entity = QByteArray::number(*it);
+                   }
+                   for (int t = 0; t < 4; ++t) {
+                       k.clear();
+                       for (int c : reads[t]) {
+                           const RowCursor::Type type = c == 2 ? entityType : r.type(c);
+                           // A real number by its bits: its text may round.
+                           const double real = type == RowCursor::Float ? r.real(c) : 0.0;
+                           const QByteArrayView v = c == 2 ? QByteArrayView(entity)
+                                                  : type == RowCursor::Float
+                                                      ? QByteArrayView(reinterpret_cast<const char*>(&real), sizeof real)
+                                                      : r.bytes(c);
+                           k += char(type);
+                           const qint64 n = v.size();
+                           k.append(reinterpret_cast<const char*>(&n), sizeof n);
+                           k.append(v.data(), v.size());
+                       }
+                       Group& g = groups[t][k];
+                       if (g.n++ == 0)
+                           g.rowid = rowid;
+                   }
+               });
+    if (!found.empty()) {
+        if (logCountries.isEmpty())
+            db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'countries'").arg(QLatin1String(kState)),
+                       {QString::fromLatin1(countries)});
+        auto st = db.prepare(QStringLiteral("UPDATE dx_contact SET %1 = ? WHERE rowid = ?").arg(entityKeyColumn()));
+        for (const auto& [id, key] : found) {
+            st->bind(0, key);
+            st->bind(1, id);
+            st->execute();
+        }
+    }
+    for (const Table& t : tables()) {
+        const QString where = *t.where ? QStringLiteral(" AND ") + over(t.where, QStringLiteral("dx_contact")) : QString();
+        const auto st = db.prepare(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, ? FROM dx_contact WHERE rowid = ?%4 "
+                                                  "ON CONFLICT DO UPDATE SET N = N + excluded.N")
+                                       .arg(QLatin1String(t.name), names(t).join(u','),
+                                            exprs(t, QStringLiteral("dx_contact")).join(u','), where));
+        for (const Group& g : std::as_const(groups[int(t.summary)])) {
+            st->bind(0, g.n);
+            st->bind(1, g.rowid);
+            st->execute();
+        }
+    }
+    return rows;
+}
+
+// Counts every contact afresh and puts the triggers back (createTables took
+// them away, so that the rows written before were not counted one by one);
+// with `keys` the contacts without an entity get theirs in the same read.
+void countAll(Database& db, const EntityKeys* keys = nullptr)
+{
+    for (const Table& t : tables())
+        db.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t.name)));
+    const qint64 rows = countRows(db, std::numeric_limits<qint64>::min(), keys);
     const QString set = QStringLiteral("INSERT INTO %1 (Name, Value) VALUES (?, ?) "
                                        "ON CONFLICT DO UPDATE SET Value = excluded.Value").arg(QLatin1String(kState));
-    db.execute(set, {QStringLiteral("rows"), db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact"))});
+    db.execute(set, {QStringLiteral("rows"), rows});
     db.execute(set, {QStringLiteral("top"), topRowid(db)});
     createTriggers(db);
 }
@@ -245,8 +331,7 @@ void buildSummaries(Database& db)
 {
     createTables(db);
     db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (Name, Value) VALUES ('countries', '')").arg(QLatin1String(kState)));
-    resolvePendingEntities(db);
-    countAll(db);
+    countAll(db, &entityKeys());
 }
 
 bool summariesIntact(Database& db)
@@ -355,6 +440,16 @@ QStringList summaryLines(Database& db, Summary s, bool fresh)
     return out;
 }
 
+namespace {
+
+// Whether the triggers stayed through a bulk insert (an import of a few rows).
+bool triggersKept(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'dx_sum_insert'")).isValid();
+}
+
+} // namespace
+
 qint64 beginBulkInsert(Database& db, qint64 incomingRows)
 {
     if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {QLatin1String(kState)}).isValid())
@@ -373,23 +468,13 @@ void endBulkInsert(Database& db, qint64 start)
         resolvePendingEntities(db);
         return;
     }
-    if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'dx_sum_insert'")).isValid()) {
+    if (triggersKept(db)) {
         // The triggers stayed and counted each row; a row left without its
         // entity is keyed and moved by them too.
         keyPending(db, entityKeys(), start, true);
         return;
     }
-    keyPending(db, entityKeys(), start, false);
-    qint64 added = 0;
-    for (const Table& t : tables()) {
-        const QStringList e = exprs(t, QStringLiteral("dx_contact"));
-        const QString where = *t.where ? QStringLiteral(" AND ") + over(t.where, QStringLiteral("dx_contact")) : QString();
-        db.execute(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, count(*) FROM dx_contact WHERE rowid > ?%4 GROUP BY %5 "
-                                  "ON CONFLICT DO UPDATE SET N = N + excluded.N")
-                       .arg(QLatin1String(t.name), names(t).join(u','), e.join(u','), where, e.join(u',')),
-                   {start});
-    }
-    added = db.scalar(QStringLiteral("SELECT count(*) FROM dx_contact WHERE rowid > ?"), {start}).toLongLong();
+    const qint64 added = countRows(db, start, &entityKeys());
     db.execute(QStringLiteral("UPDATE %1 SET Value = Value + ? WHERE Name = 'rows'").arg(QLatin1String(kState)), {added});
     db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'top'").arg(QLatin1String(kState)), {topRowid(db)});
     createTriggers(db);
@@ -495,6 +580,95 @@ void SummaryBatch::read(int delta)
                         it->second += delta;
                     }
                 });
+}
+
+namespace {
+
+// Group keys: each value written at a fixed width or with its length, so
+// that two different sets of values never give one key.
+void putKey(QString& k, qint64 v)
+{
+    for (int shift = 48; shift >= 0; shift -= 16)
+        k += QChar(char16_t((quint64(v) >> shift) & 0xFFFF));
+}
+
+void putKey(QString& k, const QString& text)
+{
+    putKey(k, text.isNull() ? qint64(-1) : qint64(text.size()));
+    k += text;
+}
+
+void putKey(QString& k, const QVariant& entity)
+{
+    k += entity.isValid() ? u'e' : u'-';
+    if (entity.isValid())
+        putKey(k, entity.toLongLong());
+}
+
+} // namespace
+
+void BulkCounts::add(qint64 rowid, const CountedContact& c)
+{
+    if (!active_)
+        return;
+    ++rows_;
+    QString k;
+    k.reserve(64);
+    auto group = [&](Summary s) {
+        Group& g = groups_[int(s)][k];
+        if (g.n++ == 0)
+            g.rowid = rowid;
+        k.clear();
+    };
+    // The columns each summary reads (see tables()).
+    putKey(k, c.entity);
+    putKey(k, c.band);
+    putKey(k, c.mode);
+    putKey(k, qint64(c.qsl));
+    putKey(k, c.lotwRcvd);
+    putKey(k, c.qslSent);
+    putKey(k, c.lotwSent);
+    group(Summary::Standing);
+    putKey(k, c.band);
+    putKey(k, c.us);
+    putKey(k, c.mode);
+    group(Summary::Bands);
+    putKey(k, c.us);
+    putKey(k, c.stateDesig);
+    putKey(k, c.mode);
+    putKey(k, c.antenna);
+    group(Summary::Stats);
+    putKey(k, c.state);
+    putKey(k, qint64(c.qsl));
+    putKey(k, c.lotwRcvd);
+    putKey(k, c.us);
+    group(Summary::States);
+}
+
+void endBulkInsert(Database& db, qint64 start, const BulkCounts& counts)
+{
+    // Rows keyed here (none when the import gave each its entity) would
+    // have moved from the counts gathered: the new rows are counted afresh.
+    // The triggers counted the rows of a few (triggersKept): nothing to add.
+    if (start < 0 || !counts.active_ || triggersKept(db) || keyPending(db, entityKeys(), start, false) > 0) {
+        endBulkInsert(db, start);
+        return;
+    }
+    for (const Table& t : tables()) {
+        const QString where = *t.where ? QStringLiteral(" AND ") + over(t.where, QStringLiteral("dx_contact")) : QString();
+        const auto st = db.prepare(QStringLiteral("INSERT INTO %1 (%2, N) SELECT %3, ? FROM dx_contact WHERE rowid = ?%4 "
+                                                  "ON CONFLICT DO UPDATE SET N = N + excluded.N")
+                                       .arg(QLatin1String(t.name), names(t).join(u','),
+                                            exprs(t, QStringLiteral("dx_contact")).join(u','), where));
+        for (const BulkCounts::Group& g : counts.groups_[int(t.summary)]) {
+            st->bind(0, g.n);
+            st->bind(1, g.rowid);
+            st->execute();
+        }
+    }
+    db.execute(QStringLiteral("UPDATE %1 SET Value = Value + ? WHERE Name = 'rows'").arg(QLatin1String(kState)), {counts.rows_});
+    db.execute(QStringLiteral("UPDATE %1 SET Value = ? WHERE Name = 'top'").arg(QLatin1String(kState)), {topRowid(db)});
+    createTriggers(db);
 }
 
 namespace {

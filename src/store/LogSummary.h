@@ -68,8 +68,9 @@ QStringList summaryLines(Database& db, Summary s, bool fresh);
 
 // Many contacts inserted in one transaction (an import): beginBulkInsert
 // takes the triggers away and returns where the new rows start;
-// endBulkInsert finds the new contacts' entities, counts them with one
-// aggregate query and puts the triggers back.  An import of a few rows
+// endBulkInsert finds the new contacts' entities, counts them in one read
+// of the new rows (each group of equal values added once) and puts the
+// triggers back.  An import of a few rows
 // (incomingRows, when known) keeps the triggers, which count each row.
 // Between the two only inserts may be made; a rollback undoes both.  A log
 // without the kept counts is left to the recount.  Throws DbError.
@@ -100,6 +101,41 @@ private:
     std::vector<QHash<QByteArray, std::pair<QVariantList, qint64>>> moves_;
     bool open_ = false;
 };
+
+// The values a contact was inserted with in the columns the kept counts
+// read (a null text stands for NULL).
+struct CountedContact {
+    QVariant entity; // EntityKey; invalid for NULL
+    qint64 band = 0;
+    bool qsl = false;
+    QString mode, us, stateDesig, antenna, state, lotwRcvd, qslSent, lotwSent;
+};
+
+// The counts of the contacts a bulk insert adds, gathered as each row goes
+// in: per distinct set of the values a summary reads, how many rows and one
+// of them.  endBulkInsert then adds each group to its summary from that
+// row's stored values (so the stored types and the summary's own rules
+// decide its key, as the triggers do) instead of reading the new rows again.
+class BulkCounts {
+public:
+    // Gathers nothing for a log without kept counts (bulkStart < 0).
+    explicit BulkCounts(qint64 bulkStart) : active_(bulkStart >= 0) {}
+    // The contact just inserted as `rowid`.
+    void add(qint64 rowid, const CountedContact& c);
+
+private:
+    friend void endBulkInsert(Database& db, qint64 start, const BulkCounts& counts);
+    struct Group {
+        qint64 n = 0;
+        qint64 rowid = 0;
+    };
+    bool active_;
+    qint64 rows_ = 0;
+    QHash<QString, Group> groups_[4]; // in the order of Summary
+};
+// endBulkInsert with the counts gathered; every row inserted since
+// beginBulkInsert must have been added to them.
+void endBulkInsert(Database& db, qint64 start, const BulkCounts& counts);
 
 // How a program finds the entity of a call sign.  `countries` names the
 // country list in use (any text that changes when the list changes).
