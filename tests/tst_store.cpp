@@ -492,6 +492,46 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM dx_sum_standing WHERE EntityKey = 5")).toInt(), 3);
     }
 
+    // A log whose counts were kept by the triggers of the version before
+    // gets this version's triggers; its counts stay and keep following.
+    void upgradeMakesTheTriggersAgain()
+    {
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        test::addContact(log, {{"CallSign", "JA1ABC"}, {"Band", 20}, {"Mode", "CW"}, {"QSL", 1}, {"US", "N"}});
+        test::addContact(log, {{"CallSign", "W1AW"}, {"Band", 2}, {"Mode", "SSB"}, {"US", "Y"}, {"State", "CT"}});
+        auto triggerSql = [](Database& db) {
+            QStringList sql;
+            db.eachRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name"), {},
+                       [&](const RowCursor& r) { sql << r.text(0) + u'=' + r.text(1); });
+            return sql;
+        };
+        QStringList current;
+        {
+            auto db = Database::open(log);
+            current = triggerSql(*db);
+            QVERIFY(!current.isEmpty());
+            // The version before: another body under the same name.
+            db->execute(QStringLiteral("DROP TRIGGER dx_sum_delete"));
+            db->execute(QStringLiteral("CREATE TRIGGER dx_sum_delete AFTER DELETE ON dx_contact BEGIN "
+                                       "UPDATE dx_summary_state SET Value = Value - 1 WHERE Name = 'rows'; "
+                                       "UPDATE dx_sum_bands SET N = N - 1 WHERE Band IS OLD.Band AND US IS OLD.US "
+                                       "AND Mode IS OLD.Mode; END"));
+            db->execute(QStringLiteral("PRAGMA user_version = %1").arg(kSummaryTriggersVersion - 1));
+        }
+        auto db = Database::open(log);
+        const SchemaUpgrade up = upgradeLog(*db);
+        QVERIFY2(up.ok, qPrintable(up.message));
+        QCOMPARE(up.from, kSummaryTriggersVersion - 1);
+        QCOMPARE(logSchemaVersion(*db), kLogSchemaVersion);
+        QCOMPARE(triggerSql(*db), current);
+        QVERIFY(summariesIntact(*db));
+        db->execute(QStringLiteral("DELETE FROM dx_contact WHERE CallSign = 'W1AW'"));
+        for (Summary s : {Summary::Standing, Summary::Bands, Summary::Stats, Summary::States})
+            QCOMPARE(summaryLines(*db, s, false), summaryLines(*db, s, true));
+        QCOMPARE(keptContacts(*db), 1);
+    }
+
     // The kept counts made in one read of the rows (a recount, the rows of a
     // bulk insert) equal a fresh count, for values that differ only in their
     // stored type, letter case, blanks or a missing value.

@@ -140,6 +140,7 @@ const std::vector<Step>& steps()
           QStringLiteral("lotwrcvd"), QStringLiteral("us"), QStringLiteral("state"), QStringLiteral("statedesig"),
           QStringLiteral("antenna")},
          {entityKeyColumn()}, buildSummaries},
+        {kSummaryTriggersVersion, {QStringLiteral("callsign")}, {}, remakeSummaryTriggers},
     };
     return s;
 }

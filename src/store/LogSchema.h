@@ -27,7 +27,10 @@ constexpr int kListIndexesVersion = 4;
 // Version 5 (kSummaryLogVersion): each contact's entity (entityKeyColumn())
 // and the counts the reports read, kept by triggers (store/LogSummary.h).
 constexpr int kSummaryLogVersion = 5;
-constexpr int kLogSchemaVersion = 5;
+// Version 6 (kSummaryTriggersVersion): the count triggers made again in
+// their shorter form, which every connection reads faster.
+constexpr int kSummaryTriggersVersion = 6;
+constexpr int kLogSchemaVersion = 6;
 
 // The UTC column of dx_contact (nullable: a row without it is read from its
 // local date and time).

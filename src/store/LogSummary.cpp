@@ -334,6 +334,12 @@ void buildSummaries(Database& db)
     countAll(db, &entityKeys());
 }
 
+void remakeSummaryTriggers(Database& db)
+{
+    if (db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {QLatin1String(kState)}).isValid())
+        createTriggers(db);
+}
+
 bool summariesIntact(Database& db)
 {
     // The triggers keep every count with each write in the writer's own

@@ -41,6 +41,9 @@ QString entityKeyColumn();
 // Creates the summary tables and triggers where missing and counts every
 // contact anew; runs inside the caller's transaction.  Throws DbError.
 void buildSummaries(Database& db);
+// Makes the triggers again as this version writes them, the counts left as
+// they are; a log without the kept counts is left alone.  Throws DbError.
+void remakeSummaryTriggers(Database& db);
 // Whether the log's summaries can be trusted: the tables and triggers are
 // all there, the stored contact count and highest rowid match the log's and
 // no count is negative.  False for a log written by a version before them,
