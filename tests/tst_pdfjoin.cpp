@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <vector>
 
 using namespace dx;
@@ -159,6 +163,29 @@ void TestPdfJoin::joinsPagesInOrder()
     int code = -1;
     const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), target}, &code);
     QVERIFY2(code == 0, qPrintable(check));
+    // The page tree as a reader walks it: every node's kids name it as their
+    // parent, and each node's count is the pages under it.
+    const QJsonObject objects = QJsonDocument::fromJson(run(QStringLiteral("qpdf"),
+        {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"), target}).toUtf8())
+                                    .object()[QLatin1String("qpdf")].toArray().at(1).toObject();
+    const auto dict = [&](const QString& ref) {
+        return objects[ref == QLatin1String("trailer") ? ref : QStringLiteral("obj:") + ref]
+            .toObject()[QLatin1String("value")].toObject();
+    };
+    const QString root = dict(QStringLiteral("trailer"))[QLatin1String("/Root")].toString();
+    std::function<int(const QString&)> leaves = [&](const QString& node) {
+        const QJsonObject d = dict(node);
+        if (d[QLatin1String("/Type")].toString() == QLatin1String("/Page"))
+            return 1;
+        int n = 0;
+        for (const QJsonValue kid : d[QLatin1String("/Kids")].toArray()) {
+            if (dict(kid.toString())[QLatin1String("/Parent")].toString() != node)
+                return -1000000;
+            n += leaves(kid.toString());
+        }
+        return d[QLatin1String("/Count")].toInt() == n ? n : -1000000;
+    };
+    QCOMPARE(leaves(dict(root)[QLatin1String("/Pages")].toString()), int(expected.size()));
 }
 
 void TestPdfJoin::badPartFailsWithNoFile_data()
