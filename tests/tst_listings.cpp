@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace dx;
 using dx::test::addContact;
@@ -800,6 +801,12 @@ private slots:
         QCOMPARE(b.size(), a.size());
         QCOMPARE(b, a);
         QVERIFY(ui->messages.isEmpty());
+        if (!QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
+            QProcess check;
+            check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), parts});
+            QVERIFY(check.waitForFinished(60000));
+            QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
+        }
     }
 
     // Counts past the 16-bit range reach the list and the total line whole.
