@@ -464,6 +464,8 @@ private slots:
             QCOMPARE(p.advances, cancelAt);
             QCOMPARE(p.lastDone, 400);
             QVERIFY(pdfFiles().isEmpty());
+            // Nor the file the join was writing beside it.
+            QVERIFY(QDir(folder->path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files).isEmpty());
             QVERIFY(lastListingFile().isEmpty());
             QCOMPARE(main->lblMessage->text(), QStringLiteral("Listing cancelled: no file was written."));
         } else {
