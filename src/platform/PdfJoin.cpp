@@ -140,7 +140,8 @@ private:
     bool failed_ = false;
 };
 
-// The error texts name the part; they go to the caller's log, not to a window.
+// The reasons name the part; they are for the caller and the tests (the
+// listing shows its own message when a join fails), so not translated.
 QString shapeError(const QString& part, const char* what)
 {
     return QStringLiteral("%1: %2").arg(part, QString::fromLatin1(what));
