@@ -13,7 +13,7 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools qt6-svg-dev
           desktop-file-utils appstream man-db libhamlib-dev libhamlib-utils
           mdbtools-dev xz-utils faketime locales qtkeychain-qt6-dev libsecret-1-0
           gnome-keyring dbus-daemon openssl trustedqsl xvfb xauth lintian
-          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqpdf-dev)
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qpdf)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 using namespace dx;
 using dx::test::addContact;
@@ -463,6 +464,8 @@ private slots:
             QCOMPARE(p.advances, cancelAt);
             QCOMPARE(p.lastDone, 400);
             QVERIFY(pdfFiles().isEmpty());
+            // Nor the file the join was writing beside it.
+            QVERIFY(QDir(folder->path()).entryList({QStringLiteral("*.pdf*")}, QDir::Files).isEmpty());
             QVERIFY(lastListingFile().isEmpty());
             QCOMPARE(main->lblMessage->text(), QStringLiteral("Listing cancelled: no file was written."));
         } else {
@@ -800,6 +803,12 @@ private slots:
         QCOMPARE(b.size(), a.size());
         QCOMPARE(b, a);
         QVERIFY(ui->messages.isEmpty());
+        if (!QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
+            QProcess check;
+            check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), parts});
+            QVERIFY(check.waitForFinished(60000));
+            QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
+        }
     }
 
     // Counts past the 16-bit range reach the list and the total line whole.

@@ -588,7 +588,7 @@ private:
     // own, the only one to use the join).
     void joinAll()
     {
-        PdfJoin join;
+        PdfJoin join(out_.file);
         bool ok = true;
         for (size_t next = 0;; ++next) {
             std::shared_ptr<Block> block;
@@ -606,7 +606,7 @@ private:
             }
             ok = ok && block->error.isEmpty() && join.add(block->file);
         }
-        joined_ = ok && join.write(out_.file);
+        joined_ = ok && join.finish();
     }
     void run()
     {
