@@ -702,6 +702,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     const int threads = out.toPdf ? listingThreads() : 1;
     std::optional<PdfParts> parts;
     int blockLines = 0;
+    int linesPerPage = 0;
     int dashes = 0;
     if (threads > 1) {
         parts.emplace(title, out, threads);
@@ -712,6 +713,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
             // Blocks of 10 to 100 pages, some four for each thread.
             const qint64 pages = (count + 7) / perPage + 1;
             blockLines = perPage * int(std::clamp<qint64>(pages / (4 * threads), 10, 100));
+            linesPerPage = perPage;
         } else {
             parts.reset(); // no temporary folder: drawn here
         }
@@ -732,14 +734,19 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     }
     bool pageOk = true;
     std::vector<ListingLine> block;
+    int blocksPushed = 0;
     bool firstLine = true;
     // Each line after the first starts on the next line down (a new page
     // when the page is full).
     const auto putLine = [&](ListingLine&& line) {
         if (parts) {
+            // The first blocks are of one page, then two, four... so the
+            // threads start drawing while the first rows are still read.
             block.push_back(std::move(line));
-            if (int(block.size()) == blockLines)
+            if (int(block.size()) == std::min(blockLines, linesPerPage << std::min(blocksPushed, 16))) {
                 parts->push(std::exchange(block, {}));
+                ++blocksPushed;
+            }
             return;
         }
         if (!firstLine && pageOk && !page->endLine()) {
