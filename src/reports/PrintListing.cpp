@@ -524,14 +524,15 @@ public:
         painter.end();
         return {lines, dashes};
     }
-    // Hands a block over; waits while many are in hand.
+    // Hands a block over; waits while one block more than the threads
+    // is in hand, so the lines read ahead stay few.
     void push(std::vector<ListingLine>&& lines)
     {
         auto block = std::make_shared<Block>();
         block->lines = std::move(lines);
         block->file = folder_.filePath(QStringLiteral("part-%1.pdf").arg(blocks_.size(), 6, 10, QChar(u'0')));
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return inHand_ < 2 * threads_; });
+        changed_.wait(lock, [this] { return inHand_ < threads_ + 1; });
         ++inHand_;
         blocks_.push_back(block);
         todo_.push_back(std::move(block));
@@ -710,9 +711,10 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
         if (parts->ready())
             std::tie(perPage, dashes) = parts->measure();
         if (perPage > 0) {
-            // Blocks of 10 to 100 pages, some four for each thread.
+            // Blocks of 10 to 20 pages, some four for each thread: few lines in
+            // hand at once.
             const qint64 pages = (count + 7) / perPage + 1;
-            blockLines = perPage * int(std::clamp<qint64>(pages / (4 * threads), 10, 100));
+            blockLines = perPage * int(std::clamp<qint64>(pages / (4 * threads), 10, 20));
             linesPerPage = perPage;
         } else {
             parts.reset(); // no temporary folder: drawn here
