@@ -524,15 +524,14 @@ public:
         painter.end();
         return {lines, dashes};
     }
-    // Hands a block over; waits while one block more than the threads
-    // is in hand, so the lines read ahead stay few.
+    // Hands a block over; waits while two for each thread are in hand.
     void push(std::vector<ListingLine>&& lines)
     {
         auto block = std::make_shared<Block>();
         block->lines = std::move(lines);
         block->file = folder_.filePath(QStringLiteral("part-%1.pdf").arg(blocks_.size(), 6, 10, QChar(u'0')));
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return inHand_ < threads_ + 1; });
+        changed_.wait(lock, [this] { return inHand_ < 2 * threads_; });
         ++inHand_;
         blocks_.push_back(block);
         todo_.push_back(std::move(block));
