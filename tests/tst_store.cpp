@@ -201,6 +201,76 @@ private slots:
                                      {QStringLiteral("Hartford")});
     }
 
+    // A long pass reads its rows in batches of keys: across the batches'
+    // edges, with contacts deleted (one at an edge), edited and added after
+    // the set was opened and many equal dates, every record comes as the
+    // record set gives it field by field, in the same order.
+    void readToEndAgreesWithFieldsAcrossBatches_data()
+    {
+        QTest::addColumn<int>("stopAfter"); // 0 = never
+        QTest::newRow("to the end") << 0;
+        QTest::newRow("stopped inside a later batch") << 1500;
+    }
+    void readToEndAgreesWithFieldsAcrossBatches()
+    {
+        QFETCH(int, stopAfter);
+        test::TempAppFolder home;
+        const QString log = home.createLog();
+        QList<qint64> ids;
+        {
+            auto db = Database::open(log);
+            db->begin();
+            for (int i = 0; i < 2500; ++i) {
+                db->execute(QStringLiteral("INSERT INTO dx_contact (CallSign, ContactDate, Location) VALUES (?, ?, ?)"),
+                            {QStringLiteral("K%1").arg(i), QStringLiteral("2026-01-0%1").arg(1 + i % 7),
+                             QStringLiteral("Town %1").arg(i % 13)});
+                ids << db->query(QStringLiteral("SELECT last_insert_rowid()")).value(0).toLongLong();
+            }
+            db->commit();
+        }
+        auto db = Database::open(log);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM dx_contact ORDER BY ContactDate"),
+                                    RecordSetKind::Dynaset);
+        {
+            auto other = Database::open(log);
+            for (qsizetype pos : {qsizetype(0), qsizetype(999), qsizetype(1000), qsizetype(1777), qsizetype(2499)})
+                other->execute(QStringLiteral("DELETE FROM dx_contact WHERE rowid = ?"), {rs->keyAt(pos)});
+            other->execute(QStringLiteral("UPDATE dx_contact SET Location = 'Edited' WHERE rowid = ?"),
+                           {rs->keyAt(1001)});
+            other->execute(QStringLiteral("INSERT INTO dx_contact (CallSign, ContactDate) VALUES ('N0NEW', '2026-01-01')"));
+        }
+        const int iCall = rs->columnIndex(QStringLiteral("CallSign"));
+        const int iLoc = rs->columnIndex(QStringLiteral("Location"));
+        QStringList expected;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            try {
+                expected << rs->text(QStringLiteral("CallSign")) + u'|' + rs->text(QStringLiteral("Location"));
+            } catch (const DbError& e) {
+                expected << (e.number == dberr::RecordDeleted ? QStringLiteral("deleted") : e.description);
+            }
+        }
+        QCOMPARE(expected.size(), 2500);
+        QCOMPARE(expected.count(QStringLiteral("deleted")), 5);
+        QVERIFY(expected[1001].endsWith(QStringLiteral("|Edited")));
+        if (stopAfter)
+            expected = expected.mid(0, stopAfter);
+
+        rs->moveFirst();
+        QStringList got;
+        rs->readToEnd([&](const RowCursor* row, const DbError* error) -> bool {
+            if (error)
+                got << (error->number == dberr::RecordDeleted ? QStringLiteral("deleted") : error->description);
+            else
+                got << row->text(iCall) + u'|' + row->text(iLoc);
+            return got.size() != stopAfter;
+        });
+        QCOMPARE(got, expected);
+        QCOMPARE(int(rs->position()), stopAfter ? stopAfter : 2500);
+        // No read lock is left behind: another connection can write at once.
+        Database::open(log)->execute(QStringLiteral("UPDATE dx_contact SET Location = ?"),
+                                     {QStringLiteral("Hartford")});
+    }
+
     void eachRowReadsTypedValuesWithBoundParameters()
     {
         test::TempAppFolder home;

@@ -524,7 +524,7 @@ public:
         painter.end();
         return {lines, dashes};
     }
-    // Hands a block over; waits while many are in hand.
+    // Hands a block over; waits while two for each thread are in hand.
     void push(std::vector<ListingLine>&& lines)
     {
         auto block = std::make_shared<Block>();
@@ -702,6 +702,7 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     const int threads = out.toPdf ? listingThreads() : 1;
     std::optional<PdfParts> parts;
     int blockLines = 0;
+    int linesPerPage = 0;
     int dashes = 0;
     if (threads > 1) {
         parts.emplace(title, out, threads);
@@ -709,9 +710,11 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
         if (parts->ready())
             std::tie(perPage, dashes) = parts->measure();
         if (perPage > 0) {
-            // Blocks of 10 to 100 pages, some four for each thread.
+            // Blocks of 10 to 20 pages, some four for each thread: few lines in
+            // hand at once.
             const qint64 pages = (count + 7) / perPage + 1;
-            blockLines = perPage * int(std::clamp<qint64>(pages / (4 * threads), 10, 100));
+            blockLines = perPage * int(std::clamp<qint64>(pages / (4 * threads), 10, 20));
+            linesPerPage = perPage;
         } else {
             parts.reset(); // no temporary folder: drawn here
         }
@@ -732,14 +735,19 @@ void printContactListing(RecordSet& rs, const QString& title, qint64 count, LogS
     }
     bool pageOk = true;
     std::vector<ListingLine> block;
+    int blocksPushed = 0;
     bool firstLine = true;
     // Each line after the first starts on the next line down (a new page
     // when the page is full).
     const auto putLine = [&](ListingLine&& line) {
         if (parts) {
+            // The first blocks are of one page, then two, four... so the
+            // threads start drawing while the first rows are still read.
             block.push_back(std::move(line));
-            if (int(block.size()) == blockLines)
+            if (int(block.size()) == std::min(blockLines, linesPerPage << std::min(blocksPushed, 16))) {
                 parts->push(std::exchange(block, {}));
+                ++blocksPushed;
+            }
             return;
         }
         if (!firstLine && pageOk && !page->endLine()) {

@@ -637,10 +637,63 @@ void RecordSet::readToEnd(const std::function<bool(const RowCursor*, const DbErr
     } transaction{h, st};
     constexpr qsizetype kBatch = 1000;
     qsizetype inBatch = 0;
+    // Each batch of keys is read by one statement stepped through, the keys
+    // handed over as a JSON array and the rows coming in its order (the
+    // CROSS JOIN keeps the array as the outer loop).  A row that does not
+    // come where its key is expected (deleted, or an order SQLite chose
+    // otherwise) is read alone by its rowid, so every record is handed over
+    // as the lookup by rowid gives it.  Where the statement cannot be
+    // prepared (a column list it makes ambiguous) every record is read alone.
+    const QString columns = columnList_.trimmed() == u'*' ? table_ + QStringLiteral(".*") : columnList_;
+    const QByteArray batchSql = QStringLiteral("SELECT %1, %2.rowid FROM json_each(?1) AS dx_batch_keys "
+                                               "CROSS JOIN %2 ON %2.rowid = dx_batch_keys.value")
+                                    .arg(columns, table_)
+                                    .toUtf8();
+    sqlite3_stmt* rawBatch = nullptr;
+    if (sqlite3_prepare_v2(h, batchSql.constData(), int(batchSql.size()), &rawBatch, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(rawBatch);
+        rawBatch = nullptr;
+    }
+    const NativeStatement batch(rawBatch, &sqlite3_finalize);
+    const RowCursor batchCursor(rawBatch);
+    const int rowidColumn = rawBatch ? sqlite3_column_count(rawBatch) - 1 : -1;
+    bool batchRow = false; // a row of the batch statement is ready
+    QByteArray keyList;
     while (pos_ < count()) {
-        if (batches && inBatch++ % kBatch == 0) {
-            transaction.end();
-            transaction.begin();
+        if (inBatch++ % kBatch == 0) {
+            if (batches) {
+                if (batch)
+                    sqlite3_reset(batch.get());
+                transaction.end();
+                transaction.begin();
+            }
+            if (batch) {
+                sqlite3_reset(batch.get());
+                keyList = "[";
+                const qsizetype end = std::min(count(), pos_ + kBatch);
+                for (qsizetype i = pos_; i < end; ++i) {
+                    if (i > pos_)
+                        keyList += ',';
+                    keyList += QByteArray::number(keys_[i]);
+                }
+                keyList += ']';
+                sqlite3_bind_text(batch.get(), 1, keyList.constData(), int(keyList.size()), SQLITE_STATIC);
+                rc = sqlite3_step(batch.get());
+                batchRow = rc == SQLITE_ROW;
+                if (!batchRow)
+                    sqlite3_reset(batch.get());
+            }
+        }
+        if (batchRow && sqlite3_column_int64(batch.get(), rowidColumn) == keys_[pos_]) {
+            const bool more = f(&batchCursor, nullptr);
+            ++pos_;
+            rc = sqlite3_step(batch.get());
+            batchRow = rc == SQLITE_ROW;
+            if (!batchRow)
+                sqlite3_reset(batch.get());
+            if (!more)
+                return;
+            continue;
         }
         sqlite3_reset(st);
         sqlite3_bind_int64(st, 1, keys_[pos_]);
