@@ -713,25 +713,31 @@ void ContactListModel::appendBlock()
 {
     if (!pager_)
         return;
-    QVector<ListRow> more;
-    try {
-        // Each block twice the one before, up to a limit: a grid scrolled on
-        // and on reads its rows in fewer, larger steps.
-        more = pager_->next(kBlock << std::min(blocks_, ContactListModel::kGrowth));
-        ++blocks_;
-    } catch (const DbError& e) {
-        // The log could not be read on: the list keeps what it has.
-        pager_.reset();
-        ShowError(QString(), e);
-        return;
-    }
-    if (pager_->atEnd())
-        pager_.reset();
+    QVector<ListRow> more = nextBlock(pager_, blocks_, QString());
     if (more.isEmpty())
         return;
     beginInsertRows({}, int(rows_.size()), int(rows_.size() + more.size() - 1));
     rows_.append(std::move(more));
     endInsertRows();
+}
+
+QVector<ListRow> ContactListModel::nextBlock(std::unique_ptr<ListPager>& pager, int& blocks, const QString& title)
+{
+    QVector<ListRow> more;
+    try {
+        // Each block twice the one before, up to a limit: a grid scrolled on
+        // and on reads its rows in fewer, larger steps.
+        more = pager->next(kBlock << std::min(blocks, kGrowth));
+        ++blocks;
+    } catch (const DbError& e) {
+        // The log could not be read on: the list keeps what it has.
+        pager.reset();
+        ShowError(title, e);
+        return {};
+    }
+    if (pager->atEnd())
+        pager.reset();
+    return more;
 }
 
 bool ContactListModel::setPager(std::unique_ptr<ListPager> pager)

@@ -170,6 +170,10 @@ public:
     // few steps: each step costs the grid a pass over all its rows).
     static constexpr int kBlock = 256;
     static constexpr int kGrowth = 8;
+    // The next block of `pager` (the blocks-th read), growing as above;
+    // `pager` is let go at its end, and on a failed read, which is shown
+    // under `title` (the list then keeps what it has).
+    static QVector<ListRow> nextBlock(std::unique_ptr<ListPager>& pager, int& blocks, const QString& title);
 
     void clear();
     void append(const ListRow& row);

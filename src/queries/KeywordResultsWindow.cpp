@@ -209,19 +209,9 @@ void KeywordCallModel::appendBlock()
 {
     if (!pager_)
         return;
-    QVector<ListRow> more;
-    try {
-        // Blocks grow as the list scrolls on, as the contact lists' do.
-        more = pager_->next(ContactListModel::kBlock << std::min(blocks_, ContactListModel::kGrowth));
-        ++blocks_;
-    } catch (const DbError& e) {
-        // The log could not be read on: the list keeps what it has.
-        pager_.reset();
-        ShowError(QCoreApplication::translate("KeywordResultsWindow", "Comment Keyword Search"), e);
-        return;
-    }
-    if (pager_->atEnd())
-        pager_.reset();
+    // Blocks grow as the list scrolls on, as the contact lists' do.
+    QVector<ListRow> more = ContactListModel::nextBlock(
+        pager_, blocks_, QCoreApplication::translate("KeywordResultsWindow", "Comment Keyword Search"));
     if (more.isEmpty())
         return;
     beginInsertRows({}, int(calls_.size()), int(calls_.size() + more.size() - 1));
